@@ -1,0 +1,155 @@
+#include "common/console.h"
+
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/constants.h"
+#include "common/error_numbers.h"
+#include "common/interrupt.h"
+#include "driver/run_end.h"
+
+namespace recase {
+namespace {
+constexpr unsigned kDefaultWidth = 80;
+constexpr unsigned kScreenRows = 25;
+constexpr std::size_t kBufferSize = 1 << 16;
+// A flush that comes sooner than this after the last write is held back.
+constexpr long kCoalesceNanoseconds = 20'000'000;
+
+int ScreenFd = STDERR_FILENO;
+unsigned Width = kDefaultWidth;
+unsigned Column = 1;
+unsigned Row = 1;
+char Buffer[kBufferSize];
+std::size_t Buffered = 0;
+long long LastWrite = 0;
+bool Broken = false;
+
+long long Now() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return ts.tv_sec * 1'000'000'000LL + ts.tv_nsec;
+}
+
+// Writes the buffer; the error number on failure, 0 on success.
+int WriteBuffer() {
+  std::size_t done = 0;
+  while (done < Buffered) {
+    ssize_t n = write(ScreenFd, Buffer + done, Buffered - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      Buffered = 0;
+      Broken = true;
+      return n < 0 ? ErrorNumberFor(errno) : kErrorDiskFull;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  Buffered = 0;
+  LastWrite = Now();
+  return 0;
+}
+
+void WriteOrFail() {
+  if (int error = WriteBuffer()) FailRun(error, FailPoint::ConsoleWrite);
+}
+
+void Put(unsigned char c) {
+  if (Buffered == kBufferSize) WriteOrFail();
+  Buffer[Buffered++] = static_cast<char>(c);
+}
+
+void NextRow() {
+  Column = 1;
+  if (Row < kScreenRows) ++Row;
+}
+
+void PutTracked(unsigned char c) {
+  Put(c);
+  if (c == kBackspace) {
+    if (Column > 1) --Column;
+  } else if (++Column > Width) {
+    NextRow();
+  }
+}
+}  // namespace
+
+void ConsoleStart() {
+  winsize size{};
+  if (isatty(ScreenFd) && ioctl(ScreenFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+    Width = size.ws_col;
+  Column = 1;
+  Row = 1;
+}
+
+void ConsoleUseDescriptor(int fd, unsigned width) {
+  ScreenFd = fd;
+  Width = width;
+  Column = 1;
+  Row = 1;
+  Buffered = 0;
+  Broken = false;
+}
+
+void ConsoleWrite(std::string_view text) {
+  for (char c : text) PutTracked(static_cast<unsigned char>(c));
+  ActOnInterrupt();
+}
+
+void ConsoleWriteChar(unsigned char c) {
+  PutTracked(c);
+  ActOnInterrupt();
+}
+
+void ConsoleWriteNumber(unsigned value) {
+  char digits[12];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (n > 0) PutTracked(static_cast<unsigned char>(digits[--n]));
+  ActOnInterrupt();
+}
+
+void ConsoleLineEnd() {
+  Put(kCR);
+  Put(kLF);
+  NextRow();
+  ActOnInterrupt();
+}
+
+void ConsoleFlush() {
+  if (Buffered != 0 && Now() - LastWrite >= kCoalesceNanoseconds) WriteOrFail();
+}
+
+int ConsoleFlushAll() {
+  if (Broken) return 0;  // already reported
+  return WriteBuffer();
+}
+
+unsigned ConsoleColumn() { return Column; }
+unsigned ConsoleRow() { return Row; }
+
+void ConsoleMoveTo(unsigned column, unsigned row) {
+  if (row != Row || column < 1 || column > Width) return;
+  Put(kCR);
+  Column = 1;
+  while (Column < column) PutTracked(' ');
+  ActOnInterrupt();
+}
+
+void ActOnInterrupt() {
+  if (!TakeInterrupt()) return;
+  Put('^');
+  Put('C');
+  Put(kCR);
+  Put(kLF);
+  NextRow();
+  EndRun(kStatusInterrupted);
+}
+
+}  // namespace recase

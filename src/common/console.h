@@ -1,0 +1,33 @@
+// The screen: standard error, with the cursor tracked here so that it can be
+// queried. Output is buffered; ConsoleFlush may hold it back for a few tens of
+// milliseconds, ConsoleFlushAll never does.
+#pragma once
+
+#include <string_view>
+
+namespace recase {
+
+// Measures the screen width and resets the cursor to column 1, row 1.
+void ConsoleStart();
+
+void ConsoleWrite(std::string_view text);
+void ConsoleWriteChar(unsigned char c);
+void ConsoleWriteNumber(unsigned value);
+void ConsoleLineEnd();
+void ConsoleFlush();
+// Writes out all that is buffered; the error number when the screen cannot
+// be written, else 0.
+int ConsoleFlushAll();
+
+unsigned ConsoleColumn();
+unsigned ConsoleRow();
+// Only the current row can be reached; any other position leaves the cursor.
+void ConsoleMoveTo(unsigned column, unsigned row);
+
+// Ends the run with "^C" when Ctrl-C has been pressed since the last check.
+void ActOnInterrupt();
+
+// For tests: the screen is a file descriptor of the caller's, width columns wide.
+void ConsoleUseDescriptor(int fd, unsigned width);
+
+}  // namespace recase

@@ -1,0 +1,85 @@
+// Capacities, fixed texts and failure locations of the whole program.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace recase {
+
+// Capacities, in characters.
+inline constexpr std::size_t kLineCapacity = 255;     // a line, and any joined string
+inline constexpr std::size_t kTokenCapacity = 100;    // Token
+inline constexpr std::size_t kKeyCapacity = 20;       // LookupKey
+inline constexpr std::size_t kParamCapacity = 79;     // a stored parameter, a path
+inline constexpr std::size_t kParamStorage = 80;      // bytes taken per parameter
+inline constexpr std::size_t kMaxParams = 10;
+inline constexpr std::size_t kFoundNameCapacity = 12; // NAME.EXT
+inline constexpr std::size_t kDirPartCapacity = 67;
+inline constexpr std::size_t kNamePartCapacity = 8;
+inline constexpr std::size_t kExtPartCapacity = 4;
+inline constexpr std::size_t kSlotCount = 256;        // lines per batch
+
+inline constexpr unsigned char kCtrlZ = 26;
+inline constexpr unsigned char kCR = 13;
+inline constexpr unsigned char kLF = 10;
+inline constexpr unsigned char kBackspace = 8;
+
+// Exit statuses and error numbers with a fixed meaning.
+inline constexpr int kStatusOk = 0;
+inline constexpr int kStatusNoWordList = 1;
+inline constexpr int kErrorDiskFull = 101;
+inline constexpr int kErrorDeviceBase = 150;
+inline constexpr int kErrorNoMemory = 203;
+inline constexpr int kStatusInterrupted = 255;
+
+// Fixed texts.
+inline constexpr const char* kUsageLines[] = {
+    "RECASE v1.1 - Convert assembly language instructions to lower case,",
+    "       If MASM-peculiar reserved words, convert to upper case",
+    "Usage:  RECASE [[-][/]U][L] file1[.typ]",
+    "Switches:",
+    " -u, -U, /u, or /U : uppercase ALL reserved words",
+    " -l, -L, /l, or /L : lowercase MASM reserved words and ASM instructions",
+    "Source filename file1 will be forced to .ASM if no type is given.",
+    "Formatted output filename forced to FILE1.FMT",
+    "Wildcards may be used for file1.typ",
+};
+inline constexpr const char* kUnknownSwitchOpen = "Unknown switch: [";
+inline constexpr const char* kUnknownSwitchClose = "], ignored!";
+inline constexpr const char* kHelpLong = "--help";
+inline constexpr const char* kVersionLong = "--version";
+inline constexpr const char* kWordListName = "RECASE.DAT";
+inline constexpr const char* kWordListMissing = " file not found.  Aborting!";
+inline constexpr const char* kDefaultExtension = ".ASM";
+inline constexpr const char* kOutputExtension = ".FMT";
+inline constexpr const char* kUnableToOpenOpen = "Unable to open file [";
+inline constexpr const char* kUnableToOpenClose = "]";
+inline constexpr const char* kFileWriteError = "File Write Error";
+inline constexpr const char* kConverting = "Converting ";
+inline constexpr const char* kArrow = " => ";
+inline constexpr const char* kHeaderEnd = ", ";
+inline constexpr const char* kProcessingLine = "Processing line: ";
+inline constexpr const char* kCommentError = "Comment error at line ";
+inline constexpr const char* kCommentUpper = "COMMENT";
+inline constexpr const char* kCommentLower = "comment";
+inline constexpr const char* kInterrupted = "^C";
+inline constexpr const char* kRuntimeError = "Runtime error ";
+inline constexpr const char* kRuntimeErrorAt = " at ";
+
+// Where a run can fail; printed as XXXX:XXXX in the run-time error report.
+enum class FailPoint : std::uint32_t {
+  Unknown = 0x0000'0010,
+  ParamStorage = 0x0001'0021,
+  ConsoleWrite = 0x0002'0035,
+  WordListNode = 0x0003'0042,
+  WordListIndex = 0x0003'0057,
+  WordListRead = 0x0003'0068,
+  LineSlots = 0x0004'0074,
+  SourceOpen = 0x0005'0083,
+  SourceCloseOnSkip = 0x0005'0091,
+  SourceRead = 0x0006'00A6,
+  CtrlZWrite = 0x0006'00B4,
+  DirectorySearch = 0x0005'00C2,
+};
+
+}  // namespace recase

@@ -1,0 +1,32 @@
+// Files on the host: DOS paths resolved without regard to case, with '\' and
+// '/' both separating directories. Failures come back as the program's error
+// numbers (see error_numbers.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace recase {
+
+// Opens an existing file read-only; -1 and error on failure.
+int OpenForReading(std::string_view dos_path, int& error);
+
+// Creates or truncates an ordinary file (0666 less the umask) in the current
+// directory; -1 and error on failure.
+int CreateForWriting(std::string_view name, int& error);
+
+// Reads up to size bytes; the count (0 at the end), or -1 and error.
+long ReadBytes(int fd, unsigned char* into, std::size_t size, int& error);
+// Reads up to size bytes from offset without moving the file position.
+long ReadBytesAt(int fd, unsigned char* into, std::size_t size, std::uint64_t offset,
+                 int& error);
+// Writes all bytes; false and error (101 for a short write) on failure.
+bool WriteBytes(int fd, const unsigned char* bytes, std::size_t size, int& error);
+// Closes fd; false and error on failure.
+bool CloseFile(int fd, int& error);
+
+// Whether the file named in the current directory is the file open as fd.
+bool NamesOpenFile(std::string_view name, int fd);
+
+}  // namespace recase

@@ -1,0 +1,15 @@
+#include "common/memory.h"
+
+#include <new>
+
+#include "driver/run_end.h"
+
+namespace recase {
+
+void* TakeMemory(std::size_t bytes, FailPoint where) {
+  void* block = ::operator new(bytes, std::nothrow);
+  if (block == nullptr) FailRun(kErrorNoMemory, where);
+  return block;
+}
+
+}  // namespace recase

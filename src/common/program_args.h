@@ -1,0 +1,14 @@
+// The program's parameters, as the host hands them over.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace recase {
+
+void SetProgramArgs(int argc, char** argv);
+std::size_t ProgramParamCount();
+// Parameter i, from 1.
+std::string_view ProgramParam(std::size_t i);
+
+}  // namespace recase

@@ -1,0 +1,123 @@
+// ShortString: a counted string of at most N bytes, and the helpers on it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "common/constants.h"
+
+namespace recase {
+
+template <std::size_t N>
+struct ShortString {
+  static_assert(N >= 1 && N <= kLineCapacity);
+  static constexpr std::size_t kCapacity = N;
+
+  std::uint8_t Length = 0;
+  unsigned char Chars[N];
+
+  ShortString() = default;
+  ShortString(std::string_view text) { Assign(text); }  // NOLINT: implicit on purpose
+  template <std::size_t M>
+  ShortString(const ShortString<M>& other) {  // NOLINT: a narrower copy keeps the first N
+    Assign(other.View());
+  }
+  template <std::size_t M>
+  ShortString& operator=(const ShortString<M>& other) {
+    Assign(other.View());
+    return *this;
+  }
+
+  std::size_t size() const { return Length; }
+  bool empty() const { return Length == 0; }
+  unsigned char* data() { return Chars; }
+  const unsigned char* data() const { return Chars; }
+  unsigned char& operator[](std::size_t i) { return Chars[i]; }
+  unsigned char operator[](std::size_t i) const { return Chars[i]; }
+  std::string_view View() const {
+    return {reinterpret_cast<const char*>(Chars), Length};
+  }
+
+  void Clear() { Length = 0; }
+  // Keeps the first N bytes of a longer text.
+  void Assign(std::string_view text) {
+    std::size_t n = text.size() < N ? text.size() : N;
+    if (n != 0) std::memmove(Chars, text.data(), n);
+    Length = static_cast<std::uint8_t>(n);
+  }
+  // Joining keeps at most 255 characters, and this string at most N of them.
+  void Append(std::string_view text) {
+    std::size_t room = N - Length;
+    std::size_t n = text.size() < room ? text.size() : room;
+    if (n != 0) std::memcpy(Chars + Length, text.data(), n);
+    Length = static_cast<std::uint8_t>(Length + n);
+  }
+  void Append(unsigned char c) {
+    if (Length < N) Chars[Length++] = c;
+  }
+  // The characters from 1-based position i on, at most c of them.
+  std::string_view Sub(std::size_t i, std::size_t c) const {
+    if (i < 1 || i > Length) return {};
+    std::size_t left = Length - (i - 1);
+    return View().substr(i - 1, c < left ? c : left);
+  }
+  // Drops everything from 1-based position i on.
+  void CutFrom(std::size_t i) {
+    if (i >= 1 && i <= Length) Length = static_cast<std::uint8_t>(i - 1);
+  }
+
+  template <std::size_t M>
+  bool operator==(const ShortString<M>& other) const {
+    return View() == other.View();
+  }
+  bool operator==(std::string_view text) const { return View() == text; }
+};
+
+using Line = ShortString<kLineCapacity>;
+
+// The two strings joined, at most 255 characters.
+inline Line Join(std::string_view a, std::string_view b) {
+  Line out(a);
+  out.Append(b);
+  return out;
+}
+
+// Every byte from 0x61 up is lowered by 0x20, the rest copied.
+inline unsigned char UpperByte(unsigned char c) {
+  return c >= 0x61 ? static_cast<unsigned char>(c - 0x20) : c;
+}
+
+template <std::size_t N>
+ShortString<N> UpperCopy(const ShortString<N>& s) {
+  ShortString<N> out;
+  out.Length = s.Length;
+  for (std::size_t i = 0; i < s.Length; ++i) out.Chars[i] = UpperByte(s.Chars[i]);
+  return out;
+}
+
+// 1-based position of the first c in s, 0 when there is none.
+template <std::size_t N>
+std::size_t CharPos(unsigned char c, const ShortString<N>& s) {
+  const void* hit = s.Length ? std::memchr(s.Chars, c, s.Length) : nullptr;
+  return hit ? static_cast<const unsigned char*>(hit) - s.Chars + 1 : 0;
+}
+
+// The characters a token is made of, tested on an upper-cased character.
+inline constexpr std::string_view TOKEN_CHARS =
+    "%.0123456789?ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+namespace detail {
+struct TokenTable {
+  bool Is[256] = {};
+  constexpr TokenTable() {
+    for (char c : TOKEN_CHARS) Is[static_cast<unsigned char>(c)] = true;
+  }
+};
+inline constexpr TokenTable kTokenTable{};
+}  // namespace detail
+
+inline bool IsTokenChar(unsigned char upper) { return detail::kTokenTable.Is[upper]; }
+
+}  // namespace recase

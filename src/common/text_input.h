@@ -1,0 +1,39 @@
+// Reading a text file by the program's line rules: a line ends at CR (and an
+// LF right after it), the input ends at the end of the file or the first
+// Ctrl-Z, and a line keeps at most 255 characters.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/short_string.h"
+
+namespace recase {
+
+inline constexpr std::size_t kTextBufferSize = 1 << 16;
+
+struct TextInput {
+  int Fd = -1;
+  std::uint64_t BufferOffset = 0;  // file offset of Buffer[0]
+  std::size_t Pos = 0;             // next unread byte
+  std::size_t End = 0;             // bytes in Buffer
+  bool Ended = false;              // end of file or Ctrl-Z reached
+  unsigned char Buffer[kTextBufferSize];
+};
+
+// The characters of a line beyond the 255th: where they stand in the file.
+struct LineOverflow {
+  std::uint64_t Offset = 0;
+  std::uint64_t Length = 0;
+};
+
+enum class ReadResult { Line, Ended, Failed };
+
+// Starts reading fd from its first byte.
+void StartTextInput(TextInput& in, int fd);
+
+// The next line into line and its cut-off rest into overflow; Ended when the
+// input has ended (line untouched); Failed with error when a read fails.
+ReadResult ReadTextLine(TextInput& in, Line& line, LineOverflow& overflow, int& error);
+
+}  // namespace recase

@@ -1,0 +1,76 @@
+#include "driver/command_line.h"
+
+#include <string_view>
+
+#include "common/console.h"
+#include "common/memory.h"
+#include "common/program_args.h"
+#include "driver/run_end.h"
+
+namespace recase {
+
+ParamBlockRecord ParamBlock;
+bool UpperAll = false;
+bool LowerAll = false;
+
+namespace {
+constexpr std::string_view SWITCH_LEADS = "-/";
+constexpr std::string_view HELP_LETTERS = "?H";
+
+// Only a to z are raised: a name with '~' or a byte above 0x7F must stay findable.
+ParamString StoredParam(std::string_view text) {
+  ParamString stored(text);
+  for (std::size_t i = 0; i < stored.size(); ++i)
+    if (stored[i] >= 'a' && stored[i] <= 'z') stored[i] = static_cast<unsigned char>(stored[i] - 0x20);
+  return stored;
+}
+
+[[noreturn]] void ShowVersion() {
+  ConsoleWrite(kUsageLines[0]);
+  ConsoleLineEnd();
+  EndRun(kStatusOk);
+}
+}  // namespace
+
+void ShowUsage() {
+  for (const char* line : kUsageLines) {
+    ConsoleWrite(line);
+    ConsoleLineEnd();
+  }
+  EndRun(kStatusOk);
+}
+
+void ParseCommandLine() {
+  std::size_t count = ProgramParamCount();
+  if (count == 0 || count > kMaxParams) ShowUsage();
+  ParamBlock.Count = static_cast<std::uint8_t>(count);
+  for (std::size_t i = 1; i <= count; ++i) {
+    ParamBlock.Items[i] = TakeBlock<ParamString>(FailPoint::ParamStorage);
+    *ParamBlock.Items[i] = StoredParam(ProgramParam(i));
+  }
+  ParamBlock.Current = 0;
+  LowerAll = false;
+  UpperAll = false;
+
+  if (ProgramParam(1) == kHelpLong) ShowUsage();
+  if (ProgramParam(1) == kVersionLong) ShowVersion();
+
+  const ParamString& first = *ParamBlock.Items[1];
+  if (first.size() == 2 && SWITCH_LEADS.find(static_cast<char>(first[0])) != std::string_view::npos) {
+    unsigned char letter = first[1];
+    if (HELP_LETTERS.find(static_cast<char>(letter)) != std::string_view::npos) ShowUsage();
+    if (letter == 'U')
+      UpperAll = true;
+    else if (letter == 'L')
+      LowerAll = true;
+    if (!UpperAll && !LowerAll) {
+      ConsoleWrite(kUnknownSwitchOpen);
+      ConsoleWrite(first.View());
+      ConsoleWrite(kUnknownSwitchClose);
+      ConsoleLineEnd();
+    }
+    ParamBlock.Current = 1;
+  }
+}
+
+}  // namespace recase

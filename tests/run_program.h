@@ -1,0 +1,47 @@
+// Running the built program in a temporary directory, for end-to-end tests.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace recase_test {
+
+// A fresh directory below the system's temporary directory, removed with all
+// its contents when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& Path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+struct RunResult {
+  int Status = -1;      // exit status, or -1 when a signal ended the process
+  int Signal = 0;       // the signal that ended it, if any
+  std::string Out;      // standard output
+  std::string Err;      // standard error: the screen
+};
+
+struct RunOptions {
+  std::function<void()> InChild;         // runs in the child just before exec
+  std::function<void(int pid)> WhileRunning;  // runs in the parent after start
+};
+
+// Runs the program with args in directory dir.
+RunResult RunRecase(const std::string& dir, const std::vector<std::string>& args,
+                    const RunOptions& options = {});
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+bool FileExists(const std::string& path);
+// The word list bundled with the program.
+std::string BundledWordList();
+
+}  // namespace recase_test
