@@ -1,0 +1,90 @@
+#include "common/console.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "common/interrupt.h"
+#include "driver/run_end.h"
+
+namespace recase {
+namespace {
+
+// Points the console at a pipe and reads back what reached it.
+struct ScreenPipe {
+  int Fds[2];
+  explicit ScreenPipe(unsigned width) {
+    EXPECT_EQ(pipe(Fds), 0);
+    ConsoleUseDescriptor(Fds[1], width);
+  }
+  ~ScreenPipe() {
+    ConsoleUseDescriptor(STDERR_FILENO, 80);
+    close(Fds[0]);
+    close(Fds[1]);
+  }
+  std::string Take() {
+    EXPECT_EQ(ConsoleFlushAll(), 0);
+    char buffer[4096];
+    ssize_t n = read(Fds[0], buffer, sizeof buffer);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+  }
+};
+
+TEST(Console, TracksTheCursor) {
+  ScreenPipe screen(10);
+  ConsoleWrite("abc");
+  EXPECT_EQ(ConsoleColumn(), 4u);
+  ConsoleWrite("\b\b\b\b");  // the last backspace meets column 1
+  EXPECT_EQ(ConsoleColumn(), 1u);
+  ConsoleWrite("0123456789x");  // wraps past the tenth column
+  EXPECT_EQ(ConsoleColumn(), 2u);
+  EXPECT_EQ(ConsoleRow(), 2u);
+  ConsoleLineEnd();
+  EXPECT_EQ(ConsoleColumn(), 1u);
+  EXPECT_EQ(ConsoleRow(), 3u);
+  ConsoleWriteNumber(65535);
+  EXPECT_EQ(screen.Take(), "abc\b\b\b\b0123456789x\r\n65535");
+  for (int i = 0; i < 40; ++i) ConsoleLineEnd();
+  EXPECT_EQ(ConsoleRow(), 25u);  // the screen scrolls below its last row
+}
+
+TEST(Console, MovingWithinTheRowWritesCarriageReturnAndBlanks) {
+  ScreenPipe screen(80);
+  ConsoleWrite("xyz");
+  ConsoleMoveTo(5, 1);
+  EXPECT_EQ(ConsoleColumn(), 5u);
+  ConsoleMoveTo(2, 7);   // another row: not reachable
+  ConsoleMoveTo(81, 1);  // off the screen
+  EXPECT_EQ(ConsoleColumn(), 5u);
+  EXPECT_EQ(screen.Take(), "xyz\r    ");
+}
+
+TEST(ConsoleDeathTest, FailedScreenWriteEndsTheRun) {
+  EXPECT_EXIT(
+      {
+        int fds[2];
+        if (pipe(fds) != 0) std::exit(99);
+        close(fds[0]);
+        signal(SIGPIPE, SIG_IGN);
+        ConsoleUseDescriptor(fds[1], 80);
+        ConsoleWrite("lost");
+        EndRun(0);
+      },
+      testing::ExitedWithCode(160), "");
+}
+
+TEST(ConsoleDeathTest, CtrlCEndsTheRunAtTheNextOutput) {
+  EXPECT_EXIT(
+      {
+        InstallInterruptHandlers();
+        raise(SIGINT);
+        ConsoleWrite("line");
+        std::exit(0);
+      },
+      testing::ExitedWithCode(255), "^line\\^C\r\n$");
+}
+
+}  // namespace
+}  // namespace recase

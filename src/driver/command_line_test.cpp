@@ -1,0 +1,89 @@
+#include "driver/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/console.h"
+#include "common/program_args.h"
+
+namespace recase {
+namespace {
+
+// Hands ParseCommandLine the given parameters, as the host would.
+void Parse(std::vector<std::string> params) {
+  static std::vector<std::string> storage;
+  static std::vector<char*> argv;
+  storage = std::move(params);
+  storage.insert(storage.begin(), "recase");
+  argv.clear();
+  for (std::string& s : storage) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  SetProgramArgs(static_cast<int>(storage.size()), argv.data());
+  ParseCommandLine();
+}
+
+TEST(ParseCommandLine, SwitchSetsTheModeAndCountsAsTaken) {
+  const struct {
+    std::vector<std::string> Params;
+    bool Upper, Lower;
+    int Current;
+  } cases[] = {
+      {{"-u", "a"}, true, false, 1},   {{"-U"}, true, false, 1},
+      {{"/u", "a"}, true, false, 1},   {{"/U", "a"}, true, false, 1},
+      {{"-l", "a"}, false, true, 1},   {{"/L", "a"}, false, true, 1},
+      {{"a", "-U"}, false, false, 0},  // only the first parameter can be the switch
+      {{"-UL", "a"}, false, false, 0}, // three characters: a file parameter
+      {{"U", "a"}, false, false, 0},
+  };
+  for (const auto& c : cases) {
+    Parse(c.Params);
+    EXPECT_EQ(UpperAll, c.Upper) << c.Params[0];
+    EXPECT_EQ(LowerAll, c.Lower) << c.Params[0];
+    EXPECT_EQ(ParamBlock.Current, c.Current) << c.Params[0];
+    EXPECT_EQ(ParamBlock.Count, c.Params.size()) << c.Params[0];
+  }
+}
+
+TEST(ParseCommandLine, StoresParametersUpperCasedInAToZOnly) {
+  const std::string long_name(90, 'x');
+  Parse({"src/main", "progra~1.asm", "caf\xc3\xa9.asm", long_name});
+  EXPECT_EQ(ParamBlock.Items[1]->View(), "SRC/MAIN");
+  EXPECT_EQ(ParamBlock.Items[2]->View(), "PROGRA~1.ASM");
+  EXPECT_EQ(ParamBlock.Items[3]->View(), "CAF\xc3\xa9.ASM");
+  EXPECT_EQ(ParamBlock.Items[4]->View(), std::string(79, 'X'));
+}
+
+TEST(ParseCommandLineDeathTest, UsageEndsTheRunWithStatusZero) {
+  const std::vector<std::string> cases[] = {
+      {},
+      {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"},
+      {"-U", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"},
+      {"-?"}, {"/?", "x"}, {"-h"}, {"-H"}, {"/h"}, {"/H"}, {"--help"},
+  };
+  for (const auto& params : cases) {
+    EXPECT_EXIT(Parse(params), testing::ExitedWithCode(0),
+                "^RECASE v1.1 - Convert assembly language instructions to lower case,\r\n")
+        << params.size();
+  }
+}
+
+TEST(ParseCommandLineDeathTest, UnknownSwitchIsReportedAndTheRunGoesOn) {
+  const struct {
+    std::string Switch, Shown;
+  } cases[] = {{"-x", "-X"}, {"/1", "/1"}, {"--", "--"}};
+  for (const auto& c : cases) {
+    EXPECT_EXIT(
+        {
+          Parse({c.Switch, "a"});
+          ConsoleFlushAll();
+          std::exit(UpperAll || LowerAll || ParamBlock.Current != 1 ? 3 : 4);
+        },
+        testing::ExitedWithCode(4), "^Unknown switch: \\[" + c.Shown + "\\], ignored!\r\n$")
+        << c.Switch;
+  }
+}
+
+}  // namespace
+}  // namespace recase
