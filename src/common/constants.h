@@ -18,6 +18,7 @@ inline constexpr std::size_t kDirPartCapacity = 67;
 inline constexpr std::size_t kNamePartCapacity = 8;
 inline constexpr std::size_t kExtPartCapacity = 4;
 inline constexpr std::size_t kSlotCount = 256;        // lines per batch
+inline constexpr std::size_t kLineNumberField = 6;    // the progress row's number
 
 inline constexpr unsigned char kCtrlZ = 26;
 inline constexpr unsigned char kCR = 13;
