@@ -1,0 +1,213 @@
+// The MASM word list shipped in data/: its layout, and every word found
+// through the real loader and lookup.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/constants.h"
+#include "common/short_string.h"
+#include "dictionary/word_list.h"
+#include "dictionary/word_lookup.h"
+#include "driver/command_line.h"
+
+namespace recase {
+namespace {
+
+const std::filesystem::path kDataDir = RECASE_SOURCE_DIR "/data";
+
+std::string ReadBundledBytes() {
+  std::ifstream in(kDataDir / kWordListName, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The lines of the file, split at CR LF; the last line end closes the file.
+std::vector<std::string> BundledLines() {
+  const std::string bytes = ReadBundledBytes();
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(bytes.substr(start, end - start));
+  if (start != bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+struct ListedWord {
+  std::string Spelling;
+  std::size_t LineNumber;
+};
+
+std::vector<ListedWord> BundledWords() {
+  std::vector<ListedWord> words;
+  const std::vector<std::string> lines = BundledLines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::istringstream in(lines[i]);
+    for (std::string word; in >> word;) words.push_back({word, i + 1});
+  }
+  return words;
+}
+
+bool HasSmallLetter(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 'a' && c <= 'z') return true;
+  return false;
+}
+
+bool HasCapitalLetter(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 'A' && c <= 'Z') return true;
+  return false;
+}
+
+std::string Capitals(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string SmallLetters(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+enum class Switch { None, Upper, Lower };
+
+std::string Lookup(std::string_view token, Switch mode) {
+  UpperAll = mode == Switch::Upper;
+  LowerAll = mode == Switch::Lower;
+  Line code_out;
+  LookupToken(TokenString(token), code_out);
+  UpperAll = LowerAll = false;
+  return std::string(code_out.View());
+}
+
+class MasmWordList : public testing::Test {
+ protected:
+  void SetUp() override {
+    // A missing file would end the whole test program with status 1.
+    ASSERT_TRUE(std::filesystem::exists(kDataDir / kWordListName));
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(kDataDir);
+    LoadWordList();
+    std::filesystem::current_path(previous);
+  }
+};
+
+TEST_F(MasmWordList, LinesAreWordsFramedBySingleSpaces) {
+  const std::string bytes = ReadBundledBytes();
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << "the last line has no line end";
+
+  const std::vector<std::string> lines = BundledLines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    SCOPED_TRACE("line " + std::to_string(i + 1) + ": '" + line + "'");
+    EXPECT_LE(line.size(), kLineCapacity);
+    ASSERT_GE(line.size(), 3u) << "no word on the line";
+    EXPECT_EQ(line.front(), ' ');
+    EXPECT_EQ(line.back(), ' ');
+    EXPECT_EQ(line.find("  "), std::string::npos) << "two spaces in a row";
+    for (unsigned char c : line)
+      EXPECT_GE(c, 0x20) << "control byte " << static_cast<int>(c);
+  }
+}
+
+TEST_F(MasmWordList, EveryWordIsAPossibleTokenInOneLetterCase) {
+  const std::vector<ListedWord> words = BundledWords();
+  ASSERT_FALSE(words.empty());
+  for (const ListedWord& word : words) {
+    SCOPED_TRACE("'" + word.Spelling + "' on line " + std::to_string(word.LineNumber));
+    const std::string upper = Capitals(word.Spelling);
+    EXPECT_LT(upper.size(), 19u);
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+      EXPECT_NE(TOKEN_CHARS.find(upper[i]), std::string_view::npos) << "'" << upper[i] << "'";
+      if (i > 0) {
+        EXPECT_NE(upper[i], '.') << "a '.' after the first character";
+      }
+    }
+    // Instructions and registers in small letters, MASM's words in capitals.
+    EXPECT_FALSE(HasSmallLetter(word.Spelling) && HasCapitalLetter(word.Spelling));
+  }
+}
+
+TEST_F(MasmWordList, NoWordIsListedTwice) {
+  std::map<std::string, std::vector<ListedWord>> by_key;
+  for (const ListedWord& word : BundledWords()) by_key[Capitals(word.Spelling)].push_back(word);
+  for (const auto& [key, listed] : by_key) {
+    if (listed.size() < 2) continue;
+    std::string where;
+    for (const ListedWord& word : listed)
+      where += " '" + word.Spelling + "' on line " + std::to_string(word.LineNumber);
+    ADD_FAILURE() << key << " is listed " << listed.size() << " times:" << where;
+  }
+}
+
+TEST_F(MasmWordList, EveryWordIsFoundInItsSpellingUnderEachSwitch) {
+  for (const ListedWord& word : BundledWords()) {
+    const std::string& spelling = word.Spelling;
+    // The source may write the word in any case.
+    for (const std::string& token : {spelling, Capitals(spelling), SmallLetters(spelling)}) {
+      SCOPED_TRACE("token '" + token + "' for '" + spelling + "'");
+      EXPECT_EQ(Lookup(token, Switch::None), spelling);
+      EXPECT_EQ(Lookup(token, Switch::Upper), Capitals(spelling));
+      EXPECT_EQ(Lookup(token, Switch::Lower),
+                HasSmallLetter(spelling) ? spelling : SmallLetters(spelling));
+    }
+  }
+}
+
+TEST_F(MasmWordList, SpotChecks) {
+  const struct {
+    const char* Token;
+    const char* None;
+    const char* Upper;
+    const char* Lower;
+  } cases[] = {
+      {"MOV", "mov", "MOV", "mov"},
+      {".MODEL", ".MODEL", ".MODEL", ".model"},
+      {".data?", ".DATA?", ".DATA?", ".data?"},
+      {".data", ".DATA", ".DATA", ".data"},
+      {".FarData?", ".FARDATA?", ".FARDATA?", ".fardata?"},
+      {"PtR", "PTR", "PTR", "ptr"},
+      {"XMM7", "xmm7", "XMM7", "xmm7"},
+      {"ST", "st", "ST", "st"},  // the register of ST(0)
+      {"CMOVNGE", "cmovnge", "CMOVNGE", "cmovnge"},
+      {"FCmovNBE", "fcmovnbe", "FCMOVNBE", "fcmovnbe"},
+      {"dup", "DUP", "DUP", "dup"},
+      {".386p", ".386P", ".386P", ".386p"},
+      {"AND", "and", "AND", "and"},  // an instruction as well as an operator
+      {"Shr", "shr", "SHR", "shr"},
+      {"byte", "BYTE", "BYTE", "byte"},
+      {"else", "ELSE", "ELSE", "else"},
+      {".else", ".ELSE", ".ELSE", ".else"},
+      {"%out", "%OUT", "%OUT", "%out"},
+      {"zero?", "ZERO?", "ZERO?", "zero?"},
+      {".err2", ".ERR2", ".ERR2", ".err2"},
+      {"FLD1", "fld1", "FLD1", "fld1"},
+      {"cmpsd", "cmpsd", "CMPSD", "cmpsd"},  // string and SSE2 instruction
+      {"c", "C", "C", "c"},
+      // Not in the list: pieces of @data and _TEXT, part of a word, a
+      // word with more, and the register spelt without its parentheses.
+      {"data", "data", "data", "data"},
+      {"text", "text", "text", "text"},
+      {"mo", "mo", "mo", "mo"},
+      {"movx", "movx", "movx", "movx"},
+      {"st0", "st0", "st0", "st0"},
+      {"start", "start", "start", "start"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Token);
+    EXPECT_EQ(Lookup(c.Token, Switch::None), c.None);
+    EXPECT_EQ(Lookup(c.Token, Switch::Upper), c.Upper);
+    EXPECT_EQ(Lookup(c.Token, Switch::Lower), c.Lower);
+  }
+}
+
+}  // namespace
+}  // namespace recase
