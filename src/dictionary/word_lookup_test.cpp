@@ -1,0 +1,247 @@
+#include "dictionary/word_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dictionary/find_substring.h"
+#include "dictionary/word_list.h"
+#include "dictionary/word_list_testing.h"
+#include "driver/command_line.h"
+
+namespace recase {
+namespace {
+
+enum class Switch { None, Upper, Lower };
+constexpr Switch kSwitches[] = {Switch::None, Switch::Upper, Switch::Lower};
+
+void SetSwitch(Switch s) {
+  UpperAll = s == Switch::Upper;
+  LowerAll = s == Switch::Lower;
+}
+
+class WordLookup : public testing::Test {
+ protected:
+  void TearDown() override { SetSwitch(Switch::None); }
+};
+
+std::string Lookup(std::string_view token, Switch s) {
+  SetSwitch(s);
+  Line code_out;
+  LookupToken(TokenString(token), code_out);
+  return std::string(code_out.View());
+}
+
+struct Row {
+  std::string Token, None, Upper, Lower;
+};
+
+void ExpectRows(const std::vector<Row>& rows) {
+  for (const Row& row : rows) {
+    EXPECT_EQ(Lookup(row.Token, Switch::None), row.None) << row.Token;
+    EXPECT_EQ(Lookup(row.Token, Switch::Upper), row.Upper) << row.Token << " under U";
+    EXPECT_EQ(Lookup(row.Token, Switch::Lower), row.Lower) << row.Token << " under L";
+  }
+}
+
+TEST_F(WordLookup, CaseRules) {
+  LoadWordListFrom(" END Sub .386P \r\n");
+  ExpectRows({
+      {"end", "END", "END", "end"},
+      {"End", "END", "END", "end"},
+      {"END", "END", "END", "end"},
+      {"sub", "Sub", "SUB", "Sub"},
+      {"SUB", "Sub", "SUB", "Sub"},
+      {".386p", ".386P", ".386P", ".386p"},
+      {"foo", "foo", "foo", "foo"},
+  });
+}
+
+TEST_F(WordLookup, WhereAWordIsFound) {
+  LoadWordListFrom(
+      "start mid \tTab Tab2\t last\r\n"
+      " mov MOV xchg \r\n"
+      "\r\n"
+      "only Mov Start Last Tab2 \r\n"
+      " LongerThanNineteenChars Exactly19Characters EighteenCharacters \r\n"
+      " NineteenCharsAtEnd1\r\n"
+      " EighteenCharsAtEnd\r\n");
+  ExpectRows({
+      {"MID", "mid", "MID", "mid"},
+      {"Mov", "mov", "MOV", "mov"},  // the first line decides, and its leftmost word
+      {"start", "Start", "START", "Start"},  // not at the start of line 1, but framed on line 4
+      {"last", "Last", "LAST", "Last"},  // not at the end of line 1, but framed on line 4
+      {"only", "only", "only", "only"},
+      {"tab", "tab", "tab", "tab"},  // touches a tab wherever it stands
+      {"tab2", "Tab2", "TAB2", "Tab2"},
+      {"mo", "mo", "mo", "mo"},
+      {"movx", "movx", "movx", "movx"},
+      {"xmov", "xmov", "xmov", "xmov"},
+      {"eighteencharacters", "EighteenCharacters", "EIGHTEENCHARACTERS", "EighteenCharacters"},
+      {"eighteencharsatend", "eighteencharsatend", "eighteencharsatend", "eighteencharsatend"},
+      {"exactly19character", "exactly19character", "exactly19character", "exactly19character"},
+      // 19 characters: the key lacks its closing space.
+      {"longerthannineteenc", "LongerThanNineteenC", "LONGERTHANNINETEENC",
+       "LongerThanNineteenC"},
+      {"EXACTLY19CHARACTERS", "Exactly19Characters", "EXACTLY19CHARACTERS",
+       "Exactly19Characters"},
+      {"nineteencharsatend1", "NineteenCharsAtEnd1", "NINETEENCHARSATEND1",
+       "NineteenCharsAtEnd1"},
+      // 20 characters and more are never found.
+      {"longerthannineteench", "longerthannineteench", "longerthannineteench",
+       "longerthannineteench"},
+      {"longerthannineteenchars", "longerthannineteenchars", "longerthannineteenchars",
+       "longerthannineteenchars"},
+  });
+}
+
+TEST_F(WordLookup, EmptyListFindsNothing) {
+  LoadWordListFrom("");
+  ExpectRows({
+      {"mov", "mov", "mov", "mov"},
+      {"END", "END", "END", "END"},
+      {"", "", "", ""},
+  });
+}
+
+TEST_F(WordLookup, LeavesKeyOrSpellingAndKeeps255Characters) {
+  LoadWordListFrom(" SEGMENT \r\n");
+  Line code_out(std::string(250, 'x'));
+  LookupToken(TokenString("segment"), code_out);
+  EXPECT_EQ(code_out.View(), std::string(250, 'x') + "SEGME");
+  EXPECT_EQ(LookupKey.View(), "SEGMENT");
+  LookupToken(TokenString("seg"), code_out);
+  EXPECT_EQ(code_out.size(), 255u);
+  EXPECT_EQ(LookupKey.View(), " SEG ");
+  LookupToken(TokenString(std::string(30, 'a')), code_out);
+  EXPECT_EQ(LookupKey.View(), " " + std::string(19, 'A'));
+}
+
+// The lookup as the word list is meant to be read: every line of UpperList in
+// turn, one search for the whole key in each.
+std::string LineByLineLookup(std::string_view token, Switch s, std::string& key) {
+  Line upper_token(token);
+  upper_token = UpperCopy(upper_token);
+  KeyString k(" ");
+  k.Append(upper_token.View());
+  k.Append(' ');
+  key = std::string(k.View());
+  if (token.size() >= kKeyCapacity) return std::string(token);  // never found
+  const WordNode* w = WrittenList;
+  for (const WordNode* u = UpperList; u->Next != nullptr; u = u->Next, w = w->Next) {
+    const std::size_t p = FindSubstring(k.View(), u->Line.View());
+    if (p == 0) continue;
+    KeyString spelling((s == Switch::Upper ? u : w)->Line.Sub(p + 1, token.size()));
+    if (s == Switch::Lower && spelling == UpperCopy(spelling)) LowerInPlace(spelling);
+    key = std::string(spelling.View());
+    return key;
+  }
+  return std::string(token);
+}
+
+// Words drawn from a small stock, so that they recur across lines and within
+// a line in several spellings.
+class Generator {
+ public:
+  explicit Generator(unsigned seed) : random_(seed) {
+    for (int i = 0; i < 24; ++i) stock_.push_back(FreshWord());
+    for (std::size_t length : {18, 19, 20, 23}) {
+      std::string word;
+      while (word.size() < length) word += Pick("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789?%");
+      stock_.push_back(word);
+      stock_.push_back(word.substr(0, length - 1) + "Z");  // shares the first 19 or so
+    }
+  }
+
+  std::string List() {
+    std::string file;
+    const int lines = static_cast<int>(Below(30));
+    for (int i = 0; i < lines; ++i) {
+      if (Below(12) == 0) {
+        file += "\r\n";
+        continue;
+      }
+      std::string line;
+      const int words = 1 + static_cast<int>(Below(Below(8) == 0 ? 60 : 8));
+      if (Below(6) != 0) line += ' ';
+      for (int j = 0; j < words; ++j) {
+        line += Spell(Word());
+        line += Below(10) == 0 ? std::string(Pick({"\t", "  ", "\t ", " \t"})) : " ";
+      }
+      if (Below(6) == 0) line.pop_back();
+      file += line + "\r\n";
+    }
+    return file;
+  }
+
+  std::string Token() {
+    switch (Below(8)) {
+      case 0: return FreshWord();
+      case 1: {  // a piece of a stock word, around the key limit for long ones
+        const std::string& word = Word();
+        const std::size_t cut =
+            word.size() > 17 ? 17 + Below(word.size() - 16) : Below(word.size() + 1);
+        return Spell(word.substr(0, cut));
+      }
+      case 2: return Spell(Word()) + Pick("AZ9.");
+      case 3: return Spell(Word() + " " + Word());  // the scanner never makes these
+      default: return Spell(Word());
+    }
+  }
+
+ private:
+  std::size_t Below(std::size_t n) { return n == 0 ? 0 : random_() % n; }
+  char Pick(std::string_view chars) { return chars[Below(chars.size())]; }
+  const char* Pick(std::initializer_list<const char*> texts) {
+    return texts.begin()[Below(texts.size())];
+  }
+  std::string FreshWord() {
+    std::string word(Below(4) == 0 ? "." : "");
+    const std::size_t length = 1 + Below(6);
+    while (word.size() < length) word += Pick("ABCDMOVX0123?%@_\xe9\xc9{[");
+    return word;
+  }
+  const std::string& Word() { return stock_[Below(stock_.size())]; }
+  std::string Spell(std::string word) {
+    for (char& c : word)
+      if (c >= 'A' && c <= 'Z' && Below(3) == 0) c = static_cast<char>(c + 32);
+    return word;
+  }
+
+  std::mt19937 random_;
+  std::vector<std::string> stock_;
+};
+
+// The index must give what a search of every line would give.
+TEST_F(WordLookup, IndexAgreesWithTheLineByLineSearch) {
+  Generator generate(20240611);
+  int found = 0, found19 = 0, lookups = 0;
+  for (int list = 0; list < 400; ++list) {
+    const std::string file = generate.List();
+    LoadWordListFrom(file);
+    for (int t = 0; t < 150; ++t) {
+      const std::string token = generate.Token();
+      for (Switch s : kSwitches) {
+        std::string expected_key;
+        const std::string expected = LineByLineLookup(token, s, expected_key);
+        ASSERT_EQ(Lookup(token, s), expected)
+            << "token '" << token << "', switch " << static_cast<int>(s) << ", list:\n" << file;
+        ASSERT_EQ(LookupKey.View(), expected_key) << "token '" << token << "'";
+        ++lookups;
+        if (expected_key.size() == token.size()) {
+          ++found;
+          if (token.size() == kKeyCapacity - 1) ++found19;
+        }
+      }
+    }
+  }
+  // The generator must reach the cases it is there for.
+  EXPECT_GT(found, lookups / 10);
+  EXPECT_GT(found19, 100);
+  EXPECT_LT(found, lookups * 9 / 10);
+}
+
+}  // namespace
+}  // namespace recase
