@@ -18,6 +18,8 @@ inline constexpr std::size_t kDirPartCapacity = 67;
 inline constexpr std::size_t kNamePartCapacity = 8;
 inline constexpr std::size_t kExtPartCapacity = 4;
 inline constexpr std::size_t kSlotCount = 256;        // lines per batch
+inline constexpr std::size_t kOutputBufferSize = 1 << 16;  // bytes held before a write
+inline constexpr std::size_t kHostPathCapacity = 4096;     // a host path with its NUL
 inline constexpr std::size_t kLineNumberField = 6;    // the progress row's number
 
 inline constexpr unsigned char kCtrlZ = 26;
@@ -28,6 +30,10 @@ inline constexpr unsigned char kBackspace = 8;
 // Exit statuses and error numbers with a fixed meaning.
 inline constexpr int kStatusOk = 0;
 inline constexpr int kStatusNoWordList = 1;
+inline constexpr int kErrorPathNotFound = 3;
+inline constexpr int kErrorAccessDenied = 5;
+inline constexpr int kErrorNoMoreFiles = 18;
+inline constexpr int kErrorDiskRead = 100;  // a file gave fewer bytes than it held before
 inline constexpr int kErrorDiskFull = 101;
 inline constexpr int kErrorDeviceBase = 150;
 inline constexpr int kErrorNoMemory = 203;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/constants.h"
+
 namespace recase {
 
 // Opens an existing file read-only; -1 and error on failure.
@@ -28,5 +30,11 @@ bool CloseFile(int fd, int& error);
 
 // Whether the file named in the current directory is the file open as fd.
 bool NamesOpenFile(std::string_view name, int fd);
+
+// The host's spelling of dos_path into host (NUL-terminated): '\' becomes '/',
+// and a directory or name that does not exist as spelt takes the spelling of
+// an entry that differs from it in ASCII case only. Parts that match nothing
+// stay as they are. False when the path does not fit or holds a NUL.
+bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity]);
 
 }  // namespace recase

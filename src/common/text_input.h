@@ -18,6 +18,7 @@ struct TextInput {
   std::size_t Pos = 0;             // next unread byte
   std::size_t End = 0;             // bytes in Buffer
   bool Ended = false;              // end of file or Ctrl-Z reached
+  bool CtrlZAtEnd = false;         // a Ctrl-Z stands at End: nothing follows
   unsigned char Buffer[kTextBufferSize];
 };
 
@@ -27,7 +28,7 @@ struct LineOverflow {
   std::uint64_t Length = 0;
 };
 
-enum class ReadResult { Line, Ended, Failed };
+enum class ReadResult { GotLine, Ended, Failed };
 
 // Starts reading fd from its first byte.
 void StartTextInput(TextInput& in, int fd);

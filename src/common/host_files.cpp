@@ -1,0 +1,212 @@
+#include "common/host_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/console.h"
+#include "common/error_numbers.h"
+
+namespace recase {
+namespace {
+char HostPath[kHostPathCapacity];     // the path handed to the last open
+char DirectoryPath[kHostPathCapacity];  // the directory searched for a case variant
+
+// Ctrl-C ends the run here; errno is left as the system call set it.
+void AfterSystemCall() {
+  const int saved = errno;
+  ActOnInterrupt();
+  errno = saved;
+}
+
+unsigned char FoldCase(unsigned char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 0x20) : c;
+}
+
+bool SameButCase(const char* a, const char* b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// Replaces the n bytes at name by the spelling of an entry of directory that
+// differs from them in ASCII case only; of several, the lowest in byte order,
+// so that the choice does not depend on the order of the directory.
+bool TakeCaseVariant(const char* directory, char* name, std::size_t n) {
+  DIR* listing = opendir(directory);
+  AfterSystemCall();
+  if (listing == nullptr) return false;
+  bool found = false;
+  for (;;) {
+    const dirent* entry = readdir(listing);
+    AfterSystemCall();
+    if (entry == nullptr) break;
+    if (std::strlen(entry->d_name) != n || !SameButCase(entry->d_name, name, n)) continue;
+    if (!found || std::memcmp(entry->d_name, name, n) < 0) std::memcpy(name, entry->d_name, n);
+    found = true;
+  }
+  closedir(listing);
+  AfterSystemCall();
+  return found;
+}
+
+bool IsDotEntry(const char* part, std::size_t n) {
+  return (n == 1 && part[0] == '.') || (n == 2 && part[0] == '.' && part[1] == '.');
+}
+
+int OpenRetrying(const char* path, int flags, mode_t mode) {
+  for (;;) {
+    const int fd = open(path, flags, mode);
+    AfterSystemCall();
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
+bool StatOfName(std::string_view name, struct stat& st) {
+  if (!ResolveHostPath(name, HostPath)) return false;
+  const int result = stat(HostPath, &st);
+  AfterSystemCall();
+  return result == 0;
+}
+}  // namespace
+
+bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
+  const std::size_t n = dos_path.size();
+  if (n >= kHostPathCapacity || dos_path.find('\0') != std::string_view::npos) return false;
+  for (std::size_t i = 0; i < n; ++i) host[i] = dos_path[i] == '\\' ? '/' : dos_path[i];
+  host[n] = '\0';
+
+  std::size_t start = 0;
+  while (start < n) {
+    std::size_t end = start;
+    while (end < n && host[end] != '/') ++end;
+    const std::size_t length = end - start;
+    if (length != 0 && !IsDotEntry(host + start, length)) {
+      const char saved = host[end];
+      host[end] = '\0';
+      struct stat st {};
+      const bool exact = lstat(host, &st) == 0;
+      AfterSystemCall();
+      if (!exact) {
+        // Only a missing entry can have a case variant; past one that has
+        // none, nothing deeper can exist either.
+        bool resolved = false;
+        if (errno == ENOENT) {
+          if (start == 0) {
+            std::strcpy(DirectoryPath, ".");
+          } else {
+            std::memcpy(DirectoryPath, host, start);
+            DirectoryPath[start] = '\0';
+          }
+          resolved = TakeCaseVariant(DirectoryPath, host + start, length);
+        }
+        if (!resolved) {
+          host[end] = saved;
+          break;
+        }
+      }
+      host[end] = saved;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+int OpenForReading(std::string_view dos_path, int& error) {
+  if (!ResolveHostPath(dos_path, HostPath)) {
+    error = kErrorPathNotFound;
+    return -1;
+  }
+  const int fd = OpenRetrying(HostPath, O_RDONLY | O_CLOEXEC | O_NOCTTY, 0);
+  if (fd < 0) {
+    error = ErrorNumberFor(errno);
+    return -1;
+  }
+  struct stat st {};
+  const bool is_directory = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  AfterSystemCall();
+  if (is_directory) {
+    close(fd);
+    AfterSystemCall();
+    error = kErrorAccessDenied;
+    return -1;
+  }
+  return fd;
+}
+
+int CreateForWriting(std::string_view name, int& error) {
+  if (!ResolveHostPath(name, HostPath)) {
+    error = kErrorPathNotFound;
+    return -1;
+  }
+  const int fd = OpenRetrying(HostPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) error = ErrorNumberFor(errno);
+  return fd;
+}
+
+long ReadBytes(int fd, unsigned char* into, std::size_t size, int& error) {
+  for (;;) {
+    const ssize_t n = read(fd, into, size);
+    AfterSystemCall();
+    if (n >= 0) return static_cast<long>(n);
+    if (errno != EINTR) break;
+  }
+  error = ErrorNumberFor(errno);
+  return -1;
+}
+
+long ReadBytesAt(int fd, unsigned char* into, std::size_t size, std::uint64_t offset,
+                 int& error) {
+  for (;;) {
+    const ssize_t n = pread(fd, into, size, static_cast<off_t>(offset));
+    AfterSystemCall();
+    if (n >= 0) return static_cast<long>(n);
+    if (errno != EINTR) break;
+  }
+  error = ErrorNumberFor(errno);
+  return -1;
+}
+
+bool WriteBytes(int fd, const unsigned char* bytes, std::size_t size, int& error) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = write(fd, bytes + done, size - done);
+    AfterSystemCall();
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = ErrorNumberFor(errno);
+      return false;
+    }
+    if (n == 0) {
+      error = kErrorDiskFull;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool CloseFile(int fd, int& error) {
+  // Linux releases the descriptor even when close is interrupted, so it is
+  // never repeated: that could close a file opened meanwhile.
+  const int result = close(fd);
+  AfterSystemCall();
+  if (result == 0 || errno == EINTR) return true;
+  error = ErrorNumberFor(errno);
+  return false;
+}
+
+bool NamesOpenFile(std::string_view name, int fd) {
+  struct stat named {}, open_file {};
+  if (!StatOfName(name, named)) return false;
+  const bool have_open = fstat(fd, &open_file) == 0;
+  AfterSystemCall();
+  return have_open && named.st_dev == open_file.st_dev && named.st_ino == open_file.st_ino;
+}
+
+}  // namespace recase

@@ -1,0 +1,85 @@
+#include "common/text_input.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "common/host_files.h"
+
+namespace recase {
+namespace {
+enum class Fetch { Bytes, Ended, Failed };
+
+// Makes sure that an unread byte is buffered, reading the next block once
+// all are used.
+Fetch FetchBytes(TextInput& in, int& error) {
+  if (in.Pos < in.End) return Fetch::Bytes;
+  if (in.Ended || in.CtrlZAtEnd) {
+    in.Ended = true;
+    return Fetch::Ended;
+  }
+  const long n = ReadBytes(in.Fd, in.Buffer, kTextBufferSize, error);
+  if (n < 0) return Fetch::Failed;
+  in.BufferOffset += in.End;
+  in.Pos = 0;
+  in.End = static_cast<std::size_t>(n);
+  // Nothing from the first Ctrl-Z on is input, so the block is cut there once
+  // and no line scan has to look for it.
+  if (const void* ctrl_z = std::memchr(in.Buffer, kCtrlZ, in.End)) {
+    in.End = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrl_z) - in.Buffer);
+    in.CtrlZAtEnd = true;
+  }
+  if (in.End == 0) {
+    in.Ended = true;
+    return Fetch::Ended;
+  }
+  return Fetch::Bytes;
+}
+}  // namespace
+
+void StartTextInput(TextInput& in, int fd) {
+  in.Fd = fd;
+  in.BufferOffset = 0;
+  in.Pos = 0;
+  in.End = 0;
+  in.Ended = false;
+  in.CtrlZAtEnd = false;
+}
+
+ReadResult ReadTextLine(TextInput& in, Line& line, LineOverflow& overflow, int& error) {
+  Fetch fetched = FetchBytes(in, error);
+  if (fetched == Fetch::Failed) return ReadResult::Failed;
+  if (fetched == Fetch::Ended) return ReadResult::Ended;
+
+  line.Clear();
+  overflow = LineOverflow{};
+  for (;;) {
+    const unsigned char* start = in.Buffer + in.Pos;
+    const std::size_t available = in.End - in.Pos;
+    const void* cr = std::memchr(start, kCR, available);
+    const std::size_t n =
+        cr ? static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - start) : available;
+    const std::size_t room = kLineCapacity - line.size();
+    const std::size_t take = n < room ? n : room;
+    line.Append(std::string_view(reinterpret_cast<const char*>(start), take));
+    if (take < n) {
+      if (overflow.Length == 0) overflow.Offset = in.BufferOffset + in.Pos + take;
+      overflow.Length += n - take;
+    }
+    in.Pos += n;
+    if (cr != nullptr) {
+      ++in.Pos;
+      break;
+    }
+    fetched = FetchBytes(in, error);
+    if (fetched == Fetch::Failed) return ReadResult::Failed;
+    if (fetched == Fetch::Ended) return ReadResult::GotLine;  // a last line without CR
+  }
+  // An LF right after the CR is part of the line end, also at the start of
+  // the next block.
+  fetched = FetchBytes(in, error);
+  if (fetched == Fetch::Failed) return ReadResult::Failed;
+  if (fetched == Fetch::Bytes && in.Buffer[in.Pos] == kLF) ++in.Pos;
+  return ReadResult::GotLine;
+}
+
+}  // namespace recase
