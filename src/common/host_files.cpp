@@ -16,13 +16,6 @@ namespace {
 char HostPath[kHostPathCapacity];     // the path handed to the last open
 char DirectoryPath[kHostPathCapacity];  // the directory searched for a case variant
 
-// Ctrl-C ends the run here; errno is left as the system call set it.
-void AfterSystemCall() {
-  const int saved = errno;
-  ActOnInterrupt();
-  errno = saved;
-}
-
 unsigned char FoldCase(unsigned char c) {
   return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 0x20) : c;
 }
@@ -74,6 +67,12 @@ bool StatOfName(std::string_view name, struct stat& st) {
   return result == 0;
 }
 }  // namespace
+
+void AfterSystemCall() {
+  const int saved = errno;
+  ActOnInterrupt();
+  errno = saved;
+}
 
 bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
   const std::size_t n = dos_path.size();

@@ -31,6 +31,9 @@ bool CloseFile(int fd, int& error);
 // Whether the file named in the current directory is the file open as fd.
 bool NamesOpenFile(std::string_view name, int fd);
 
+// Called after every system call: a Ctrl-C ends the run there. errno stays.
+void AfterSystemCall();
+
 // The host's spelling of dos_path into host (NUL-terminated): '\' becomes '/',
 // and a directory or name that does not exist as spelt takes the spelling of
 // an entry that differs from it in ASCII case only. Parts that match nothing

@@ -1,0 +1,161 @@
+#include "common/dir_search.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "common/host_files.h"
+#include "common/memory.h"
+#include "driver/run_end.h"
+
+namespace recase {
+namespace {
+constexpr std::size_t kNameWidth = 8;
+constexpr std::size_t kExtWidth = 3;
+constexpr std::size_t kFixedWidth = kNameWidth + kExtWidth;
+constexpr std::size_t kFirstListCapacity = 64;
+constexpr std::string_view kPathSeparators = "\\/:";
+constexpr std::string_view kNotInName = " *?\\/:";
+
+// The matches of the search under way. The blocks outgrown are not given
+// back; like all of the program's memory they are held to the end of the run,
+// and together they are smaller than the block that replaced them.
+DosName* Matches = nullptr;
+std::size_t MatchCapacity = 0;
+std::size_t MatchCount = 0;
+std::size_t NextMatch = 0;
+char HostDirectory[kHostPathCapacity];
+
+unsigned char FoldCase(unsigned char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 0x20) : c;
+}
+
+// A name or pattern in the fixed form of the DOS directory: the name part
+// padded with blanks to 8 characters, then the extension padded to 3, letters
+// raised, and every '*' turned into '?' up to the end of its part.
+void FixedForm(std::string_view text, unsigned char (&fixed)[kFixedWidth]) {
+  std::memset(fixed, ' ', kFixedWidth);
+  const std::size_t dot = text.find('.');
+  const std::string_view parts[2] = {
+      text.substr(0, dot), dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1)};
+  unsigned char* field = fixed;
+  for (int p = 0; p < 2; ++p) {
+    const std::size_t width = p == 0 ? kNameWidth : kExtWidth;
+    for (std::size_t i = 0; i < width && i < parts[p].size(); ++i) {
+      if (parts[p][i] == '*') {
+        std::memset(field + i, '?', width - i);
+        break;
+      }
+      field[i] = FoldCase(static_cast<unsigned char>(parts[p][i]));
+    }
+    field += width;
+  }
+}
+
+bool ComesBefore(const DosName& a, const DosName& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char fa = FoldCase(a[i]), fb = FoldCase(b[i]);
+    if (fa != fb) return fa < fb;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a.View() < b.View();  // names that differ in case only, in a fixed order
+}
+
+void KeepMatch(std::string_view name) {
+  if (MatchCount == MatchCapacity) {
+    const std::size_t grown = MatchCapacity == 0 ? kFirstListCapacity : 2 * MatchCapacity;
+    DosName* block = TakeArray<DosName>(grown, FailPoint::DirectorySearch);
+    std::copy(Matches, Matches + MatchCount, block);
+    Matches = block;
+    MatchCapacity = grown;
+  }
+  Matches[MatchCount++] = DosName(name);
+}
+
+// A regular file, or a link that leads to one.
+bool IsOrdinaryFile(int directory, const dirent& entry) {
+  if (entry.d_type == DT_REG) return true;
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+  struct stat st {};
+  const bool found = fstatat(directory, entry.d_name, &st, 0) == 0;
+  AfterSystemCall();
+  return found && S_ISREG(st.st_mode);
+}
+
+// Lists the matches of file_pattern in directory; false when it cannot be read.
+bool ListMatches(const char* directory, std::string_view file_pattern) {
+  const int fd = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  AfterSystemCall();
+  if (fd < 0) return false;
+  DIR* listing = fdopendir(fd);
+  AfterSystemCall();
+  if (listing == nullptr) {
+    if (errno == ENOMEM) FailRun(kErrorNoMemory, FailPoint::DirectorySearch);
+    close(fd);
+    AfterSystemCall();
+    return false;
+  }
+  for (;;) {
+    const dirent* entry = readdir(listing);
+    AfterSystemCall();
+    if (entry == nullptr) break;
+    const std::string_view name(entry->d_name);
+    if (name[0] == '.' || !IsDosName(name) || !MatchesDosPattern(file_pattern, name)) continue;
+    if (IsOrdinaryFile(fd, *entry)) KeepMatch(name);
+  }
+  closedir(listing);
+  AfterSystemCall();
+  return true;
+}
+}  // namespace
+
+bool IsDosName(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  const std::size_t base = dot == std::string_view::npos ? name.size() : dot;
+  const std::size_t ext = dot == std::string_view::npos ? 0 : name.size() - dot - 1;
+  if (base < 1 || base > kNameWidth || ext > kExtWidth) return false;
+  if (dot != std::string_view::npos && ext == 0) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < ' ' || kNotInName.find(static_cast<char>(c)) != std::string_view::npos) return false;
+    if (c == '.' && i != dot) return false;
+  }
+  return true;
+}
+
+bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
+  unsigned char wanted[kFixedWidth], fixed_name[kFixedWidth];
+  FixedForm(pattern, wanted);
+  FixedForm(name, fixed_name);
+  for (std::size_t i = 0; i < kFixedWidth; ++i)
+    if (wanted[i] != '?' && wanted[i] != fixed_name[i]) return false;
+  return true;
+}
+
+int SearchFirst(std::string_view pattern, DosName& name) {
+  MatchCount = 0;
+  NextMatch = 0;
+  const std::size_t cut = pattern.find_last_of(kPathSeparators);
+  const std::string_view directory =
+      cut == std::string_view::npos ? std::string_view(".") : pattern.substr(0, cut + 1);
+  const std::string_view file_pattern =
+      cut == std::string_view::npos ? pattern : pattern.substr(cut + 1);
+  if (!ResolveHostPath(directory, HostDirectory) || !ListMatches(HostDirectory, file_pattern))
+    return kErrorPathNotFound;
+  std::sort(Matches, Matches + MatchCount, ComesBefore);
+  return SearchNext(name);
+}
+
+int SearchNext(DosName& name) {
+  if (NextMatch >= MatchCount) return kErrorNoMoreFiles;
+  name = Matches[NextMatch++];
+  return 0;
+}
+
+}  // namespace recase

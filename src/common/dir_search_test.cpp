@@ -1,0 +1,162 @@
+#include "common/dir_search.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace recase {
+namespace {
+
+TEST(MatchesDosPattern, WildcardsWorkByPartAsDosDoes) {
+  const struct {
+    std::string_view Pattern, Name;
+    bool Matches;
+  } cases[] = {
+      {"*.ASM", "hello.asm", true},
+      {"*.ASM", "HELLO.INC", false},
+      {"*.ASM", "HELLO", false},
+      {"*.*", "README", true},  // "*.*" also takes a name without extension
+      {"*.*", "A.B", true},
+      {"*", "README", true},
+      {"*", "A.ASM", false},
+      {"TEST.", "TEST", true},  // a pattern ending in '.' takes names without extension
+      {"TEST.", "TEST.ASM", false},
+      {"TEST", "TEST", true},
+      {"T?ST.ASM", "Test.asm", true},
+      {"TEST?.ASM", "TEST.ASM", true},  // '?' also matches the end of its part
+      {"TEST?.ASM", "TESTS.ASM", true},
+      {"TEST?.ASM", "TESTER.ASM", false},
+      {"A?B.ASM", "AB.ASM", false},      // but not a character that is not there
+      {"X.A?", "X.A", true},
+      {"X.A?", "X.ASM", false},
+      {"*X.ASM", "ABC.ASM", true},  // what follows '*' in its part is never looked at
+      {"AB*.A*", "ABCDEFGH.AXY", true},
+      {"LONGFILE.ASM", "longfile.asm", true},
+      {"X.*", "X", true},
+      {"X.*", "x.inc", true},
+      {"X.*", "XY.INC", false},
+      {"PROGRA~1.ASM", "progra~1.asm", true},
+      {"CAF\xc3\xa9.ASM", "caf\xc3\xa9.asm", true},
+      {"\xc3\xa9.ASM", "\xc3\x89.asm", false},  // only ASCII letters ignore case
+      {"[.ASM", "{.asm", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MatchesDosPattern(c.Pattern, c.Name), c.Matches) << c.Pattern << " " << c.Name;
+}
+
+TEST(IsDosName, EightDotThreeWithoutBlanksOrWildcards) {
+  const struct {
+    std::string_view Name;
+    bool IsDos;
+  } cases[] = {
+      {"A", true},           {"ABCDEFGH.ABC", true}, {"hello.asm", true},
+      {"progra~1.asm", true}, {"caf\xc3\xa9.asm", true}, {"README", true},
+      {"", false},           {"ABCDEFGHI", false},   {"ABCDEFGHI.ASM", false},
+      {"A.ABCD", false},     {"A.", false},          {".A", false},
+      {"A.B.C", false},      {"A B", false},         {"A*", false},
+      {"A?.ASM", false},     {"a:b", false},         {"a\\b", false},
+      {"x\ty", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsDosName(c.Name), c.IsDos) << c.Name;
+}
+
+class DirSearchTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = testing::TempDir() + "dir_search_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  void Touch(const std::string& name) const {
+    const int fd = open((dir_ + "/" + name).c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0) << name;
+    close(fd);
+  }
+
+  // Every name the search for pattern yields, in order.
+  static std::vector<std::string> AllMatches(const std::string& pattern) {
+    std::vector<std::string> names;
+    DosName name;
+    for (int error = SearchFirst(pattern, name); error == 0; error = SearchNext(name))
+      names.emplace_back(name.View());
+    return names;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(DirSearchTest, SeesOrdinaryFilesWithDosNamesInOrder) {
+  for (const char* name : {"b.asm", "A.ASM", "c.Asm", "B.ASM", "x.inc", "longname1.asm",
+                           ".hid.asm", "sp ace.asm"})
+    Touch(name);
+  ASSERT_EQ(mkdir((dir_ + "/dir.asm").c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo((dir_ + "/fifo.asm").c_str(), 0644), 0);
+  ASSERT_EQ(symlink("b.asm", (dir_ + "/link.asm").c_str()), 0);
+  ASSERT_EQ(symlink("dir.asm", (dir_ + "/dlink.asm").c_str()), 0);
+  ASSERT_EQ(symlink("missing", (dir_ + "/dang.asm").c_str()), 0);
+
+  EXPECT_EQ(AllMatches(dir_ + "/*.ASM"),
+            (std::vector<std::string>{"A.ASM", "B.ASM", "b.asm", "c.Asm", "link.asm"}));
+  EXPECT_EQ(AllMatches(dir_ + "/*.*"),
+            (std::vector<std::string>{"A.ASM", "B.ASM", "b.asm", "c.Asm", "link.asm", "x.inc"}));
+}
+
+TEST_F(DirSearchTest, DirectoryIsFoundWithoutRegardToCase) {
+  ASSERT_EQ(mkdir((dir_ + "/Src").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((dir_ + "/Src/lib").c_str(), 0755), 0);
+  Touch("Src/lib/main.asm");
+  const std::vector<std::string> expected = {"main.asm"};
+  EXPECT_EQ(AllMatches(dir_ + "/SRC/LIB/MAIN.ASM"), expected);
+  EXPECT_EQ(AllMatches(dir_ + "\\SRC\\LIB\\*.ASM"), expected);
+  EXPECT_EQ(AllMatches(dir_ + "/src/../SRC/lib/M*.*"), expected);
+}
+
+TEST_F(DirSearchTest, TheDirectoryIsListedOnceAtTheFirstCall) {
+  Touch("b.asm");
+  Touch("c.asm");
+  DosName name;
+  ASSERT_EQ(SearchFirst(dir_ + "/*.ASM", name), 0);
+  EXPECT_EQ(name.View(), "b.asm");
+  Touch("a.asm");
+  Touch("d.asm");
+  ASSERT_EQ(unlink((dir_ + "/c.asm").c_str()), 0);
+  ASSERT_EQ(SearchNext(name), 0);
+  EXPECT_EQ(name.View(), "c.asm");
+  EXPECT_NE(SearchNext(name), 0);
+  EXPECT_EQ(name.View(), "c.asm");
+  EXPECT_NE(SearchNext(name), 0);
+}
+
+TEST_F(DirSearchTest, NoMatchOrNoDirectoryIsAFailureThatLeavesTheName) {
+  Touch("a.inc");
+  const std::string patterns[] = {dir_ + "/*.ASM", dir_ + "/NONE/*.*", dir_ + "/A.INC/*.*",
+                                  "A:" + dir_ + "/*.*"};
+  for (const std::string& pattern : patterns) {
+    DosName name("kept");
+    EXPECT_NE(SearchFirst(pattern, name), 0) << pattern;
+    EXPECT_EQ(name.View(), "kept") << pattern;
+  }
+}
+
+TEST_F(DirSearchTest, ManyMatchesAreAllKept) {
+  std::vector<std::string> expected;
+  for (int i = 0; i < 300; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "F%04d.ASM", i);
+    Touch(name);
+    expected.emplace_back(name);
+  }
+  EXPECT_EQ(AllMatches(dir_ + "/F*.ASM"), expected);
+}
+
+}  // namespace
+}  // namespace recase
