@@ -1,0 +1,68 @@
+#include "format/convert_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "format/conversion_fixture.h"
+
+namespace recase {
+namespace {
+
+using conversion_fixture::ConvertSource;
+using conversion_fixture::Lines;
+using conversion_fixture::Switch;
+
+const std::string kBack(6, '\b');
+const std::string kHeader = "Converting TEST.ASM => TEST.FMT, Processing line: ";
+
+TEST(ConvertFile, ProgressRowAndOutputOfSmallFiles) {
+  const struct {
+    std::string Source, Output, Screen;
+  } cases[] = {
+      {"", "\x1a", kHeader + "\r\n"},
+      {"\x1aMOV AX\r\n", "\x1a", kHeader + "\r\n"},
+      {"MOV AX\r\n\r\n; AX", "mov ax\r\n\r\n; AX\r\n\x1a",
+       kHeader + "     1" + kBack + "     2" + kBack + "     3" + kBack + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    const auto converted = ConvertSource(c.Source, Switch::None);
+    EXPECT_EQ(converted.Output, c.Output) << c.Source;
+    EXPECT_EQ(converted.Screen, c.Screen) << c.Source;
+  }
+}
+
+TEST(ConvertFile, CommentErrorPutsTheProgressRowBack) {
+  const auto converted = ConvertSource(Lines({"MOV AX", "COMMENT  ", "MOV AX"}), Switch::None);
+  EXPECT_EQ(converted.Output, Lines({"mov ax", "COMMENT  ", "mov ax"}) + "\x1a");
+  const std::string to_column = "\r" + std::string(kHeader.size() - 17, ' ');
+  EXPECT_EQ(converted.Screen, kHeader + "     1" + kBack + "\r\nComment error at line 2\r\n" +
+                                  to_column + "Processing line: " + "     2" + kBack + "     3" +
+                                  kBack + "\r\n");
+}
+
+TEST(ConvertFile, LineNumberWrapsAfter65535) {
+  std::string source;
+  for (int i = 0; i < 65537; ++i) source += "\r\n";
+  const auto converted = ConvertSource(source, Switch::None);
+  EXPECT_EQ(converted.Output, source + "\x1a");
+  const auto shown = conversion_fixture::ShownNumbers(converted.Screen);
+  ASSERT_EQ(shown.size(), 65537u);
+  EXPECT_EQ(std::vector<unsigned>(shown.end() - 4, shown.end()),
+            (std::vector<unsigned>{65534, 65535, 0, 1}));
+}
+
+TEST(ConvertFile, LongLinesConvertTheirFirst255Characters) {
+  std::string mov70, expected;
+  for (int i = 0; i < 70; ++i) mov70 += "MOV ";
+  // The token cut at the 255th character is converted; the rest follows as it stands.
+  for (int i = 0; i < 63; ++i) expected += "mov ";
+  expected += "mov";
+  expected += mov70.substr(255);
+  const auto converted = ConvertSource(Lines({mov70, "MOV AX"}), Switch::None);
+  EXPECT_EQ(converted.Output, Lines({expected, "mov ax"}) + "\x1a");
+}
+
+}  // namespace
+}  // namespace recase
