@@ -3,6 +3,7 @@
 
 #include "common/constants.h"
 #include "common/short_string.h"
+#include "common/text_input.h"
 
 namespace recase {
 
@@ -13,7 +14,16 @@ struct LineSlots {
 extern LineSlots InputSlots;
 extern LineSlots OutputSlots;
 
-// Takes the 512 buffers: InputSlots from slot 1, then OutputSlots from slot 1.
+// Beside each slot, where the characters of its line past the 255th stand in
+// the source: entries 1 to 256.
+extern LineOverflow* InputOverflow;
+extern LineOverflow* OutputOverflow;
+
+extern TextInput* SourceText;        // the reader's block of the source
+extern unsigned char* OutputBuffer;  // kOutputBufferSize bytes on their way to the output
+
+// Takes the 512 buffers: InputSlots from slot 1, then OutputSlots from slot 1;
+// then the overflow records and the two I/O buffers.
 void TakeLineSlots();
 
 }  // namespace recase
