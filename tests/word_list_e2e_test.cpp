@@ -1,5 +1,6 @@
 // The word list RECASE.DAT as a user meets it: in the current directory only.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -45,6 +46,22 @@ TEST(WordListFile, BundledListLoadsSilently) {
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Err, "");
   EXPECT_EQ(r.Out, "");
+}
+
+// The report is written when the heap is spent, so it must not need the heap.
+TEST(WordListFile, ListBeyondTheMemoryEndsWith203) {
+  TempDir dir;
+  std::string list;
+  for (int i = 0; i < 400000; ++i) list += " mov \r\n";
+  WriteFile(dir / "RECASE.DAT", list);
+  RunOptions options;
+  options.InChild = [] {
+    const rlimit limit{64 << 20, 64 << 20};
+    setrlimit(RLIMIT_AS, &limit);
+  };
+  RunResult r = RunRecase(dir.Path(), {"-u"}, options);
+  EXPECT_EQ(r.Status, 203);
+  EXPECT_EQ(r.Out, "Runtime error 203 at 0003:0042.\r\n");
 }
 
 }  // namespace
