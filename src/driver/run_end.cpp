@@ -8,6 +8,17 @@
 #include "common/console.h"
 
 namespace recase {
+namespace {
+constexpr std::size_t kReportSize = 40;
+
+// Formats the report without the heap: it is also written when memory has run out.
+std::size_t FormatReport(int error, FailPoint where, char (&text)[kReportSize]) {
+  auto location = static_cast<std::uint32_t>(where);
+  int n = std::snprintf(text, sizeof text, "%s%03d%s%04X:%04X.\r\n", kRuntimeError,
+                        error % 1000, kRuntimeErrorAt, location >> 16, location & 0xFFFF);
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+}  // namespace
 
 void EndRun(int status) {
   if (int error = ConsoleFlushAll()) FailRun(error, FailPoint::ConsoleWrite);
@@ -15,19 +26,17 @@ void EndRun(int status) {
 }
 
 std::string RuntimeErrorReport(int error, FailPoint where) {
-  auto location = static_cast<std::uint32_t>(where);
-  char text[64];
-  int n = std::snprintf(text, sizeof text, "%s%03d%s%04X:%04X.\r\n", kRuntimeError,
-                        error % 1000, kRuntimeErrorAt, location >> 16, location & 0xFFFF);
-  return std::string(text, n);
+  char text[kReportSize];
+  return std::string(text, FormatReport(error, where, text));
 }
 
 void FailRun(int error, FailPoint where) {
   ConsoleFlushAll();
-  std::string report = RuntimeErrorReport(error, where);
+  char text[kReportSize];
+  std::size_t size = FormatReport(error, where, text);
   std::size_t done = 0;
-  while (done < report.size()) {
-    ssize_t n = write(STDOUT_FILENO, report.data() + done, report.size() - done);
+  while (done < size) {
+    ssize_t n = write(STDOUT_FILENO, text + done, size - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
