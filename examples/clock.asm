@@ -48,21 +48,21 @@ NO_ALARM        EQU     0FFFFh
 
 ; DosCall - call a DOS function, with AH set to the function number
 DosCall MACRO function
-        mov     ah, function
-        int     21h
+        MOV     AH, function
+        INT     21h
         ENDM
 
 ; PrintStr - write a '$'-terminated string from the data segment
 PrintStr MACRO text
-        mov     dx, OFFSET text
+        MOV     DX, OFFSET text
         DosCall 09h
         ENDM
 
 ; PutCell - store one character with the clock attribute at ES:DI
 PutCell MACRO char
-        mov     al, char
-        mov     ah, ATTR_CLOCK
-        stosw
+        MOV     AL, char
+        MOV     AH, ATTR_CLOCK
+        STOSW
         ENDM
 
 ;-----------------------------------------------------------------------------
@@ -103,45 +103,45 @@ Saved           DW      10 DUP (?)      ; screen cells under the clock
 ; Main - set up, run the clock until a key is pressed, clean up
 ;-----------------------------------------------------------------------------
 Main    Proc
-        mov     ax, @data
-        mov     ds, ax
+        MOV     AX, @data
+        MOV     DS, AX
 
-        call    ParseArgs               ; ES still points at the PSP here
+        CALL    ParseArgs               ; ES still points at the PSP here
         .IF     CARRY?
           PrintStr BadArg
-          mov     al, 1
-          jmp     Done
+          MOV     AL, 1
+          JMP     Done
         .ENDIF
 
         PrintStr Banner
         .IF     AlarmTime != NO_ALARM
           PrintStr AlarmSet
-          mov     ax, AlarmTime
-          call    PrintHourMinute
+          MOV     AX, AlarmTime
+          CALL    PrintHourMinute
           PrintStr NewLine
         .ENDIF
 
-        call    CheckVideo
-        call    SaveCorner
-        mov     LastSecond, 0FFh
+        CALL    CheckVideo
+        CALL    SaveCorner
+        MOV     LastSecond, 0FFh
 
         .WHILE  1
-          mov     ah, 01h               ; key waiting?
-          int     16h
+          MOV     AH, 01h               ; key waiting?
+          INT     16h
           .BREAK  .IF !ZERO?
-          call    WaitTick
-          call    ReadTime
-          mov     al, Seconds
-          .CONTINUE .IF al == LastSecond
-          mov     LastSecond, al
-          call    ShowTime
-          call    CheckAlarm
+          CALL    WaitTick
+          CALL    ReadTime
+          MOV     AL, Seconds
+          .CONTINUE .IF AL == LastSecond
+          MOV     LastSecond, AL
+          CALL    ShowTime
+          CALL    CheckAlarm
         .ENDW
 
-        mov     ah, 00h                 ; swallow the key
+        MOV     AH, 00h                 ; swallow the key
         INT     16h
-        call    RestoreCorner
-        xor     al, al
+        CALL    RestoreCorner
+        XOR     AL, AL
 Done:
         .EXIT
 Main    ENDP
@@ -151,90 +151,90 @@ Main    ENDP
 ;   In:   ES = PSP segment
 ;   Out:  carry set when the tail holds something that is not understood
 ;-----------------------------------------------------------------------------
-ParseArgs PROC USES si
-        mov     si, 80h
-        MOVZX   cx, BYTE PTR es:[si]    ; length of the tail
-        inc     si
+ParseArgs PROC USES SI
+        MOV     SI, 80h
+        MOVZX   CX, BYTE PTR ES:[SI]    ; length of the tail
+        INC     SI
 NextChar:
-        jcxz    ArgsDone
-        mov     al, es:[si]
-        .IF     al == ' ' || al == 9
-          inc     si
-          dec     cx
-          jmp     NextChar
+        JCXZ    ArgsDone
+        MOV     AL, ES:[SI]
+        .IF     AL == ' ' || al == 9
+          INC     SI
+          DEC     CX
+          JMP     NextChar
         .ENDIF
-        .IF     al == '/'
-          cmp     cx, 3
-          jb      ArgsBad
-          cmp     WORD PTR es:[si+1], '21'   ; the characters 1 then 2
-          jne     ArgsBad
-          mov     TwelveHour, 1
-          add     si, 3
-          sub     cx, 3
-          jmp     NextChar
+        .IF     AL == '/'
+          CMP     CX, 3
+          JB      ArgsBad
+          CMP     WORD PTR ES:[SI+1], '21'   ; the characters 1 then 2
+          JNE     ArgsBad
+          MOV     TwelveHour, 1
+          ADD     SI, 3
+          SUB     CX, 3
+          JMP     NextChar
         .ENDIF
-        cmp     cx, 5                   ; hh:mm
-        jb      ArgsBad
-        cmp     BYTE PTR es:[si+2], ':'
-        jne     ArgsBad
-        call    TwoDigits               ; hours into AL
-        jc      ArgsBad
-        cmp     al, 23
-        ja      ArgsBad
-        mov     bl, 60
-        mul     bl
-        mov     dx, ax
-        add     si, 3
-        call    TwoDigits               ; minutes
-        jc      ArgsBad
-        cmp     al, 59
-        ja      ArgsBad
-        xor     ah, ah
-        add     ax, dx
-        mov     AlarmTime, ax
-        add     si, 2
-        sub     cx, 5
-        jmp     NextChar
+        CMP     CX, 5                   ; hh:mm
+        JB      ArgsBad
+        CMP     BYTE PTR ES:[SI+2], ':'
+        JNE     ArgsBad
+        CALL    TwoDigits               ; hours into AL
+        JC      ArgsBad
+        CMP     AL, 23
+        JA      ArgsBad
+        MOV     BL, 60
+        MUL     BL
+        MOV     DX, AX
+        ADD     SI, 3
+        CALL    TwoDigits               ; minutes
+        JC      ArgsBad
+        CMP     AL, 59
+        JA      ArgsBad
+        XOR     AH, AH
+        ADD     AX, DX
+        MOV     AlarmTime, AX
+        ADD     SI, 2
+        SUB     CX, 5
+        JMP     NextChar
 ArgsBad:
-        stc
-        ret
+        STC
+        RET
 ArgsDone:
-        clc
-        ret
+        CLC
+        RET
 ParseArgs ENDP
 
 ;-----------------------------------------------------------------------------
 ; TwoDigits - two decimal digits at ES:SI into AL; carry set if not digits
 ;-----------------------------------------------------------------------------
 TwoDigits PROC
-        mov     al, es:[si]
-        sub     al, '0'
-        cmp     al, 9
-        ja      NotDigits
-        mov     bl, 10
-        mul     bl                      ; AX = tens * 10
-        mov     bl, es:[si+1]
-        sub     bl, '0'
-        cmp     bl, 9
-        ja      NotDigits
-        add     al, bl
-        clc
-        ret
+        MOV     AL, ES:[SI]
+        SUB     AL, '0'
+        CMP     AL, 9
+        JA      NotDigits
+        MOV     BL, 10
+        MUL     BL                      ; AX = tens * 10
+        MOV     BL, ES:[SI+1]
+        SUB     BL, '0'
+        CMP     BL, 9
+        JA      NotDigits
+        ADD     AL, BL
+        CLC
+        RET
 NotDigits:
-        stc
-        ret
+        STC
+        RET
 TwoDigits ENDP
 
 ;-----------------------------------------------------------------------------
 ; CheckVideo - use segment B000h on a monochrome adapter
 ;-----------------------------------------------------------------------------
 CheckVideo PROC
-        mov     ah, 0Fh                 ; current video mode into AL
-        int     10h
-        .if     al == 7
-          mov     VideoSeg, 0B000h
+        MOV     AH, 0Fh                 ; current video mode into AL
+        INT     10h
+        .if     AL == 7
+          MOV     VideoSeg, 0B000h
         .endif
-        ret
+        RET
 CheckVideo ENDP
 
 ;-----------------------------------------------------------------------------
