@@ -12,7 +12,8 @@ void SplitTail();
 
 // Takes the token that starts at Column (a token character) into Token,
 // moves Column past it and appends its spelling to CodeOut. A token longer
-// than Token holds is appended as it stands: no list word can be that long.
+// than Token holds is appended as it stands, which is what the lookup does
+// with every token of 20 or more characters.
 void ScanToken();
 
 // Splits CurrentLine and rebuilds its code part in CodeOut, with the tail
