@@ -1,11 +1,13 @@
 #include "common/dir_search.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -156,6 +158,32 @@ TEST_F(DirSearchTest, ManyMatchesAreAllKept) {
     expected.emplace_back(name);
   }
   EXPECT_EQ(AllMatches(dir_ + "/F*.ASM"), expected);
+}
+
+// Leaves the process little more memory than it holds, then searches.
+void SearchWithLittleMemory(const std::string& pattern) {
+  long pages = 0;
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm == nullptr || std::fscanf(statm, "%ld", &pages) != 1) std::exit(1);
+  std::fclose(statm);
+  const rlim_t size = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (256 << 10);
+  const rlimit limit{size, size};
+  if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
+  DosName name;
+  SearchFirst(pattern, name);
+  std::exit(0);
+}
+
+// The host's search keeps the names of the matches; when there is no memory
+// for them, the run ends as for any memory request that cannot be met.
+TEST_F(DirSearchTest, NoMemoryForTheMatchesEndsTheRunWith203) {
+  constexpr int kFiles = 40000;  // their names take more than the margin below
+  for (int i = 0; i < kFiles; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%05d.ASM", i);
+    Touch(name);
+  }
+  EXPECT_EXIT(SearchWithLittleMemory(dir_ + "/*.ASM"), testing::ExitedWithCode(203), "");
 }
 
 }  // namespace
