@@ -10,6 +10,7 @@
 
 #include "common/console.h"
 #include "common/error_numbers.h"
+#include "driver/run_end.h"
 
 namespace recase {
 namespace {
@@ -33,6 +34,7 @@ bool SameButCase(const char* a, const char* b, std::size_t n) {
 bool TakeCaseVariant(const char* directory, char* name, std::size_t n) {
   DIR* listing = opendir(directory);
   AfterSystemCall();
+  if (listing == nullptr && errno == ENOMEM) FailRun(kErrorNoMemory, FailPoint::DirectorySearch);
   if (listing == nullptr) return false;
   bool found = false;
   for (;;) {
