@@ -39,6 +39,21 @@ TEST(CommandLine, UsageTextEndsTheRunWithStatusZero) {
   }
 }
 
+TEST(CommandLine, ScreenRedirectedToAFileKeepsEveryByte) {
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", " mov \r\n");
+  WriteFile(dir / "A.ASM", "MOV ax\r\n");
+  RunResult r = RunRecase(dir.Path(), {"-x", "a"}, {.InChild = [] {
+                                                     int fd = open("screen.txt", O_WRONLY | O_CREAT, 0644);
+                                                     dup2(fd, STDERR_FILENO);
+                                                   },
+                                                   .WhileRunning = {}});
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(ReadFile(dir / "screen.txt"),
+            "Unknown switch: [-X], ignored!\r\n"
+            "Converting A.ASM => A.FMT, Processing line:      1\b\b\b\b\b\b\r\n");
+}
+
 TEST(CommandLine, VersionShowsTheFirstUsageLine) {
   TempDir dir;
   RunResult r = RunRecase(dir.Path(), {"--version"});
