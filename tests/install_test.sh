@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and converts a source of its own
+# with the installed program and the installed word list.
+#   tests/install_test.sh CMAKE BUILD_DIR SOURCE_DIR
+set -euo pipefail
+cmake=$1 build=$2 source=$3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix=$work/prefix
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" ||
+  { cat "$work/install.log" >&2; fail "cmake --install"; }
+
+[ -x "$prefix/bin/recase" ] || fail "bin/recase is missing or not executable"
+cmp -s "$source/data/RECASE.DAT" "$prefix/share/recase/RECASE.DAT" ||
+  fail "share/recase/RECASE.DAT differs from data/RECASE.DAT"
+cmp -s "$source/doc/recase.1" "$prefix/share/man/man1/recase.1" ||
+  fail "share/man/man1/recase.1 differs from doc/recase.1"
+for doc in README.md word-list.md; do
+  [ -s "$prefix/share/doc/recase/$doc" ] || fail "share/doc/recase/$doc is missing"
+done
+
+# The word list beside the program is not the one in the current directory.
+mkdir "$work/empty"
+status=0
+(cd "$work/empty" && "$prefix/bin/recase" hello 2>"$work/screen") || status=$?
+[ "$status" -eq 1 ] || fail "without RECASE.DAT: status $status, not 1"
+[ "$(cat "$work/screen")" = $'RECASE.DAT file not found.  Aborting!\r' ] ||
+  fail "without RECASE.DAT the screen shows: $(cat -A "$work/screen")"
+
+run=$work/run
+mkdir "$run"
+cp "$prefix/share/recase/RECASE.DAT" "$run/"
+printf '%s\r\n' \
+  '        .model small' \
+  '        .code' \
+  'start:  MOV AX,@data   ; Set DS' \
+  '        Mov Dx, OFFSET msg' \
+  "msg     db \"MOV AX\", 13, 10, '\$'" \
+  'COMMENT *' \
+  '  MOV stays' \
+  '*' \
+  '        end start' >"$run/hello.asm"
+
+# switch | expected hello.FMT without its CR LF line ends and closing Ctrl-Z
+cases=(
+  "|        .MODEL SMALL
+        .CODE
+start:  mov ax,@data   ; Set DS
+        mov dx, OFFSET msg
+msg     DB \"MOV AX\", 13, 10, '\$'
+COMMENT *
+  MOV stays
+*
+        END start"
+  "-u|        .MODEL SMALL
+        .CODE
+start:  MOV AX,@data   ; Set DS
+        MOV DX, OFFSET msg
+msg     DB \"MOV AX\", 13, 10, '\$'
+COMMENT *
+  MOV stays
+*
+        END start"
+  "/l|        .model small
+        .code
+start:  mov ax,@data   ; Set DS
+        mov dx, offset msg
+msg     db \"MOV AX\", 13, 10, '\$'
+comment *
+  MOV stays
+*
+        end start"
+)
+for entry in "${cases[@]}"; do
+  switch=${entry%%|*}
+  want=${entry#*|}
+  rm -f "$run/hello.FMT"
+  status=0
+  (cd "$run" && "$prefix/bin/recase" $switch HELLO 2>"$work/screen") || status=$?
+  [ "$status" -eq 0 ] || fail "recase $switch HELLO: status $status"
+  expected=$work/expected
+  { while IFS= read -r line; do printf '%s\r\n' "$line"; done <<<"$want"; printf '\032'; } >"$expected"
+  cmp -s "$expected" "$run/hello.FMT" ||
+    fail "recase $switch HELLO wrote: $(cat -A "$run/hello.FMT")"
+  screen=$(printf 'Converting hello.asm => hello.FMT, Processing line: ')
+  for n in 1 2 3 4 5 6 7 8 9; do screen+=$(printf '%6d\b\b\b\b\b\b' "$n"); done
+  screen+=$'\r'
+  [ "$(cat "$work/screen")" = "$screen" ] ||
+    fail "recase $switch HELLO showed: $(cat -A "$work/screen")"
+done
+
+echo "installed under $prefix and converted hello.asm under three switches"
