@@ -1,0 +1,80 @@
+// measure: runs a command several times and reports its median wall time and
+// its peak resident size, for the benchmarks.
+//
+//   measure RUNS OUT ERR COMMAND [ARG...]
+//
+// Standard output goes to the file OUT and standard error to the file ERR
+// (both cut to zero length before each run). One run before the measured ones
+// warms the caches. Prints one line: the median seconds, the fastest and the
+// slowest, and the largest peak resident size of the measured runs in KiB.
+// Ends with status 1 when a run fails.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+double Now() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// One run: false when it could not be started or did not end with status 0.
+bool RunOnce(char** command, const char* out, const char* err, double& seconds, long& rss_kib) {
+  const double start = Now();
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    const int out_fd = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err_fd = open(err, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out_fd < 0 || err_fd < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0) _exit(126);
+    execvp(command[0], command);
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child) return false;
+  seconds = Now() - start;
+  rss_kib = usage.ru_maxrss;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 4 ? std::atoi(argv[1]) : 0;
+  if (runs < 1) {
+    std::fprintf(stderr, "usage: measure RUNS OUT ERR COMMAND [ARG...]\n");
+    return 2;
+  }
+  const char* out = argv[2];
+  const char* err = argv[3];
+  char** command = argv + 4;
+
+  std::vector<double> times;
+  long peak = 0;
+  for (int i = 0; i <= runs; ++i) {
+    double seconds = 0;
+    long rss = 0;
+    if (!RunOnce(command, out, err, seconds, rss)) {
+      std::fprintf(stderr, "measure: %s failed\n", command[0]);
+      return 1;
+    }
+    if (i == 0) continue;
+    times.push_back(seconds);
+    peak = std::max(peak, rss);
+  }
+  std::sort(times.begin(), times.end());
+  const std::size_t n = times.size();
+  const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+  std::printf("%.6f %.6f %.6f %ld\n", median, times.front(), times.back(), peak);
+  return 0;
+}

@@ -1,0 +1,97 @@
+#!/usr/bin/perl
+# perl_recase.pl: the plain script a user might write in place of recase, for
+# the benchmarks to compare against.
+#
+#   perl perl_recase.pl [-u|-l] FILE...
+#
+# Reads the word list RECASE.DAT from the current directory and writes
+# NAME.FMT there for every FILE, with the same line rules as recase: lines end
+# at CR (an LF right after it belongs to the line end), the input ends at the
+# first Ctrl-Z, the part of a line from its first ; ' or " on passes
+# unchanged, and so does everything past the 255th character. A token is a
+# run of % 0-9 ? A-Z a-z, which may begin with a '.'; a listed token takes the
+# list's spelling (-u: capitals; -l: small letters where the list has no
+# small letter). COMMENT blocks as recase has them: the first COMMENT of a
+# line (any case), at its start or after a blank, with a blank and then a
+# non-blank after it, opens a block that runs to the next line holding that
+# non-blank; the block is copied unchanged but for the keyword, and the line
+# after it is converted without looking for COMMENT. Not handled: tokens of 19
+# characters against longer list words, the "Comment error" message and the
+# progress row.
+use strict;
+use warnings;
+
+my $mode = '';
+if (@ARGV && $ARGV[0] =~ /^[-\/]([ul])$/i) {
+  $mode = lc $1;
+  shift @ARGV;
+}
+
+my %spelling;
+{
+  open(my $list, '<:raw', 'RECASE.DAT') or die "RECASE.DAT file not found.  Aborting!\n";
+  local $/;
+  my $text = <$list>;
+  $text =~ s/\x1A.*//s;
+  for my $line (split /\r\n?/, $text) {
+    $line = substr($line, 0, 255);
+    # A word counts only between two spaces, and the first place decides.
+    while ($line =~ / (?=([^ ]{1,18}) )/g) {
+      my $word = $1;
+      next unless $word =~ /^\.?[%0-9?A-Za-z]+$/;
+      $spelling{uc $word} //= $word;
+    }
+  }
+}
+for my $word (keys %spelling) {
+  my $s = $spelling{$word};
+  if ($mode eq 'u') { $s = uc $s; }
+  elsif ($mode eq 'l' && $s !~ /[a-z]/) { $s = lc $s; }
+  $spelling{$word} = $s;
+}
+
+sub convert_code {
+  my ($code) = @_;
+  $code =~ s{([.%0-9?A-Za-z][%0-9?A-Za-z]*)}{$spelling{uc $1} // $1}ge;
+  return $code;
+}
+
+for my $path (@ARGV) {
+  open(my $in, '<:raw', $path) or die "cannot open $path: $!\n";
+  my $text = do { local $/; <$in> };
+  close $in;
+  $text =~ s/\x1A.*//s;
+  my ($name) = $path =~ m{([^/\\]+)$};
+  $name =~ s/\..*//;
+  open(my $out, '>:raw', uc($name) . '.FMT') or die "cannot create $name.FMT: $!\n";
+
+  my $delimiter;
+  my $after_block = 0;
+  my @lines = split /\r\n?/, $text, -1;
+  pop @lines if @lines && $lines[-1] eq '';
+  for my $line (@lines) {
+    my $head = substr($line, 0, 255);
+    if (defined $delimiter) {
+      print $out $line, "\r\n";
+      if (index($head, $delimiter) >= 0) {
+        undef $delimiter;
+        $after_block = 1;
+      }
+      next;
+    }
+    my $rest = length($line) > 255 ? substr($line, 255) : '';
+    my $at = $after_block ? -1 : index(uc $head, 'COMMENT');
+    $after_block = 0;
+    if ($at >= 0 && ($at == 0 || substr($head, $at - 1, 1) =~ /[ \t]/)
+        && substr($head, $at + 7) =~ /^[ \t]+([^ \t])/) {
+      $delimiter = $1;
+      substr($head, $at, 7) = $mode eq 'l' ? 'comment' : 'COMMENT';
+      print $out $head, $rest, "\r\n";
+      next;
+    }
+    my ($code, $tail) = $head =~ /^([^;'"]*)(.*)$/s;
+    print $out convert_code($code), $tail, $rest, "\r\n";
+  }
+  print $out "\x1A";
+  close $out or die "cannot write $name.FMT: $!\n";
+}

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Builds recase with optimisation and times whole runs on generated sources of
+# 1, 10 and 100 MiB against cat (the cost of copying the file) and a perl
+# re-caser (bench/perl_recase.pl). Prints the table and the measurements of the
+# performance targets. The console output of every run goes to a file.
+#
+#   bench/run.sh            RUNS=n sets the measured runs per case (default 5;
+#                           the perl re-caser on 100 MiB runs at most 3 times)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${RECASE_BENCH_BUILD:-$root/build-bench}
+runs=${RUNS:-5}
+sizes=(1 10 100)
+
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+echo "== building in $build"
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DRECASE_BENCH=ON \
+  -DRECASE_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target recase gen_source grow_word_list measure >/dev/null
+recase=$build/recase
+measure=$build/bench/measure
+
+work=$build/work
+rm -rf "$work"
+mkdir -p "$work/perl" "$work/large"
+cp "$root/data/RECASE.DAT" "$work/RECASE.DAT"
+cp "$root/data/RECASE.DAT" "$work/perl/RECASE.DAT"
+"$build/bench/grow_word_list" 10 <"$root/data/RECASE.DAT" >"$work/large/RECASE.DAT"
+echo "== generating sources"
+for s in "${sizes[@]}"; do
+  "$build/bench/gen_source" "${s}M" >"$work/S$s.ASM"
+  ln -s "../S$s.ASM" "$work/large/S$s.ASM"
+done
+
+# time_of RESULT_LINE: the median seconds; rss_of: the peak resident KiB.
+time_of() { echo "$1" | cut -d' ' -f1; }
+rss_of() { echo "$1" | cut -d' ' -f4; }
+
+declare -A result same
+cd "$work"
+for s in "${sizes[@]}"; do
+  echo "== timing $s MiB"
+  result[recase,$s]=$("$measure" "$runs" /dev/null "screen$s.log" "$recase" "S$s")
+  result[cat,$s]=$("$measure" "$runs" "S$s.cat" /dev/null cat "S$s.ASM")
+  perl_runs=$runs
+  [ "$s" -ge 100 ] && [ "$runs" -gt 3 ] && perl_runs=3
+  result[perl,$s]=$(cd perl && "$measure" "$perl_runs" /dev/null /dev/null \
+    perl "$root/bench/perl_recase.pl" "../S$s.ASM")
+  cmp -s "S$s.FMT" "perl/S$s.FMT" && same[$s]=yes || same[$s]=NO
+done
+echo "== timing 100 MiB with a word list ten times as large"
+large=$(cd large && "$measure" "$runs" /dev/null screen.log "$recase" S100)
+cmp -s S100.FMT large/S100.FMT && large_same=yes || large_same=NO
+
+echo
+printf '%-8s %-8s %10s %9s %9s %9s\n' size program seconds MiB/s "x cat" "x perl"
+for s in "${sizes[@]}"; do
+  cat_t=$(time_of "${result[cat,$s]}")
+  perl_t=$(time_of "${result[perl,$s]}")
+  for p in recase cat perl; do
+    t=$(time_of "${result[$p,$s]}")
+    awk -v s="$s" -v p="$p" -v t="$t" -v c="$cat_t" -v q="$perl_t" 'BEGIN {
+      printf "%-8s %-8s %10.4f %9.1f %8.2fx %8.3fx\n", s " MiB", p, t, s / t, t / c, t / q }'
+  done
+done
+
+echo
+echo "Checks:"
+for s in "${sizes[@]}"; do
+  echo "  perl output equals recase output, $s MiB: ${same[$s]}"
+done
+echo "  output with the larger word list equals the output with the bundled one: $large_same"
+
+t10=$(time_of "${result[recase,10]}")
+t100=$(time_of "${result[recase,100]}")
+perl100=$(time_of "${result[perl,100]}")
+cat100=$(time_of "${result[cat,100]}")
+rss1=$(rss_of "${result[recase,1]}")
+rss100=$(rss_of "${result[recase,100]}")
+large_t=$(time_of "$large")
+words=$(wc -w <"$work/RECASE.DAT")
+large_words=$(wc -w <"$work/large/RECASE.DAT")
+
+echo
+echo "Targets, on 100 MiB:"
+awk -v t="$t100" -v p="$perl100" -v c="$cat100" -v t10="$t10" -v r1="$rss1" -v r100="$rss100" \
+  -v lt="$large_t" -v w="$words" -v lw="$large_words" 'BEGIN {
+  printf "  perl re-caser / recase:          %7.2f   (target >= 10)\n", p / t
+  printf "  recase / cat:                    %7.2f   (target <= 8)\n", t / c
+  printf "  recase 100 MiB / 10 MiB:         %7.2f   (target <= 11)\n", t / t10
+  printf "  peak RSS 1 MiB / 100 MiB:        %d KiB / %d KiB, %+d KiB   (target within 1024 KiB)\n", r1, r100, r100 - r1
+  printf "  %d words / %d words in the list: %7.3f   (target <= 1.2)\n", lw, w, lt / t
+}'
+
+# Writes to standard error, counted by strace on one run of each size.
+strace_cmd=$(command -v strace || true)
+if [ -z "$strace_cmd" ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+  echo "(installing strace to count the console writes)"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq strace >/dev/null 2>&1 || true
+  strace_cmd=$(command -v strace || true)
+fi
+if [ -n "$strace_cmd" ]; then
+  for s in "${sizes[@]}"; do
+    "$strace_cmd" -f -e trace=write -o "strace$s.txt" "$recase" "S$s" 2>"screen$s.log"
+    writes=$(grep -c '^[0-9 ]*write(2,' "strace$s.txt" || true)
+    t=$(time_of "${result[recase,$s]}")
+    awk -v s="$s" -v n="$writes" -v t="$t" -v b="$(wc -c <"screen$s.log")" 'BEGIN {
+      printf "  console, %3d MiB: %d writes of %d bytes in %.1f ms: %.2f per 10 ms   (target <= 1, plus one per message)\n",
+        s, n, b, t * 1000, n / (t * 100) }'
+  done
+else
+  echo "  console writes: not counted, strace is not installed (apt-get install strace)"
+fi
