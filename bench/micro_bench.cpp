@@ -1,0 +1,106 @@
+// Micro-benchmarks of the inner steps: the substring search, the lookup of a
+// token against word lists of 50, 500 and 5,000 lines, and one line's pass.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dictionary/find_substring.h"
+#include "dictionary/word_list.h"
+#include "dictionary/word_list_testing.h"
+#include "dictionary/word_lookup.h"
+#include "format/line_pass.h"
+
+namespace recase {
+namespace {
+
+std::string BundledList() {
+  std::ifstream in(RECASE_SOURCE_DIR "/data/RECASE.DAT", std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// The bundled list cut or grown to the given number of lines; the added lines
+// hold words that no token below matches, ten to a line.
+std::string ListOfLines(std::size_t count) {
+  const std::string bundled = BundledList();
+  std::string list;
+  std::size_t lines = 0;
+  for (std::size_t at = 0; lines < count && at < bundled.size(); ++lines) {
+    const std::size_t end = bundled.find("\r\n", at);
+    list += bundled.substr(at, end - at) + "\r\n";
+    at = end == std::string::npos ? bundled.size() : end + 2;
+  }
+  for (std::size_t n = 0; lines < count; ++lines) {
+    list += " ";
+    for (int i = 0; i < 10; ++i, ++n) list += "qzw" + std::to_string(n) + " ";
+    list += "\r\n";
+  }
+  return list;
+}
+
+void UseListOfLines(std::size_t count) {
+  static std::size_t loaded = 0;
+  if (loaded == count) return;
+  LoadWordListFrom(ListOfLines(count));
+  loaded = count;
+}
+
+// A word of the first list line, one of a later line, tokens that no list
+// holds, and tokens at and past the key's limit.
+const char* const kTokens[] = {"MOV", "eax", "Buffer12", "QZW9", "abcdefghijklmnopqrs",
+                               "abcdefghijklmnopqrstuvwxyz0123"};
+
+void BM_LookupToken(benchmark::State& state) {
+  UseListOfLines(static_cast<std::size_t>(state.range(0)));
+  const TokenString token(kTokens[state.range(1)]);
+  Line code_out;
+  for (auto _ : state) {
+    code_out.Clear();
+    LookupToken(token, code_out);
+    benchmark::DoNotOptimize(code_out);
+  }
+  state.SetLabel(kTokens[state.range(1)]);
+}
+BENCHMARK(BM_LookupToken)->ArgsProduct({{50, 500, 5000}, {0, 1, 2, 3, 4, 5}});
+
+// The COMMENT search on a code line, and a key in a list line: found at the
+// end, and not found.
+void BM_FindSubstring(benchmark::State& state) {
+  static const std::string code = "        MOV     AX, WORD PTR [BX+SI+4]  ; next character";
+  static const std::string list_line =
+      " al ah bl bh cl ch dl dh ax bx cx dx si di bp sp eax ebx ecx edx esi edi ebp ";
+  struct Case {
+    std::string_view Pattern, Text;
+  };
+  const Case cases[] = {{"COMMENT", code}, {" EBP ", list_line}, {" QZW ", list_line}};
+  const Case& c = cases[state.range(0)];
+  for (auto _ : state) benchmark::DoNotOptimize(FindSubstring(c.Pattern, c.Text));
+}
+BENCHMARK(BM_FindSubstring)->DenseRange(0, 2);
+
+void BM_ConvertLine(benchmark::State& state) {
+  UseListOfLines(500);
+  static const std::string lines[] = {
+      "start:  MOV AX,@data   ; Set DS",
+      "        movzx   Ecx, BYTE PTR [bx+di+54]       ; AL = digit, AH = attribute",
+      "Banner  DB      \"Clock 1.2 - press any key to stop\", CR, LF, '$'",
+      std::string(8, ' ') + "DB " + [] {
+        std::string s;
+        while (s.size() < 240) s += "0FFh, 12, ";
+        return s;
+      }(),
+  };
+  const Line source(lines[state.range(0)]);
+  for (auto _ : state) benchmark::DoNotOptimize(ConvertLine(source));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * source.size());
+}
+BENCHMARK(BM_ConvertLine)->DenseRange(0, 3);
+
+}  // namespace
+}  // namespace recase
+
+BENCHMARK_MAIN();
