@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Runs the commands of README.md as a new user would: on a fresh clone of the
+# committed HEAD, in a temporary directory, with a home directory of its own.
+# Each command block marked "<!-- check: NAME -->" in the README is run as
+# written, from the top of the clone, and what it gives is checked.
+#   tests/quickstart.sh [SOURCE_DIR]    (default: the repository holding this script)
+# It runs the whole test suite of the clone, so it is not a CTest test.
+set -euo pipefail
+
+source_dir=$(cd "${1:-$(dirname "$0")/..}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+clone=$work/recase
+home=$work/home
+mkdir "$home"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+commit=$(git -C "$source_dir" rev-parse HEAD)
+git clone --quiet --no-checkout "$source_dir" "$clone"
+git -C "$clone" checkout --quiet --detach "$commit"
+echo "fresh clone of $commit in $clone"
+
+# The command block that follows the marker for $2 in the file $1.
+block() {
+  awk -v mark="<!-- check: $2 -->" '
+    $0 == mark { found = 1; next }
+    found == 1 && /^```/ { found = 2; next }
+    found == 2 && /^```/ { exit }
+    found == 2 { print }
+  ' "$1"
+}
+
+# Runs block $2 of file $1 in directory $3 with HOME set to the temporary home;
+# its output goes to $work/$2.log. Ends the check when the block fails.
+run_block() {
+  local file=$1 name=$2 dir=$3 text
+  text=$(block "$clone/$file" "$name")
+  [ -n "$text" ] || fail "$file has no command block marked '$name'"
+  echo "--- $file, $name:"
+  echo "$text" | sed 's/^/    /'
+  if ! (cd "$dir" && HOME=$home bash -e -c "$text") >"$work/$name.log" 2>&1; then
+    tail -n 40 "$work/$name.log" >&2
+    fail "the '$name' commands of $file failed"
+  fi
+}
+
+# The quick start: the example is converted.
+run_block README.md convert "$clone"
+fmt=$clone/examples/clock.FMT
+[ -f "$fmt" ] || fail "the quick start wrote no examples/clock.FMT"
+grep -q 'Converting clock.asm => clock.FMT, Processing line: ' "$work/convert.log" ||
+  fail "the quick start did not show the progress row"
+[ "$(tail -c 1 "$fmt" | od -An -tu1 | tr -d ' ')" = 26 ] || fail "clock.FMT does not end in Ctrl-Z"
+head -c -1 "$fmt" | tr 'a-z' 'A-Z' >"$work/fmt.upper"
+tr 'a-z' 'A-Z' <"$clone/examples/clock.asm" >"$work/asm.upper"
+cmp -s "$work/asm.upper" "$work/fmt.upper" ||
+  fail "clock.FMT differs from clock.asm in more than letter case"
+cmp -s "$clone/examples/clock.asm" <(head -c -1 "$fmt") && fail "clock.FMT is clock.asm unchanged"
+grep -q $'^        mov     ax, @data\r$' "$fmt" || fail "clock.FMT lacks the converted 'mov     ax, @data'"
+
+# The quick start: every test passes.
+run_block README.md test "$clone"
+grep -q '100% tests passed' "$work/test.log" || fail "the test command did not pass every test"
+grep -E '^[0-9]+% tests passed' "$work/test.log"
+
+# Install into the home directory, and the Debian package.
+run_block README.md install "$clone"
+for part in bin/recase share/recase/RECASE.DAT share/man/man1/recase.1 \
+            share/doc/recase/README.md share/doc/recase/word-list.md; do
+  [ -e "$home/.local/$part" ] || fail "the install left no ~/.local/$part"
+done
+if command -v dpkg-deb >/dev/null; then
+  run_block README.md deb "$clone"
+  debs=("$clone"/build/recase_*.deb)
+  [ -f "${debs[0]}" ] || fail "the package commands made no build/recase_*.deb"
+  dpkg-deb --contents "${debs[0]}" | grep -q ' \./usr/bin/recase$' || fail "the .deb holds no usr/bin/recase"
+else
+  echo "--- README.md, deb: skipped, dpkg-deb cannot be had here"
+fi
+
+# The first run of the installed program.
+run_block README.md use "$clone"
+printf 'start:  mov ax,@data   ; Set DS\r\n        int 21h\r\n\032' >"$work/hello.expected"
+cmp -s "$work/hello.expected" "$home/asm-demo/hello.FMT" ||
+  fail "the first run wrote: $(cat -A "$home/asm-demo/hello.FMT")"
+
+if command -v man >/dev/null; then
+  run_block README.md man "$clone"
+  grep -Eq 'rewrite +the +letter +case +of +reserved +words' "$work/man.log" ||
+    fail "man recase did not show the manual page"
+else
+  echo "--- README.md, man: skipped, man cannot be had here"
+fi
+
+# The word-list check, in both documents that give it, on the bundled list.
+for file in README.md doc/word-list.md; do
+  lists=$work/list-$(basename "$file" .md)
+  mkdir "$lists"
+  cp "$clone/data/RECASE.DAT" "$lists/"
+  PATH="$home/.local/bin:$PATH" run_block "$file" word-list "$lists"
+  grep -q '^All words found as written\.$' "$work/word-list.log" ||
+    fail "the word-list check of $file did not pass on data/RECASE.DAT"
+done
+
+echo "every checked command of README.md works on a fresh clone"
