@@ -10,6 +10,14 @@ namespace {
 // Any of them starts the tail; quote marks are never paired.
 constexpr std::string_view TAIL_CHARS = ";'\"";
 
+struct TailTable {
+  bool Starts[256] = {};
+  constexpr TailTable() {
+    for (char c : TAIL_CHARS) Starts[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr TailTable kTailTable{};
+
 // ScanToken tests the source character itself: only 'a' to 'z' are raised.
 // For membership in TOKEN_CHARS this agrees with UpperCopy on every byte.
 unsigned char PlainUpper(unsigned char c) {
@@ -18,8 +26,11 @@ unsigned char PlainUpper(unsigned char c) {
 }  // namespace
 
 void SplitTail() {
-  std::size_t at = CurrentLine.View().find_first_of(TAIL_CHARS);
-  Column = at == std::string_view::npos ? 0 : static_cast<std::uint16_t>(at + 1);
+  // One pass with a table: find_first_of would search the three characters
+  // anew for every character of the line.
+  std::size_t at = 0;
+  while (at < CurrentLine.size() && !kTailTable.Starts[CurrentLine[at]]) ++at;
+  Column = at == CurrentLine.size() ? 0 : static_cast<std::uint16_t>(at + 1);
   if (Column == 0) return;
   Tail.Assign(CurrentLine.Sub(Column, kLineCapacity));
   CurrentLine.CutFrom(Column);
