@@ -10,6 +10,8 @@ set -euo pipefail
 source_dir=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# As an ordinary clone would be: some tests run the program as another user.
+chmod 755 "$work"
 clone=$work/recase
 home=$work/home
 mkdir "$home"
