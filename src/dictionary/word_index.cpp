@@ -47,12 +47,20 @@ void TakeTable(Table& table, std::size_t entries) {
   table.Mask = size - 1;
 }
 
+// Words are a few characters long: a plain loop beats a call of memcmp.
+bool SameWord(const Slot& slot, std::string_view word) {
+  const unsigned char* in_line = slot.Upper->Line.data() + slot.Space;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (in_line[i] != static_cast<unsigned char>(word[i])) return false;
+  return true;
+}
+
 // The slot that holds word, or the free slot where it belongs.
 Slot& SlotFor(const Table& table, std::string_view word, std::uint32_t hash) {
   for (std::size_t i = hash & table.Mask;; i = (i + 1) & table.Mask) {
     Slot& slot = table.Slots[i];
     if (slot.Upper == nullptr) return slot;
-    if (slot.Hash == hash && slot.Length == word.size() && WordIn(slot) == word) return slot;
+    if (slot.Hash == hash && slot.Length == word.size() && SameWord(slot, word)) return slot;
   }
 }
 

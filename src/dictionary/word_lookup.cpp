@@ -30,25 +30,31 @@ bool SearchLines(WordPlace& place) {
 
 // Tokens of 20 or more characters are never found, so they always pass as
 // they stand.
-bool FindToken(std::size_t length, WordPlace& place) {
+bool FindToken(std::size_t length, bool has_space, WordPlace& place) {
   if (length > kKeyTokenChars) return false;
-  const std::string_view word = LookupKey.Sub(2, length);
-  if (length == 0 || word.find(' ') != std::string_view::npos) return SearchLines(place);
-  return FindWordPlace(word, place);
+  if (length == 0 || has_space) return SearchLines(place);
+  return FindWordPlace(LookupKey.Sub(2, length), place);
 }
 
 }  // namespace
 
 void LookupToken(const TokenString& token, Line& code_out) {
   const std::size_t length = token.size();
-  LookupKey.Clear();
-  LookupKey.Append(' ');
-  for (std::size_t i = 0; i < length && i < kKeyTokenChars; ++i)
-    LookupKey.Append(UpperByte(token[i]));
-  LookupKey.Append(' ');  // no room left for it after 19 characters
+  const std::size_t taken = length < kKeyTokenChars ? length : kKeyTokenChars;
+  // The key is written in place; a space in the token is noted on the way.
+  unsigned char* key = LookupKey.data();
+  bool has_space = false;
+  key[0] = ' ';
+  for (std::size_t i = 0; i < taken; ++i) {
+    has_space |= token[i] == ' ';
+    key[i + 1] = UpperByte(token[i]);
+  }
+  std::size_t key_length = taken + 1;
+  if (key_length < kKeyCapacity) key[key_length++] = ' ';  // no room for it after 19 characters
+  LookupKey.Length = static_cast<std::uint8_t>(key_length);
 
   WordPlace place;
-  if (!FindToken(length, place)) {
+  if (!FindToken(length, has_space, place)) {
     code_out.Append(token.View());
     return;
   }
