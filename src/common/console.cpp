@@ -95,7 +95,25 @@ void ConsoleUseDescriptor(int fd, unsigned width) {
 }
 
 void ConsoleWrite(std::string_view text) {
-  for (char c : text) PutTracked(static_cast<unsigned char>(c));
+  // The bytes go to the buffer in blocks; the cursor follows them byte by byte.
+  const char* bytes = text.data();
+  std::size_t left = text.size();
+  while (left != 0) {
+    if (Buffered == kBufferSize) WriteOrFail();
+    const std::size_t room = kBufferSize - Buffered;
+    const std::size_t take = left < room ? left : room;
+    std::memcpy(Buffer + Buffered, bytes, take);
+    Buffered += take;
+    for (std::size_t i = 0; i < take; ++i) {
+      if (static_cast<unsigned char>(bytes[i]) == kBackspace) {
+        if (Column > 1) --Column;
+      } else if (++Column > Width) {
+        NextRow();
+      }
+    }
+    bytes += take;
+    left -= take;
+  }
   ActOnInterrupt();
 }
 
