@@ -36,10 +36,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${RECASE_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# dpkg-shlibdeps (dpkg-dev) works out the exact library versions; without it
-# the package names the libraries that the program links against.
+# dpkg-shlibdeps (dpkg-dev, with file(1)) works out the exact library
+# versions; without them the package names the libraries the program links.
 find_program(RECASE_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(RECASE_DPKG_SHLIBDEPS)
+find_program(RECASE_FILE_COMMAND file)
+if(RECASE_DPKG_SHLIBDEPS AND RECASE_FILE_COMMAND)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
