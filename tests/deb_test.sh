@@ -5,6 +5,12 @@
 set -euo pipefail
 cpack=$1 build=$2 version=$3
 
+# Installing writes the manifest install_manifest.txt into the build tree.
+if [ ! -w "$build" ]; then
+  echo "SKIP: the build tree $build is not writable here, and installing writes its manifest there"
+  exit 77
+fi
+
 if ! command -v dpkg-deb >/dev/null; then
   echo "SKIP: dpkg-deb cannot be had here (not a Debian system)"
   exit 77

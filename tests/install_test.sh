@@ -5,6 +5,12 @@
 set -euo pipefail
 cmake=$1 build=$2 source=$3
 
+# Installing writes the manifest install_manifest.txt into the build tree.
+if [ ! -w "$build" ]; then
+  echo "SKIP: the build tree $build is not writable here, and installing writes its manifest there"
+  exit 77
+fi
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
