@@ -1,0 +1,90 @@
+// Whole sources converted the way a run converts them, with any list under
+// each switch. The output holds the source's lines, each whole and followed
+// by CR LF, then one Ctrl-Z; a line differs from its source only in the case
+// of letters, and only within its first 255 characters. Converting the output
+// again changes nothing.
+//
+// Input: a switch byte ('U', 'L' or none), the list's length in two bytes,
+// the list, then the source.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+#include "common/console.h"
+#include "common/dir_search.h"
+#include "dictionary/word_list.h"
+#include "driver/command_line.h"
+#include "files/line_slots.h"
+#include "files/source_search.h"
+#include "format/convert_file.h"
+#include "fuzz_support.h"
+
+namespace {
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Converts the source NAME.ASM of the current directory into NAME.FMT, as the
+// run does for a parameter NAME, and gives back the output.
+std::string Convert(const std::string& name, std::string_view source) {
+  recase_fuzz::WriteWholeFile((name + ".ASM").c_str(), source);
+  static recase::ParamString param;
+  param = recase::ParamString(name);
+  recase::ParamBlock.Count = 1;
+  recase::ParamBlock.Current = 0;
+  recase::ParamBlock.Items[1] = &param;
+  recase::ClearSearch();
+  FUZZ_CHECK(recase::OpenNextSource(), "%s.ASM is not opened", name.c_str());
+  recase::ConvertFile();
+  return recase_fuzz::ReadWholeFile((name + ".FMT").c_str());
+}
+
+void CheckOutput(std::string_view source, std::string_view output) {
+  std::size_t out = 0;
+  std::size_t number = 0;
+  for (const recase_fuzz::TextLine& line : recase_fuzz::TextLines(source)) {
+    ++number;
+    FUZZ_CHECK(output.size() >= out + line.Length + 2, "the output ends in line %zu", number);
+    for (std::size_t i = 0; i < line.Length; ++i) {
+      const char want = source[line.Start + i];
+      const char got = output[out + i];
+      if (got == want) continue;
+      FUZZ_CHECK(i < recase::kLineCapacity && IsLetter(want) && (got ^ 0x20) == want,
+                 "line %zu, character %zu: %02X became %02X", number, i + 1,
+                 static_cast<unsigned char>(want), static_cast<unsigned char>(got));
+    }
+    out += line.Length;
+    FUZZ_CHECK(output.substr(out, 2) == "\r\n", "line %zu does not end in CR LF", number);
+    out += 2;
+  }
+  FUZZ_CHECK(output.substr(out) == "\x1a", "after %zu lines the output holds %zu bytes, not one Ctrl-Z",
+             number, output.size() - out);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  recase_fuzz::EnterWorkDir();
+  recase::ConsoleUseDescriptor(open("/dev/null", O_WRONLY), 80);
+  recase::TakeLineSlots();
+  // The search keeps its matches in a block that it takes at its first use
+  // and then reuses: it is taken here, before the memory of the inputs.
+  recase_fuzz::WriteWholeFile("T.ASM", "");
+  recase::DosName first;
+  FUZZ_CHECK(recase::SearchFirst("T.ASM", first) == 0, "no match for T.ASM");
+  recase_fuzz::KeepMemory();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const recase_fuzz::SplitInput input = recase_fuzz::Split(data, size);
+  recase_fuzz::ReleaseInputMemory();
+  recase_fuzz::WriteWholeFile(recase::kWordListName, input.First);
+  recase::LoadWordList();
+  recase_fuzz::SetSwitch(input.Switch);
+
+  const std::string output = Convert("T", input.Rest);
+  CheckOutput(input.Rest, output);
+  FUZZ_CHECK(Convert("U", output) == output, "converting the output again changes it");
+  return 0;
+}

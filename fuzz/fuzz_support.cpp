@@ -1,0 +1,129 @@
+#include "fuzz_support.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <new>
+
+#include "common/memory.h"
+#include "driver/command_line.h"
+#include "driver/run_end.h"
+
+namespace recase_fuzz {
+namespace {
+std::string WorkDir;
+std::vector<void*> InputBlocks;
+
+void RemoveWorkDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(WorkDir, ignored);
+}
+}  // namespace
+
+void EnterWorkDir() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : tmp && *tmp ? tmp : "/tmp";
+  std::string pattern = base + "/recase-fuzz-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) {
+    std::perror("recase fuzz: working directory");
+    std::exit(1);
+  }
+  WorkDir = pattern;
+  std::atexit(RemoveWorkDir);
+}
+
+void KeepMemory() { InputBlocks.clear(); }
+
+void ReleaseInputMemory() {
+  for (void* block : InputBlocks) ::operator delete(block);
+  InputBlocks.clear();
+}
+
+void WriteWholeFile(const char* name, std::string_view bytes) {
+  const int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  FUZZ_CHECK(fd >= 0, "cannot create %s", name);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    FUZZ_CHECK(n > 0, "cannot write %s", name);
+    done += static_cast<std::size_t>(n);
+  }
+  close(fd);
+}
+
+std::string ReadWholeFile(const char* name) {
+  const int fd = open(name, O_RDONLY);
+  FUZZ_CHECK(fd >= 0, "cannot open %s", name);
+  std::string all;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    FUZZ_CHECK(n >= 0, "cannot read %s", name);
+    if (n == 0) break;
+    all.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return all;
+}
+
+std::vector<TextLine> TextLines(std::string_view text) {
+  const std::size_t end = std::min(text.find('\x1a'), text.size());
+  std::vector<TextLine> lines;
+  std::size_t at = 0;
+  while (at < end) {
+    std::size_t cr = text.find('\r', at);
+    if (cr > end) cr = end;
+    lines.push_back({at, cr - at});
+    at = cr;
+    if (at < end) {
+      ++at;
+      if (at < end && text[at] == '\n') ++at;
+    }
+  }
+  return lines;
+}
+
+SplitInput Split(const unsigned char* data, std::size_t size) {
+  SplitInput split;
+  if (size < 3) return split;
+  split.Switch = static_cast<char>(data[0]);
+  const std::size_t wanted = static_cast<std::size_t>(data[1]) << 8 | data[2];
+  const std::size_t first = std::min(wanted, size - 3);
+  const char* bytes = reinterpret_cast<const char*>(data);
+  split.First = std::string_view(bytes + 3, first);
+  split.Rest = std::string_view(bytes + 3 + first, size - 3 - first);
+  return split;
+}
+
+void SetSwitch(char s) {
+  recase::UpperAll = s == 'U';
+  recase::LowerAll = s == 'L';
+}
+
+}  // namespace recase_fuzz
+
+namespace recase {
+
+void* TakeMemory(std::size_t bytes, FailPoint where) {
+  void* block = ::operator new(bytes, std::nothrow);
+  if (block == nullptr) FailRun(kErrorNoMemory, where);
+  recase_fuzz::InputBlocks.push_back(block);
+  return block;
+}
+
+void EndRun(int status) {
+  std::fprintf(stderr, "recase fuzz: the input ended the run with status %d\n", status);
+  std::abort();
+}
+
+void FailRun(int error, FailPoint where) {
+  std::fprintf(stderr, "recase fuzz: the input failed the run with error %d at %08X\n", error,
+               static_cast<unsigned>(where));
+  std::abort();
+}
+
+std::string RuntimeErrorReport(int, FailPoint) { return {}; }
+
+}  // namespace recase

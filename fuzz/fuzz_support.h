@@ -1,0 +1,66 @@
+// What the fuzz targets share: a working directory on a memory file system,
+// start-up memory that is given back after every input, and the text-line
+// rules written out plainly, as the oracle of the reader.
+//
+// The program ends a run with _exit, which would take the fuzzer with it and
+// lose the input. In the fuzz build EndRun and FailRun therefore print how
+// the run would have ended and abort, so that the input is kept as a finding:
+// no input that the targets give may end a run.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace recase_fuzz {
+
+// Makes a fresh directory the current one, on /dev/shm when there is one;
+// it is removed when the process exits.
+void EnterWorkDir();
+
+// From now on the blocks taken so far are held for the whole process.
+void KeepMemory();
+// Gives back every block taken since the last KeepMemory or release.
+void ReleaseInputMemory();
+
+void WriteWholeFile(const char* name, std::string_view bytes);
+std::string ReadWholeFile(const char* name);
+
+// One line of a text by the program's rules, without its line end.
+struct TextLine {
+  std::size_t Start = 0;
+  std::size_t Length = 0;
+};
+
+// The lines of text: the input ends at its end or at its first Ctrl-Z, a line
+// ends at a CR, and an LF right after that CR belongs to the line end.
+std::vector<TextLine> TextLines(std::string_view text);
+
+// Splits an input into its leading switch byte ('U', 'L' or none), a part of
+// the length that the next two bytes give (big-endian), and the rest.
+struct SplitInput {
+  char Switch = 0;
+  std::string_view First;
+  std::string_view Rest;
+};
+SplitInput Split(const unsigned char* data, std::size_t size);
+
+// Sets UpperAll and LowerAll from a switch byte.
+void SetSwitch(char s);
+
+}  // namespace recase_fuzz
+
+// Aborts with a message when the condition fails, so that the fuzzer keeps the input.
+#define FUZZ_CHECK(condition, ...)                                        \
+  do {                                                                    \
+    if (!(condition)) {                                                   \
+      std::fprintf(stderr, "%s:%d: check failed: %s\n  ", __FILE__,       \
+                   __LINE__, #condition);                                 \
+      std::fprintf(stderr, __VA_ARGS__);                                  \
+      std::fprintf(stderr, "\n");                                         \
+      std::abort();                                                       \
+    }                                                                     \
+  } while (0)

@@ -1,0 +1,110 @@
+// The word-list loader and the lookup on any list and any tokens, against the
+// plain search: the key (a space, the upper-case token and a space, cut to 20
+// characters) looked for line by line from the left, the spelling taken from
+// the same place under the case rule of the switch.
+//
+// Input: a switch byte, the list's length in two bytes, the list, then tokens,
+// each as a length byte (taken modulo 101), a byte for how much of the line
+// the code part already holds, and the token's bytes.
+#include <cstdint>
+
+#include "common/short_string.h"
+#include "dictionary/find_substring.h"
+#include "dictionary/word_list.h"
+#include "dictionary/word_lookup.h"
+#include "fuzz_support.h"
+
+namespace {
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(recase::UpperByte(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+// The Part's lookup, line by line, with this program's choice for tokens of
+// 20 or more characters: they are never found.
+std::string Spelling(const std::vector<std::string>& written, std::string_view token, char s,
+                     bool& found) {
+  const std::string key = (" " + Upper(token) + " ").substr(0, recase::kKeyCapacity);
+  found = false;
+  if (token.size() >= recase::kKeyCapacity) return std::string(token);
+  for (const std::string& line : written) {
+    const std::string upper = Upper(line);
+    const std::size_t at = upper.find(key);
+    if (at == std::string::npos) continue;
+    found = true;
+    std::string spelling = (s == 'U' ? upper : line).substr(at + 1, token.size());
+    if (s == 'L' && spelling == Upper(spelling))
+      for (char& c : spelling)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return spelling;
+  }
+  return std::string(token);
+}
+
+// The lines as the list must hold them, each cut to 255 characters, checked
+// against both chains.
+std::vector<std::string> CheckLists(std::string_view list) {
+  std::vector<std::string> written;
+  for (const recase_fuzz::TextLine& line : recase_fuzz::TextLines(list))
+    written.emplace_back(list.substr(line.Start, std::min(line.Length, recase::kLineCapacity)));
+  const recase::WordNode* w = recase::WrittenList;
+  const recase::WordNode* u = recase::UpperList;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    FUZZ_CHECK(w->Next != nullptr && u->Next != nullptr, "the lists end before line %zu", i + 1);
+    FUZZ_CHECK(w->Line.View() == written[i], "written line %zu differs", i + 1);
+    FUZZ_CHECK(u->Line.View() == Upper(written[i]), "upper-case line %zu differs", i + 1);
+    w = w->Next;
+    u = u->Next;
+  }
+  FUZZ_CHECK(w->Next == nullptr && u->Next == nullptr && w->Line.empty() && u->Line.empty(),
+             "no end nodes after %zu lines", written.size());
+  return written;
+}
+
+void CheckFindSubstring(std::string_view pattern, std::string_view text) {
+  const std::size_t at = text.find(pattern);
+  const std::size_t want = pattern.empty() || text.empty() || at == std::string_view::npos ? 0 : at + 1;
+  FUZZ_CHECK(recase::FindSubstring(pattern, text) == want, "FindSubstring gives %u, not %zu",
+             recase::FindSubstring(pattern, text), want);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  recase_fuzz::EnterWorkDir();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const recase_fuzz::SplitInput input = recase_fuzz::Split(data, size);
+  recase_fuzz::ReleaseInputMemory();
+  recase_fuzz::WriteWholeFile(recase::kWordListName, input.First);
+  recase::LoadWordList();
+  recase_fuzz::SetSwitch(input.Switch);
+  const std::vector<std::string> written = CheckLists(input.First);
+
+  std::string_view rest = input.Rest;
+  while (rest.size() >= 2) {
+    const std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(rest[0]) % 101, rest.size() - 2);
+    const std::string before(static_cast<unsigned char>(rest[1]), '#');
+    const recase::TokenString token(rest.substr(2, length));
+    rest.remove_prefix(2 + length);
+
+    recase::Line code_out(before);
+    recase::LookupToken(token, code_out);
+    bool found = false;
+    const std::string spelling = Spelling(written, token.View(), input.Switch, found);
+    FUZZ_CHECK(code_out.View() == (before + spelling).substr(0, recase::kLineCapacity),
+               "token of %zu characters: %s in the list", token.size(), found ? "found" : "not");
+    if (found)
+      FUZZ_CHECK(recase::LookupKey.View() == spelling, "the spelling is not left in LookupKey");
+
+    for (const std::string& line : written) {
+      CheckFindSubstring(token.View(), Upper(line));
+      CheckFindSubstring(token.View(), line);
+    }
+  }
+  return 0;
+}
