@@ -43,11 +43,12 @@ TEST(CommandLine, ScreenRedirectedToAFileKeepsEveryByte) {
   TempDir dir;
   WriteFile(dir / "RECASE.DAT", " mov \r\n");
   WriteFile(dir / "A.ASM", "MOV ax\r\n");
-  RunResult r = RunRecase(dir.Path(), {"-x", "a"}, {.InChild = [] {
-                                                     int fd = open("screen.txt", O_WRONLY | O_CREAT, 0644);
-                                                     dup2(fd, STDERR_FILENO);
-                                                   },
-                                                   .WhileRunning = {}});
+  RunOptions options;
+  options.InChild = [] {
+    int fd = open("screen.txt", O_WRONLY | O_CREAT, 0644);
+    dup2(fd, STDERR_FILENO);
+  };
+  RunResult r = RunRecase(dir.Path(), {"-x", "a"}, options);
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(ReadFile(dir / "screen.txt"),
             "Unknown switch: [-X], ignored!\r\n"
@@ -100,7 +101,9 @@ TEST(RunSequence, BrokenScreenEndsWithTheRuntimeErrorReport) {
        "Runtime error 101 at 0002:0035.\r\n", 101},
   };
   for (const auto& c : cases) {
-    RunResult r = RunRecase(dir.Path(), {"-?"}, {.InChild = c.InChild, .WhileRunning = {}});
+    RunOptions options;
+    options.InChild = c.InChild;
+    RunResult r = RunRecase(dir.Path(), {"-?"}, options);
     EXPECT_EQ(r.Out, c.Report);
     EXPECT_EQ(r.Status, c.Status);
   }

@@ -76,6 +76,8 @@ TEST(SourceSelection, ParametersFindTheirSourcesAndOutputsLandHere) {
        {"main.FMT"}},
       {{{"Src/", ""}, {"Src/main.asm", kSource}}, {"SRC\\MAIN"}, {"SRC\\main.asm => main.FMT"},
        {"main.FMT"}},
+      // A ':' ends a directory for the search and the open alike.
+      {{{"c:/", ""}, {"c:/x.asm", kSource}}, {"C:X"}, {"C:x.asm => x.FMT"}, {"x.FMT"}},
       // Wildcards in the name and in the extension; matches in name order.
       {{{"a2.asm", kSource}, {"a1.asm", kSource}, {"b.asm", kSource}, {"a3.inc", kSource}},
        {"a?"}, {"a1.asm => a1.FMT", "a2.asm => a2.FMT"}, {"a1.FMT", "a2.FMT"}},
@@ -177,9 +179,13 @@ TEST(SourceSelection, ASourceThatCannotBeOpenedEndsTheRun) {
   chmod(dir.Path().c_str(), 0777);
   chmod((dir / "a.asm").c_str(), 0);
   RunOptions options;
-  options.InChild = [] {
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
-  };
+  if (geteuid() == 0) {
+    // Root reads any file: the case needs a user whom the permissions stop.
+    options.Program = CopyOfProgram(dir);
+    options.InChild = [] {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
+    };
+  }
   const RunResult r = RunRecase(dir.Path(), {"*"}, options);
   ASSERT_NE(r.Status, 126) << "cannot run as another user here";
   EXPECT_EQ(r.Status, 5);

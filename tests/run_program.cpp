@@ -50,11 +50,12 @@ RunResult RunRecase(const std::string& dir, const std::vector<std::string>& args
     dup2(null_in, STDIN_FILENO);
     if (chdir(dir.c_str()) != 0) _exit(127);
     if (options.InChild) options.InChild();
+    const char* program = options.Program.empty() ? RECASE_BINARY : options.Program.c_str();
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(RECASE_BINARY));
+    argv.push_back(const_cast<char*>(program));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(RECASE_BINARY, argv.data());
+    execv(program, argv.data());
     _exit(127);
   }
   close(out_pipe[1]);
@@ -85,6 +86,13 @@ RunResult RunRecase(const std::string& dir, const std::vector<std::string>& args
   if (WIFEXITED(status)) result.Status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.Signal = WTERMSIG(status);
   return result;
+}
+
+std::string CopyOfProgram(const TempDir& dir) {
+  const std::string copy = dir / "recase";
+  std::filesystem::copy_file(RECASE_BINARY, copy, std::filesystem::copy_options::overwrite_existing);
+  chmod(copy.c_str(), 0755);
+  return copy;
 }
 
 std::string ReadFile(const std::string& path) {

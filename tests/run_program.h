@@ -32,7 +32,12 @@ struct RunResult {
 struct RunOptions {
   std::function<void()> InChild;         // runs in the child just before exec
   std::function<void(int pid)> WhileRunning;  // runs in the parent after start
+  std::string Program;                         // empty: the program as built
 };
+
+// A copy of the built program in dir, for runs as a user who may not reach
+// the build tree.
+std::string CopyOfProgram(const TempDir& dir);
 
 // Runs the program with args in directory dir.
 RunResult RunRecase(const std::string& dir, const std::vector<std::string>& args,

@@ -77,9 +77,13 @@ void AfterSystemCall() {
 }
 
 bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
-  const std::size_t n = dos_path.size();
-  if (n >= kHostPathCapacity || dos_path.find('\0') != std::string_view::npos) return false;
-  for (std::size_t i = 0; i < n; ++i) host[i] = dos_path[i] == '\\' ? '/' : dos_path[i];
+  // A ':' ends a directory, as it does for the search: C:X.ASM is X.ASM in C:.
+  std::size_t n = 0;
+  for (char c : dos_path) {
+    if (c == '\0' || n + 2 >= kHostPathCapacity) return false;
+    host[n++] = c == '\\' ? '/' : c;
+    if (c == ':') host[n++] = '/';
+  }
   host[n] = '\0';
 
   std::size_t start = 0;

@@ -35,6 +35,7 @@ bool NamesOpenFile(std::string_view name, int fd);
 void AfterSystemCall();
 
 // The host's spelling of dos_path into host (NUL-terminated): '\' becomes '/',
+// a ':' is followed by '/',
 // and a directory or name that does not exist as spelt takes the spelling of
 // an entry that differs from it in ASCII case only. Parts that match nothing
 // stay as they are. False when the path does not fit or holds a NUL.
