@@ -50,6 +50,9 @@ TEST(WordListFile, BundledListLoadsSilently) {
 
 // The report is written when the heap is spent, so it must not need the heap.
 TEST(WordListFile, ListBeyondTheMemoryEndsWith203) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs far more address space than the limit leaves";
+#endif
   TempDir dir;
   std::string list;
   for (int i = 0; i < 400000; ++i) list += " mov \r\n";
