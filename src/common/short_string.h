@@ -19,6 +19,12 @@ struct ShortString {
   unsigned char Chars[N];
 
   ShortString() = default;
+  // A copy takes the characters in use only, not the whole capacity.
+  ShortString(const ShortString& other) { CopyFrom(other); }
+  ShortString& operator=(const ShortString& other) {
+    if (this != &other) CopyFrom(other);
+    return *this;
+  }
   ShortString(std::string_view text) { Assign(text); }  // NOLINT: implicit on purpose
   template <std::size_t M>
   ShortString(const ShortString<M>& other) {  // NOLINT: a narrower copy keeps the first N
@@ -41,6 +47,10 @@ struct ShortString {
   }
 
   void Clear() { Length = 0; }
+  void CopyFrom(const ShortString& other) {
+    Length = other.Length;
+    std::memcpy(Chars, other.Chars, Length);
+  }
   // Keeps the first N bytes of a longer text.
   void Assign(std::string_view text) {
     std::size_t n = text.size() < N ? text.size() : N;
@@ -95,6 +105,13 @@ ShortString<N> UpperCopy(const ShortString<N>& s) {
   out.Length = s.Length;
   for (std::size_t i = 0; i < s.Length; ++i) out.Chars[i] = UpperByte(s.Chars[i]);
   return out;
+}
+
+// UpperCopy of s into out, which may be s itself.
+template <std::size_t N>
+void SetUpperCopy(ShortString<N>& out, const ShortString<N>& s) {
+  out.Length = s.Length;
+  for (std::size_t i = 0; i < s.Length; ++i) out.Chars[i] = UpperByte(s.Chars[i]);
 }
 
 // 1-based position of the first c in s, 0 when there is none.

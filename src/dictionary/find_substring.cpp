@@ -4,31 +4,19 @@
 
 namespace recase {
 
-std::uint8_t FindSubstring(std::string_view pattern, std::string_view text) {
+namespace {
+// The search of Horspool; m is 2 or more and the text not empty.
+std::uint8_t SearchWithTable(std::string_view pattern, const SkipTable& table,
+                             std::string_view text) {
   const std::size_t m = pattern.size();
   const std::size_t n = text.size();
-  if (m == 0 || n == 0) return 0;
   auto p = [&](std::size_t j) { return static_cast<unsigned char>(pattern[j - 1]); };
   auto t = [&](std::size_t i) { return static_cast<unsigned char>(text[i - 1]); };
-
-  if (m == 1) {
-    for (std::size_t i = 1; i <= n; ++i)
-      if (t(i) == p(1)) return static_cast<std::uint8_t>(i);
-    return 0;
-  }
-
-  // How far the pattern may move when a byte stands under its last
-  // character; 0 marks the last character itself.
-  std::uint8_t skip[256];
-  for (std::uint8_t& entry : skip) entry = static_cast<std::uint8_t>(m);
-  for (std::size_t j = 1; j < m; ++j) skip[p(j)] = static_cast<std::uint8_t>(m - j);
-  skip[p(m)] = 0;
-
   if (m > n) return 0;
   std::size_t e = m;
   for (;;) {
     std::size_t next;
-    if (std::uint8_t s = skip[t(e)]; s != 0) {
+    if (std::uint8_t s = table.Skip[t(e)]; s != 0) {
       next = e + s;
     } else {
       std::size_t k = 0;
@@ -39,6 +27,27 @@ std::uint8_t FindSubstring(std::string_view pattern, std::string_view text) {
     if (next > n) return 0;
     e = next;
   }
+}
+
+std::uint8_t FindByte(unsigned char c, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) == c) return static_cast<std::uint8_t>(i + 1);
+  return 0;
+}
+}  // namespace
+
+std::uint8_t FindSubstring(std::string_view pattern, std::string_view text) {
+  if (pattern.empty() || text.empty()) return 0;
+  if (pattern.size() == 1) return FindByte(static_cast<unsigned char>(pattern[0]), text);
+  // The table lives in this call's own storage and is made afresh each time.
+  return SearchWithTable(pattern, MakeSkipTable(pattern), text);
+}
+
+std::uint8_t FindSubstring(std::string_view pattern, const SkipTable& table,
+                           std::string_view text) {
+  if (pattern.empty() || text.empty()) return 0;
+  if (pattern.size() == 1) return FindByte(static_cast<unsigned char>(pattern[0]), text);
+  return SearchWithTable(pattern, table, text);
 }
 
 }  // namespace recase

@@ -16,6 +16,8 @@ namespace recase {
 namespace {
 constexpr std::string_view BLANK_CHARS = "\t ";
 constexpr std::string_view kKeyword = kCommentUpper;
+// Every non-empty line is searched for the keyword: its table is made once.
+constexpr SkipTable kKeywordSkips = MakeSkipTable(kKeyword);
 
 // The delimiter of the open block; 0 once the line that holds it is written.
 unsigned char CommentDelimiter = 0;
@@ -61,8 +63,8 @@ void WriteBlockLine() {
 }  // namespace
 
 bool HandleCommentBlock() {
-  UpperLine = UpperCopy(CurrentLine);
-  Column = FindSubstring(kKeyword, UpperLine.View());
+  SetUpperCopy(UpperLine, CurrentLine);
+  Column = FindSubstring(kKeyword, kKeywordSkips, UpperLine.View());
   if (Column == 0 || !IsDirective()) return false;
   if (!FindDelimiter(CommentDelimiter)) {
     ReportCommentError();
@@ -76,7 +78,7 @@ bool HandleCommentBlock() {
     if (!ReadNextLine(CurrentLine)) return true;
     if (CommentDelimiter == 0) {
       // The block closed on the line before; this one is code.
-      UpperLine = UpperCopy(CurrentLine);
+      SetUpperCopy(UpperLine, CurrentLine);
       return false;
     }
     WriteBlockLine();
