@@ -18,11 +18,17 @@ struct TailTable {
 };
 constexpr TailTable kTailTable{};
 
-// ScanToken tests the source character itself: only 'a' to 'z' are raised.
-// For membership in TOKEN_CHARS this agrees with UpperCopy on every byte.
-unsigned char PlainUpper(unsigned char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 0x20) : c;
-}
+// The characters that carry a token on once it has begun: TOKEN_CHARS but
+// '.', which only begins one. Tested, like TOKEN_CHARS, on UpperLine: for
+// membership UpperCopy agrees on every byte with raising 'a' to 'z' alone.
+struct GoesOnTable {
+  bool GoesOn[256] = {};
+  constexpr GoesOnTable() {
+    for (char c : TOKEN_CHARS)
+      if (c != '.') GoesOn[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr GoesOnTable kGoesOnTable{};
 }  // namespace
 
 void SplitTail() {
@@ -38,11 +44,14 @@ void SplitTail() {
 
 void ScanToken() {
   const std::size_t start = Column;
-  while (Column <= CurrentLine.size()) {
-    unsigned char c = PlainUpper(CurrentLine[Column - 1]);
-    if (!IsTokenChar(c) || (c == '.' && Column > start)) break;
-    ++Column;
+  const std::size_t n = CurrentLine.size();
+  const unsigned char* upper = UpperLine.data();
+  std::size_t end = start - 1;  // 0-based: the first character after the token
+  if (end < n && IsTokenChar(upper[end])) {
+    ++end;
+    while (end < n && kGoesOnTable.GoesOn[upper[end]]) ++end;
   }
+  Column = static_cast<std::uint16_t>(end + 1);
   const std::size_t length = Column - start;
   if (length > Token.kCapacity) {
     CodeOut.Append(CurrentLine.Sub(start, length));
@@ -54,15 +63,20 @@ void ScanToken() {
 
 void ScanLine() {
   if (!CurrentLine.empty()) SplitTail();
+  const std::size_t n = CurrentLine.size();
+  const unsigned char* upper = UpperLine.data();
   Column = 1;
-  while (Column <= CurrentLine.size()) {
-    if (IsTokenChar(UpperLine[Column - 1])) {
+  while (Column <= n) {
+    if (IsTokenChar(upper[Column - 1])) {
       ScanToken();
-    } else {
-      // From the source line: its upper-case copy would change '{' to '['.
-      CodeOut.Append(CurrentLine[Column - 1]);
-      ++Column;
+      continue;
     }
+    // A run of other characters goes over whole, from the source line: its
+    // upper-case copy would change '{' to '['.
+    std::size_t end = Column;  // 0-based: the first character after the run
+    while (end < n && !IsTokenChar(upper[end])) ++end;
+    CodeOut.Append(CurrentLine.Sub(Column, end + 1 - Column));
+    Column = static_cast<std::uint16_t>(end + 1);
   }
 }
 
