@@ -4,8 +4,8 @@
 
 namespace recase {
 
-// Installs the SIGINT handler and ignores SIGPIPE, so that a broken screen
-// shows up as a failed write.
+// Installs the SIGINT handler and ignores SIGPIPE and SIGXFSZ, so that a
+// broken screen and a file past the size limit show up as failed writes.
 void InstallInterruptHandlers();
 
 // True once after each SIGINT.
