@@ -4,6 +4,7 @@
 #include "common/console.h"
 #include "common/interrupt.h"
 #include "common/program_args.h"
+#include "common/standard_streams.h"
 #include "dictionary/word_list.h"
 #include "driver/command_line.h"
 #include "driver/run_end.h"
@@ -15,6 +16,7 @@ using namespace recase;
 
 int main(int argc, char** argv) {
   try {
+    OpenStandardStreams();
     SetProgramArgs(argc, argv);
     InstallInterruptHandlers();
     ConsoleStart();

@@ -72,6 +72,7 @@ inline constexpr const char* kCommentLower = "comment";
 inline constexpr const char* kInterrupted = "^C";
 inline constexpr const char* kRuntimeError = "Runtime error ";
 inline constexpr const char* kRuntimeErrorAt = " at ";
+inline constexpr const char* kNullDevice = "/dev/null";  // in place of a closed standard stream
 
 // Where a run can fail; printed as XXXX:XXXX in the run-time error report.
 enum class FailPoint : std::uint32_t {
@@ -87,6 +88,7 @@ enum class FailPoint : std::uint32_t {
   SourceRead = 0x0006'00A6,
   CtrlZWrite = 0x0006'00B4,
   DirectorySearch = 0x0005'00C2,
+  StandardStreams = 0x0000'00D3,
 };
 
 }  // namespace recase

@@ -1,0 +1,23 @@
+#include "common/standard_streams.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "common/constants.h"
+#include "common/error_numbers.h"
+#include "driver/run_end.h"
+
+namespace recase {
+
+void OpenStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is this one, as those below it are open.
+    if (open(kNullDevice, O_RDONLY) != fd)
+      FailRun(ErrorNumberFor(errno), FailPoint::StandardStreams);
+  }
+}
+
+}  // namespace recase

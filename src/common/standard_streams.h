@@ -1,0 +1,13 @@
+// The standard streams: the screen is standard error and the run-time error
+// report goes to standard output.
+#pragma once
+
+namespace recase {
+
+// Puts /dev/null, open for reading, in place of any standard stream that is
+// closed. Otherwise the files that the run opens would take those numbers,
+// and the screen or the report would be written into an output. A closed
+// screen stays broken: writing to it fails as before, and ends the run.
+void OpenStandardStreams();
+
+}  // namespace recase
