@@ -67,6 +67,29 @@ void NextRow() {
   if (Row < kScreenRows) ++Row;
 }
 
+// Moves the cursor over bytes just buffered.
+void Track(const unsigned char* bytes, std::size_t n) {
+  // Where the text can reach neither the last column nor the first, each
+  // byte moves the cursor one column right and each backspace one left.
+  if (Column > n && Column + n <= Width) {
+    unsigned backspaces = 0;
+    for (std::size_t i = 0; i < n; ++i) backspaces += bytes[i] == kBackspace;
+    Column = static_cast<unsigned>(Column + n - 2 * backspaces);
+    return;
+  }
+  unsigned column = Column, row = Row;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (bytes[i] == kBackspace) {
+      column -= column > 1;
+    } else if (++column > Width) {
+      column = 1;
+      row += row < kScreenRows;
+    }
+  }
+  Column = column;
+  Row = row;
+}
+
 void PutTracked(unsigned char c) {
   Put(c);
   if (c == kBackspace) {
@@ -104,13 +127,7 @@ void ConsoleWrite(std::string_view text) {
     const std::size_t take = left < room ? left : room;
     std::memcpy(Buffer + Buffered, bytes, take);
     Buffered += take;
-    for (std::size_t i = 0; i < take; ++i) {
-      if (static_cast<unsigned char>(bytes[i]) == kBackspace) {
-        if (Column > 1) --Column;
-      } else if (++Column > Width) {
-        NextRow();
-      }
-    }
+    Track(reinterpret_cast<const unsigned char*>(bytes), take);
     bytes += take;
     left -= take;
   }
