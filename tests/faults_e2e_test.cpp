@@ -1,0 +1,362 @@
+// Real faults met from outside the program: a full disk, files that cannot be
+// read, no memory, Ctrl-C, closed standard streams and hostile input. Each
+// case looks at the message, the exit status and what is left on disk.
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "run_program.h"
+#include "screen_model.h"
+
+namespace recase_test {
+namespace {
+
+const char kWordList[] = " mov ax \r\n";
+
+// The source "MOV AX,1 ; line N" for N from 1 to count, and its output.
+std::string Numbered(int count, const char* code) {
+  std::string all;
+  for (int i = 1; i <= count; ++i) all += code + (" ; line " + std::to_string(i)) + "\r\n";
+  return all;
+}
+std::string NumberedSource(int count) { return Numbered(count, "MOV AX,1"); }
+std::string NumberedOutput(int count) { return Numbered(count, "mov ax,1") + "\x1a"; }
+
+// Root reads and opens whatever it likes, so a case about permissions runs
+// a copy of the program as the unprivileged user 65534 when the tests run as
+// root; any other user meets the permissions as they stand.
+RunOptions WithoutPrivileges(const TempDir& dir) {
+  RunOptions options;
+  if (geteuid() != 0) return options;
+  chmod(dir.Path().c_str(), 0777);
+  options.Program = CopyOfProgram(dir);
+  options.InChild = [] {
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
+  };
+  return options;
+}
+
+// A child limited to files of at most bytes.
+RunOptions WithFileSizeLimit(rlim_t bytes) {
+  RunOptions options;
+  options.InChild = [bytes] {
+    const rlimit limit{bytes, bytes};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+  };
+  return options;
+}
+
+TEST(FullDisk, FileWriteErrorKeepsTheSourceAndWhatWasWritten) {
+  const std::string small = NumberedSource(1);
+  const std::string large = NumberedSource(20000);
+  const struct {
+    const char* Why;
+    std::string Source;
+    bool DevFull;        // the output is a link to /dev/full, else a file size limit
+    rlim_t Limit;
+    std::string Kept;    // what the output holds afterwards
+    const char* Shown;   // the last row of the screen
+  } cases[] = {
+      {"/dev/full, small", small, true, 0, "", "File Write Error"},
+      {"/dev/full, large", large, true, 0, "",
+       "Converting S.ASM => S.FMT, Processing line: File Write Error"},
+      // A file size limit stops writes part of the way, as a disk that fills up does.
+      {"no room at all", small, false, 0, "", "File Write Error"},
+      {"room for part of the lines", large, false, 100000, NumberedOutput(20000).substr(0, 100000),
+       "Converting S.ASM => S.FMT, Processing line: File Write Error"},
+      {"room for all but the Ctrl-Z", large, false, NumberedOutput(20000).size() - 1,
+       NumberedOutput(20000).substr(0, NumberedOutput(20000).size() - 1), "File Write Error"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "RECASE.DAT", kWordList);
+    WriteFile(dir / "S.ASM", c.Source);
+    if (c.DevFull) {
+      ASSERT_EQ(symlink("/dev/full", (dir / "S.FMT").c_str()), 0);
+    }
+    const RunResult r = RunRecase(dir.Path(), {"S"}, c.DevFull ? RunOptions{} : WithFileSizeLimit(c.Limit));
+    EXPECT_EQ(r.Status, 101) << c.Why << ", signal " << r.Signal;
+    EXPECT_EQ(r.Out, "") << c.Why;
+    const std::vector<std::string> rows = ScreenRows(r.Err, 200);
+    ASSERT_FALSE(rows.empty()) << c.Why;
+    EXPECT_EQ(rows.back(), c.Shown) << c.Why;
+    EXPECT_EQ(ReadFile(dir / "S.ASM"), c.Source) << c.Why;
+    if (c.DevFull) {
+      struct stat st {};
+      EXPECT_TRUE(lstat((dir / "S.FMT").c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << c.Why;
+    } else {
+      EXPECT_EQ(ReadFile(dir / "S.FMT"), c.Kept) << c.Why;
+    }
+  }
+}
+
+TEST(FullDisk, EarlierOutputsStayWholeAndLaterSourcesAreNotTouched) {
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  WriteFile(dir / "A.ASM", NumberedSource(3));
+  WriteFile(dir / "B.ASM", NumberedSource(3));
+  WriteFile(dir / "C.ASM", NumberedSource(3));
+  ASSERT_EQ(symlink("/dev/full", (dir / "B.FMT").c_str()), 0);
+  const RunResult r = RunRecase(dir.Path(), {"*"});
+  EXPECT_EQ(r.Status, 101);
+  EXPECT_EQ(ScreenRows(r.Err, 200),
+            (std::vector<std::string>{"Converting A.ASM => A.FMT, Processing line:      3",
+                                      "Converting B.ASM => B.FMT, Processing line:      3",
+                                      "File Write Error"}));
+  EXPECT_EQ(ReadFile(dir / "A.FMT"), NumberedOutput(3));
+  EXPECT_FALSE(FileExists(dir / "C.FMT"));
+  for (const char* source : {"A.ASM", "B.ASM", "C.ASM"}) EXPECT_EQ(ReadFile(dir / source), NumberedSource(3));
+}
+
+TEST(UnreadableFiles, ASourceThatCannotBeReadEndsTheRunAfterTheEarlierOnes) {
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  WriteFile(dir / "a.asm", NumberedSource(2));
+  WriteFile(dir / "b.asm", NumberedSource(2));
+  WriteFile(dir / "c.asm", NumberedSource(2));
+  ASSERT_EQ(chmod((dir / "b.asm").c_str(), 0), 0);
+  const RunResult r = RunRecase(dir.Path(), {"*"}, WithoutPrivileges(dir));
+  ASSERT_NE(r.Status, 126) << "cannot run as another user here";
+  EXPECT_EQ(r.Status, 5);
+  EXPECT_EQ(r.Out, "Runtime error 005 at 0005:0083.\r\n");
+  EXPECT_EQ(ScreenRows(r.Err, 200),
+            (std::vector<std::string>{"Converting a.asm => a.FMT, Processing line:      2"}));
+  EXPECT_EQ(ReadFile(dir / "a.FMT"), NumberedOutput(2));
+  EXPECT_FALSE(FileExists(dir / "b.FMT"));
+  EXPECT_FALSE(FileExists(dir / "c.FMT"));
+  chmod((dir / "b.asm").c_str(), 0644);
+  EXPECT_EQ(ReadFile(dir / "b.asm"), NumberedSource(2));
+}
+
+TEST(UnreadableFiles, AWordListThatCannotBeOpenedIsReportedMissing) {
+  const struct {
+    const char* Why;
+    void (*Make)(const TempDir& dir);
+  } cases[] = {
+      {"no read permission",
+       [](const TempDir& dir) {
+         WriteFile(dir / "RECASE.DAT", kWordList);
+         chmod((dir / "RECASE.DAT").c_str(), 0);
+       }},
+      {"a link to nothing", [](const TempDir& dir) { symlink("gone", (dir / "RECASE.DAT").c_str()); }},
+      {"a link to itself", [](const TempDir& dir) { symlink("RECASE.DAT", (dir / "RECASE.DAT").c_str()); }},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "X.ASM", NumberedSource(1));
+    c.Make(dir);
+    const RunResult r = RunRecase(dir.Path(), {"-u", "X"}, WithoutPrivileges(dir));
+    ASSERT_NE(r.Status, 126) << "cannot run as another user here";
+    EXPECT_EQ(r.Status, 1) << c.Why;
+    EXPECT_EQ(r.Err, "RECASE.DAT file not found.  Aborting!\r\n") << c.Why;
+    EXPECT_EQ(r.Out, "") << c.Why;
+    EXPECT_FALSE(FileExists(dir / "X.FMT")) << c.Why;
+    EXPECT_EQ(ReadFile(dir / "X.ASM"), NumberedSource(1)) << c.Why;
+  }
+}
+
+TEST(NoMemory, TheRunEndsWith203BeforeAnyFileIsMade) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs far more address space than the limit leaves";
+#endif
+  TempDir dir;
+  std::string list;
+  for (int i = 0; i < 400000; ++i) list += " mov ax \r\n";
+  WriteFile(dir / "RECASE.DAT", list);
+  WriteFile(dir / "A.ASM", NumberedSource(2));
+  WriteFile(dir / "B.ASM", NumberedSource(2));
+  RunOptions options;
+  options.InChild = [] {
+    const rlimit limit{64 << 20, 64 << 20};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+  };
+  const RunResult r = RunRecase(dir.Path(), {"-l", "A", "B"}, options);
+  EXPECT_EQ(r.Status, 203);
+  EXPECT_EQ(r.Out.substr(0, 21), "Runtime error 203 at ");
+  EXPECT_EQ(r.Err, "");
+  EXPECT_FALSE(FileExists(dir / "A.FMT"));
+  EXPECT_FALSE(FileExists(dir / "B.FMT"));
+  EXPECT_EQ(ReadFile(dir / "A.ASM"), NumberedSource(2));
+}
+
+// The screen is a pipe that the test reads only after the signal, so the run
+// waits in the middle of the long file once the pipe is full and cannot get
+// to its end before the signal arrives.
+TEST(Interrupt, CtrlCEndsTheRunWithTheCurrentOutputIncomplete) {
+  constexpr int kLong = 100000;
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  WriteFile(dir / "A.ASM", NumberedSource(10));
+  WriteFile(dir / "B.ASM", NumberedSource(kLong));
+  RunOptions options;
+  bool started = false;
+  options.WhileRunning = [&](int pid) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!started && std::chrono::steady_clock::now() < deadline) {
+      struct stat st {};
+      started = stat((dir / "B.FMT").c_str(), &st) == 0 && st.st_size > 0;
+      if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kill(pid, SIGINT);
+  };
+  const RunResult r = RunRecase(dir.Path(), {"*"}, options);
+  ASSERT_TRUE(started) << "the long file was never written";
+  EXPECT_EQ(r.Status, 255);
+  EXPECT_EQ(r.Out, "");
+  ASSERT_GE(r.Err.size(), 4u);
+  EXPECT_EQ(r.Err.substr(r.Err.size() - 4), "^C\r\n");
+  const std::vector<std::string> rows = ScreenRows(r.Err, 200);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], "Converting A.ASM => A.FMT, Processing line:     10");
+  EXPECT_EQ(rows[1].substr(0, 46), "Converting B.ASM => B.FMT, Processing line: ^C");
+
+  EXPECT_EQ(ReadFile(dir / "A.FMT"), NumberedOutput(10));
+  const std::string part = ReadFile(dir / "B.FMT");
+  const std::string whole = NumberedOutput(kLong);
+  EXPECT_GT(part.size(), 0u);
+  EXPECT_LT(part.size(), whole.size() - 1);
+  EXPECT_EQ(part, whole.substr(0, part.size())) << "the part written is not the start of the output";
+  EXPECT_EQ(ReadFile(dir / "B.ASM"), NumberedSource(kLong));
+}
+
+// With a standard stream closed, the files that the run opens would take its
+// number, and the screen or the report would be written into them. A closed
+// screen is a broken one: the run ends at its first write, before any line.
+TEST(ClosedStreams, NoOutputEverHoldsWhatWasMeantForTheScreen) {
+  const struct {
+    std::vector<int> Closed;
+    int Status;
+    std::string Out, A, B;  // B absent when empty
+  } cases[] = {
+      {{0}, 0, "", NumberedOutput(3), NumberedOutput(2)},
+      {{1}, 0, "", NumberedOutput(3), NumberedOutput(2)},
+      {{2}, 6, "Runtime error 006 at 0002:0035.\r\n", "", ""},
+      {{1, 2}, 6, "", "", ""},
+      {{0, 1, 2}, 6, "", "", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string closed = testing::PrintToString(c.Closed);
+    TempDir dir;
+    WriteFile(dir / "RECASE.DAT", kWordList);
+    WriteFile(dir / "A.ASM", NumberedSource(3));
+    WriteFile(dir / "B.ASM", NumberedSource(2));
+    RunOptions options;
+    options.InChild = [&c] {
+      for (int fd : c.Closed) close(fd);
+    };
+    const RunResult r = RunRecase(dir.Path(), {"*"}, options);
+    EXPECT_EQ(r.Status, c.Status) << closed;
+    EXPECT_EQ(r.Out, c.Out) << closed;
+    EXPECT_EQ(ReadFile(dir / "A.FMT"), c.A) << closed;
+    if (c.B.empty()) {
+      EXPECT_FALSE(FileExists(dir / "B.FMT")) << closed;
+    } else {
+      EXPECT_EQ(ReadFile(dir / "B.FMT"), c.B) << closed;
+    }
+    EXPECT_EQ(ReadFile(dir / "A.ASM"), NumberedSource(3)) << closed;
+  }
+}
+
+// Bytes at random with a fixed seed, and what an output of them holds: the
+// lines up to the first Ctrl-Z, each ended by CR LF, then one Ctrl-Z. The
+// list they are converted with holds no word that they contain.
+std::string RandomBytes(std::size_t size) {
+  std::mt19937 rng(20261222);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(rng());
+  return bytes;
+}
+std::string AsOutput(const std::string& source) {
+  const std::string input = source.substr(0, source.find('\x1a'));
+  std::string output;
+  for (std::size_t at = 0; at < input.size();) {
+    std::size_t cr = input.find('\r', at);
+    if (cr == std::string::npos) cr = input.size();
+    output += input.substr(at, cr - at) + "\r\n";
+    at = cr + 1;
+    if (cr < input.size() && at < input.size() && input[at] == '\n') ++at;
+  }
+  return output + "\x1a";
+}
+
+TEST(BadInput, OutputsFollowTheLineRules) {
+  const std::string blob = RandomBytes(1 << 20);
+  std::string all_bytes;
+  for (int b = 0; b < 256; ++b) all_bytes += static_cast<char>(b);
+  const std::string long_code = "MOV AX," + std::string(99993, 'x');  // 100,000 characters
+  const std::string tokens_5mb = [] {
+    std::string line;
+    while (line.size() < (5 << 20)) line += "MOVAX";
+    return line;
+  }();
+  const struct {
+    const char* Why;
+    std::string List, Source, Output;
+  } cases[] = {
+      {"every byte value: a CR ends the first line, the Ctrl-Z the input", kWordList, all_bytes,
+       all_bytes.substr(0, 13) + "\r\n" + all_bytes.substr(14, 12) + "\r\n\x1a"},
+      {"NUL, control and high bytes pass; words between them are converted", kWordList,
+       std::string("\0\xff\x80MOV\x01" "AX\x7f{|}~\t\0\r\n", 18),
+       std::string("\0\xff\x80mov\x01" "ax\x7f{|}~\t\0\r\n\x1a", 19)},
+      {"a line of NULs", kWordList, std::string(1000, '\0') + "\r\nMOV\r\n",
+       std::string(1000, '\0') + "\r\nmov\r\n\x1a"},
+      {"random bytes", " movsxd \r\n", blob, AsOutput(blob)},
+      {"lines of 100,000 characters", kWordList, long_code + "\r\n" + long_code + "\r" + long_code + "\r\nAX",
+       "mov ax," + long_code.substr(7) + "\r\nmov ax," + long_code.substr(7) + "\r\nmov ax," +
+           long_code.substr(7) + "\r\nax\r\n\x1a"},
+      {"a token of 300 characters", kWordList, "MOV " + std::string(300, 'A') + " AX\r\nAX\r\n",
+       "mov " + std::string(300, 'A') + " AX\r\nax\r\n\x1a"},
+      {"a token of 101 characters, past what a token holds", kWordList,
+       "MOV " + std::string(101, 'B') + " AX\r\n", "mov " + std::string(101, 'B') + " ax\r\n\x1a"},
+      {"a 5 MB line of token characters", kWordList, tokens_5mb + "\r\nMOV AX\r\n",
+       tokens_5mb + "\r\nmov ax\r\n\x1a"},
+      {"a word list of one huge line: words past its 255th character are not seen",
+       " mov " + std::string(10 << 20, 'x') + " ax \r\n", "MOV AX\r\n", "mov AX\r\n\x1a"},
+      {"a binary word list", blob, "MOV AX\r\n", "MOV AX\r\n\x1a"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "RECASE.DAT", c.List);
+    WriteFile(dir / "S.ASM", c.Source);
+    const RunResult r = RunRecase(dir.Path(), {"S"});
+    EXPECT_EQ(r.Status, 0) << c.Why;
+    EXPECT_EQ(r.Out, "") << c.Why;
+    const std::string output = ReadFile(dir / "S.FMT");
+    EXPECT_EQ(output.size(), c.Output.size()) << c.Why;
+    EXPECT_TRUE(output == c.Output) << c.Why;  // not printed: megabytes
+    EXPECT_TRUE(ReadFile(dir / "S.ASM") == c.Source) << c.Why;
+  }
+}
+
+TEST(BadInput, TenParametersOfMoreThan79Characters) {
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  std::vector<std::string> args;
+  std::vector<std::string> shown;
+  for (char c = 'a'; c < 'a' + 9; ++c) {
+    // Stored as its first 79 characters, of which the name takes the first 8.
+    const std::string name(8, c);
+    args.push_back(name + std::string(100, 'z') + ".INC");
+    WriteFile(dir / (name + ".asm"), NumberedSource(1));
+    WriteFile(dir / (name + ".inc"), "not this one");
+    shown.push_back("Converting " + name + ".asm => " + name + ".FMT, Processing line:      1");
+  }
+  args.push_back(std::string(300, 'q'));  // matches nothing, and is passed over
+  const RunResult r = RunRecase(dir.Path(), args);
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_EQ(ScreenRows(r.Err, 200), shown);
+  for (char c = 'a'; c < 'a' + 9; ++c) EXPECT_EQ(ReadFile(dir / (std::string(8, c) + ".FMT")), NumberedOutput(1));
+}
+
+}  // namespace
+}  // namespace recase_test
