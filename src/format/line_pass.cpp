@@ -1,5 +1,8 @@
 #include "format/line_pass.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "dictionary/word_lookup.h"
@@ -18,6 +21,37 @@ struct TailTable {
 };
 constexpr TailTable kTailTable{};
 
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+
+// The high bit of every byte of word that is 0; bits above the lowest such
+// byte may be set wrongly, so only the lowest counts.
+std::uint64_t ZeroBytes(std::uint64_t word) {
+  return (word - kEveryByte) & ~word & (kEveryByte << 7);
+}
+
+// 0-based position of the first tail character of the line, or its length.
+std::size_t FindTailStart(const Line& line) {
+  const std::size_t n = line.size();
+  std::size_t at = 0;
+  // Eight characters at a time while they lie within the line.
+  for (; at + 8 <= n; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, line.data() + at, sizeof word);
+    const std::uint64_t hits = ZeroBytes(word ^ (kEveryByte * ';')) |
+                               ZeroBytes(word ^ (kEveryByte * '\'')) |
+                               ZeroBytes(word ^ (kEveryByte * '"'));
+    if (hits != 0) {
+      // The characters stand in memory order: the lowest byte comes first.
+      if constexpr (std::endian::native == std::endian::little)
+        return at + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
+      else
+        break;
+    }
+  }
+  while (at < n && !kTailTable.Starts[line[at]]) ++at;
+  return at;
+}
+
 // The characters that carry a token on once it has begun: TOKEN_CHARS but
 // '.', which only begins one. Tested, like TOKEN_CHARS, on UpperLine: for
 // membership UpperCopy agrees on every byte with raising 'a' to 'z' alone.
@@ -32,10 +66,7 @@ constexpr GoesOnTable kGoesOnTable{};
 }  // namespace
 
 void SplitTail() {
-  // One pass with a table: find_first_of would search the three characters
-  // anew for every character of the line.
-  std::size_t at = 0;
-  while (at < CurrentLine.size() && !kTailTable.Starts[CurrentLine[at]]) ++at;
+  const std::size_t at = FindTailStart(CurrentLine);
   Column = at == CurrentLine.size() ? 0 : static_cast<std::uint16_t>(at + 1);
   if (Column == 0) return;
   Tail.Assign(CurrentLine.Sub(Column, kLineCapacity));

@@ -67,6 +67,29 @@ TEST(ConvertLine, TailFromTheFirstSemicolonOrQuotePassesUnchanged) {
   });
 }
 
+TEST(SplitTail, TakesTheFirstTailCharacterWhereverItStands) {
+  // The fillers hold the three tail characters with the high bit set, and a
+  // NUL, which a search of several characters at a time must not mistake.
+  const std::string filler{'m', 'o', 'v', ' ', 'a', 'x', ',', '\xBB', '\xA7', '\xA2', '\0', 'Z', '9'};
+  for (char mark : {';', '\'', '"'}) {
+    for (std::size_t at = 0; at <= 40; ++at) {
+      std::string code;
+      for (std::size_t i = 0; i < at; ++i) code += filler[i % filler.size()];
+      const std::string line = code + mark + "x;'\"";
+      CurrentLine = Line(line);
+      Tail.Clear();
+      SplitTail();
+      EXPECT_EQ(CurrentLine.View(), code) << mark << " at " << at;
+      EXPECT_EQ(Tail.View(), line.substr(at)) << mark << " at " << at;
+      CurrentLine = Line(code);
+      Tail.Clear();
+      SplitTail();
+      EXPECT_EQ(CurrentLine.View(), code) << "no tail, " << at << " characters";
+      EXPECT_TRUE(Tail.empty()) << "no tail, " << at << " characters";
+    }
+  }
+}
+
 TEST(ConvertLine, CharactersBetweenTokensComeFromTheSource) {
   ExpectLines({
       {"MOV {|}~\x7f AX", "mov {|}~\x7f ax", "MOV {|}~\x7f AX", "mov {|}~\x7f ax"},
