@@ -22,19 +22,46 @@ void ShowProgressHeader() {
   ConsoleFlush();
 }
 
-void ShowLineNumber() {
-  // The number right-aligned in blanks, then as many backspaces: one write.
-  char field[2 * kLineNumberField];
-  unsigned value = LineNumber;
+namespace {
+// The number field as last written: the digits right-aligned in blanks, then
+// as many backspaces. FieldValue is the number it shows, or none yet.
+char Field[2 * kLineNumberField];
+std::uint32_t FieldValue = 0x10000;
+
+void FormatField(unsigned value) {
   std::size_t i = kLineNumberField;
   do {
-    field[--i] = static_cast<char>('0' + value % 10);
+    Field[--i] = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value != 0 && i != 0);
-  while (i != 0) field[--i] = ' ';
-  for (std::size_t j = kLineNumberField; j < sizeof field; ++j)
-    field[j] = static_cast<char>(kBackspace);
-  ConsoleWrite(std::string_view(field, sizeof field));
+  while (i != 0) Field[--i] = ' ';
+  for (std::size_t j = kLineNumberField; j < sizeof Field; ++j)
+    Field[j] = static_cast<char>(kBackspace);
+}
+
+// The field of the number one above the one it shows, counting in its digits.
+void CountFieldUp() {
+  for (std::size_t i = kLineNumberField; i-- != 0;) {
+    if (Field[i] == '9') {
+      Field[i] = '0';
+    } else {
+      Field[i] = Field[i] == ' ' ? '1' : static_cast<char>(Field[i] + 1);
+      return;
+    }
+  }
+}
+}  // namespace
+
+void ShowLineNumber() {
+  // Lines are shown one after another, so the field is mostly counted up
+  // rather than formatted anew; after 65535 comes 0, which is formatted.
+  if (LineNumber == FieldValue + 1) {
+    CountFieldUp();
+  } else {
+    FormatField(LineNumber);
+  }
+  FieldValue = LineNumber;
+  ConsoleWrite(std::string_view(Field, sizeof Field));
   ConsoleFlush();
 }
 

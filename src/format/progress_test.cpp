@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "common/console.h"
@@ -36,6 +37,31 @@ TEST(ShowLineNumber, RightAlignedInSixThenBackToTheFieldStart) {
     close(fds[0]);
     close(fds[1]);
   }
+}
+
+TEST(ShowLineNumber, NumbersInARowMatchEachFormattedAlone) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ConsoleUseDescriptor(fds[1], 80);
+  std::string expected;
+  auto show = [&](unsigned number) {
+    LineNumber = static_cast<std::uint16_t>(number);
+    ShowLineNumber();
+    char field[16];
+    std::snprintf(field, sizeof field, "%6u", number & 0xFFFF);
+    expected += field + kBack;
+  };
+  // Every carry up to four digits, a jump back, and the wrap after 65535.
+  for (unsigned n = 1; n <= 1001; ++n) show(n);
+  for (unsigned n : {7u, 8u, 9999u, 10000u, 10001u, 65534u, 65535u, 65536u, 65537u}) show(n);
+  ASSERT_EQ(ConsoleFlushAll(), 0);
+  ConsoleUseDescriptor(STDERR_FILENO, 80);
+  close(fds[1]);
+  std::string shown;
+  char bytes[4096];
+  for (ssize_t n; (n = read(fds[0], bytes, sizeof bytes)) > 0;) shown.append(bytes, n);
+  close(fds[0]);
+  EXPECT_EQ(shown, expected);
 }
 
 }  // namespace
