@@ -31,8 +31,8 @@ Table FramedWords;  // words of 1 to 18 characters with a space on each side
 Table KeyPrefixes;  // the 19 characters after a space, where they hold no space
 
 std::uint32_t HashOf(std::string_view word) {
-  std::uint32_t hash = 2166136261u;
-  for (char c : word) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  std::uint32_t hash = kWordHashStart;
+  for (char c : word) hash = NextWordHash(hash, static_cast<unsigned char>(c));
   return hash;
 }
 
@@ -118,10 +118,14 @@ void BuildWordIndex() {
 }
 
 bool FindWordPlace(std::string_view upper_word, WordPlace& place) {
+  return FindWordPlace(upper_word, HashOf(upper_word), place);
+}
+
+bool FindWordPlace(std::string_view upper_word, std::uint32_t hash, WordPlace& place) {
   const std::size_t length = upper_word.size();
   if (length == 0 || length > kPrefixLength) return false;
   const Table& table = length == kPrefixLength ? KeyPrefixes : FramedWords;
-  const Slot& slot = SlotFor(table, upper_word, HashOf(upper_word));
+  const Slot& slot = SlotFor(table, upper_word, hash);
   if (slot.Upper == nullptr) return false;
   place = {slot.Upper, slot.Written, slot.Space};
   return true;

@@ -30,10 +30,10 @@ bool SearchLines(WordPlace& place) {
 
 // Tokens of 20 or more characters are never found, so they always pass as
 // they stand.
-bool FindToken(std::size_t length, bool has_space, WordPlace& place) {
+bool FindToken(std::size_t length, bool has_space, std::uint32_t hash, WordPlace& place) {
   if (length > kKeyTokenChars) return false;
   if (length == 0 || has_space) return SearchLines(place);
-  return FindWordPlace(LookupKey.Sub(2, length), place);
+  return FindWordPlace(LookupKey.Sub(2, length), hash, place);
 }
 
 }  // namespace
@@ -41,20 +41,24 @@ bool FindToken(std::size_t length, bool has_space, WordPlace& place) {
 void LookupToken(const TokenString& token, Line& code_out) {
   const std::size_t length = token.size();
   const std::size_t taken = length < kKeyTokenChars ? length : kKeyTokenChars;
-  // The key is written in place; a space in the token is noted on the way.
+  // The key is written in place; the word's hash is taken and a space in the
+  // token noted on the way.
   unsigned char* key = LookupKey.data();
   bool has_space = false;
+  std::uint32_t hash = kWordHashStart;
   key[0] = ' ';
   for (std::size_t i = 0; i < taken; ++i) {
-    has_space |= token[i] == ' ';
-    key[i + 1] = UpperByte(token[i]);
+    const unsigned char c = UpperByte(token[i]);
+    has_space |= c == ' ';
+    hash = NextWordHash(hash, c);
+    key[i + 1] = c;
   }
   std::size_t key_length = taken + 1;
   if (key_length < kKeyCapacity) key[key_length++] = ' ';  // no room for it after 19 characters
   LookupKey.Length = static_cast<std::uint8_t>(key_length);
 
   WordPlace place;
-  if (!FindToken(length, has_space, place)) {
+  if (!FindToken(length, has_space, hash, place)) {
     code_out.Append(token.View());
     return;
   }
