@@ -65,6 +65,24 @@ TEST(UpperCopy, LowersEveryByteFrom0x61) {
   for (const auto& c : cases) EXPECT_EQ(UpperCopy(Line(c.In)).View(), c.Expected) << c.In;
 }
 
+TEST(UpperCopy, InPlaceGivesTheSameForEveryByteAtEveryPlace) {
+  // Every byte value at every position of lines of every length mod 8, so
+  // that each stands both in a block of eight and in the rest.
+  for (std::size_t length = 247; length <= 255; ++length) {
+    for (std::size_t shift = 0; shift < 8; ++shift) {
+      std::string text(length, '\0');
+      for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>((i * 7 + shift) & 0xFF);
+      const Line source(text);
+      Line copy;
+      SetUpperCopy(copy, source);
+      EXPECT_EQ(copy.View(), UpperCopy(source).View()) << length << " " << shift;
+      Line in_place(text);
+      SetUpperCopy(in_place, in_place);
+      EXPECT_EQ(in_place.View(), UpperCopy(source).View()) << length << " " << shift;
+    }
+  }
+}
+
 TEST(CharPos, FirstOccurrenceFromOne) {
   EXPECT_EQ(CharPos(';', Line("a;b;")), 2u);
   EXPECT_EQ(CharPos(';', Line("ab")), 0u);
