@@ -70,6 +70,17 @@ void PutOverflow(const LineOverflow& overflow) {
 
 void WriteSlot(std::size_t i) {
   const Line& line = *OutputSlots.Slot[i];
+  // Mostly the line and its end leave the buffer short of full: then they
+  // go in at once, and nothing is written yet.
+  if (Buffered + line.size() + sizeof kLineEnd < kOutputBufferSize &&
+      OutputOverflow[i].Length == 0) {
+    unsigned char* to = OutputBuffer + Buffered;
+    detail::CopyBytes(to, line.data(), line.size());
+    to[line.size()] = kCR;
+    to[line.size() + 1] = kLF;
+    Buffered += line.size() + sizeof kLineEnd;
+    return;
+  }
   PutBytes(line.data(), line.size());
   if (OutputOverflow[i].Length != 0) PutOverflow(OutputOverflow[i]);
   PutBytes(kLineEnd, sizeof kLineEnd);
