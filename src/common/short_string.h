@@ -148,22 +148,8 @@ ShortString<N> UpperCopy(const ShortString<N>& s) {
 // UpperCopy of s into out, which may be s itself.
 template <std::size_t N>
 void SetUpperCopy(ShortString<N>& out, const ShortString<N>& s) {
-  constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
-  const std::size_t n = s.Length;
-  std::size_t i = 0;
-  // Eight bytes at a time: a byte is 0x61 or more when its high bit is set
-  // or its low seven bits reach 0x61 (adding 0x1F then sets the high bit).
-  // Those bytes are lowered by 0x20, which never borrows from a neighbour.
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, s.Chars + i, sizeof word);
-    const std::uint64_t high =
-        (((word & (kEveryByte * 0x7F)) + kEveryByte * 0x1F) | word) & (kEveryByte * 0x80);
-    word -= high >> 2;
-    std::memcpy(out.Chars + i, &word, sizeof word);
-  }
-  for (; i < n; ++i) out.Chars[i] = UpperByte(s.Chars[i]);
   out.Length = s.Length;
+  for (std::size_t i = 0; i < s.Length; ++i) out.Chars[i] = UpperByte(s.Chars[i]);
 }
 
 // 1-based position of the first c in s, 0 when there is none.
