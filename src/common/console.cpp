@@ -1,5 +1,6 @@
 #include "common/console.h"
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <time.h>
 #include <unistd.h>
@@ -41,6 +42,13 @@ int WriteBuffer() {
   while (done < Buffered) {
     ssize_t n = write(ScreenFd, Buffer + done, Buffered - done);
     if (n < 0 && errno == EINTR) continue;
+    // A screen left non-blocking by another program refuses bytes only until
+    // it has room again.
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd screen{ScreenFd, POLLOUT, 0};
+      poll(&screen, 1, -1);
+      continue;
+    }
     if (n <= 0) {
       Buffered = 0;
       Broken = true;
