@@ -1,6 +1,7 @@
 // Real faults met from outside the program: a full disk, files that cannot be
 // read, no memory, Ctrl-C, closed standard streams and hostile input. Each
 // case looks at the message, the exit status and what is left on disk.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <signal.h>
@@ -58,6 +59,9 @@ RunOptions WithFileSizeLimit(rlim_t bytes) {
 TEST(FullDisk, FileWriteErrorKeepsTheSourceAndWhatWasWritten) {
   const std::string small = NumberedSource(1);
   const std::string large = NumberedSource(20000);
+  // One line whose output with its Ctrl-Z is exactly the writer's 64 KB.
+  const std::string exact = "MOV AX," + std::string(65526, 'x') + "\r\n";
+  const std::string exact_output = "mov ax," + std::string(65526, 'x') + "\r\n\x1a";
   const struct {
     const char* Why;
     std::string Source;
@@ -65,6 +69,7 @@ TEST(FullDisk, FileWriteErrorKeepsTheSourceAndWhatWasWritten) {
     rlim_t Limit;
     std::string Kept;    // what the output holds afterwards
     const char* Shown;   // the last row of the screen
+    const char* Out = "";
   } cases[] = {
       {"/dev/full, small", small, true, 0, "", "File Write Error"},
       {"/dev/full, large", large, true, 0, "",
@@ -75,6 +80,9 @@ TEST(FullDisk, FileWriteErrorKeepsTheSourceAndWhatWasWritten) {
        "Converting S.ASM => S.FMT, Processing line: File Write Error"},
       {"room for all but the Ctrl-Z", large, false, NumberedOutput(20000).size() - 1,
        NumberedOutput(20000).substr(0, NumberedOutput(20000).size() - 1), "File Write Error"},
+      // The write that the Ctrl-Z starts is no write of lines: the report says so.
+      {"room for all but a Ctrl-Z that fills the buffer", exact, false, 65535, exact_output.substr(0, 65535),
+       "Converting S.ASM => S.FMT, Processing line:      1", "Runtime error 101 at 0006:00B4.\r\n"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -85,7 +93,7 @@ TEST(FullDisk, FileWriteErrorKeepsTheSourceAndWhatWasWritten) {
     }
     const RunResult r = RunRecase(dir.Path(), {"S"}, c.DevFull ? RunOptions{} : WithFileSizeLimit(c.Limit));
     EXPECT_EQ(r.Status, 101) << c.Why << ", signal " << r.Signal;
-    EXPECT_EQ(r.Out, "") << c.Why;
+    EXPECT_EQ(r.Out, c.Out) << c.Why;
     const std::vector<std::string> rows = ScreenRows(r.Err, 200);
     ASSERT_FALSE(rows.empty()) << c.Why;
     EXPECT_EQ(rows.back(), c.Shown) << c.Why;
@@ -94,7 +102,7 @@ TEST(FullDisk, FileWriteErrorKeepsTheSourceAndWhatWasWritten) {
       struct stat st {};
       EXPECT_TRUE(lstat((dir / "S.FMT").c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << c.Why;
     } else {
-      EXPECT_EQ(ReadFile(dir / "S.FMT"), c.Kept) << c.Why;
+      EXPECT_TRUE(ReadFile(dir / "S.FMT") == c.Kept) << c.Why;  // not printed: up to 64 KB
     }
   }
 }
@@ -231,7 +239,7 @@ TEST(Interrupt, CtrlCEndsTheRunWithTheCurrentOutputIncomplete) {
 // With a standard stream closed, the files that the run opens would take its
 // number, and the screen or the report would be written into them. A closed
 // screen is a broken one: the run ends at its first write, before any line.
-TEST(ClosedStreams, NoOutputEverHoldsWhatWasMeantForTheScreen) {
+TEST(StandardStreams, NoOutputEverHoldsWhatWasMeantForTheScreen) {
   const struct {
     std::vector<int> Closed;
     int Status;
@@ -264,6 +272,23 @@ TEST(ClosedStreams, NoOutputEverHoldsWhatWasMeantForTheScreen) {
     }
     EXPECT_EQ(ReadFile(dir / "A.ASM"), NumberedSource(3)) << closed;
   }
+}
+
+// Another program may have left the screen non-blocking: while it is full,
+// writes to it are refused for the moment. The run waits, and loses nothing.
+TEST(StandardStreams, ANonBlockingScreenThatFillsUpIsWaitedFor) {
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  WriteFile(dir / "S.ASM", NumberedSource(20000));  // far more screen output than a pipe holds
+  RunOptions options;
+  options.InChild = [] { fcntl(STDERR_FILENO, F_SETFL, fcntl(STDERR_FILENO, F_GETFL) | O_NONBLOCK); };
+  options.WhileRunning = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
+  const RunResult r = RunRecase(dir.Path(), {"S"}, options);
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_EQ(ScreenRows(r.Err, 200),
+            (std::vector<std::string>{"Converting S.ASM => S.FMT, Processing line:  20000"}));
+  EXPECT_TRUE(ReadFile(dir / "S.FMT") == NumberedOutput(20000));
 }
 
 // Bytes at random with a fixed seed, and what an output of them holds: the
