@@ -54,11 +54,19 @@ bool IsDotEntry(const char* part, std::size_t n) {
   return (n == 1 && part[0] == '.') || (n == 2 && part[0] == '.' && part[1] == '.');
 }
 
+// A FIFO would hold the open up until its other end is opened, perhaps never.
+// Opened without waiting, one that nobody reads cannot be an output (ENXIO)
+// and one that nobody writes reads as empty; reads and writes then wait as
+// for any file.
 int OpenRetrying(const char* path, int flags, mode_t mode) {
   for (;;) {
-    const int fd = open(path, flags, mode);
+    const int fd = open(path, flags | O_NONBLOCK, mode);
     AfterSystemCall();
-    if (fd >= 0 || errno != EINTR) return fd;
+    if (fd >= 0) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      return fd;
+    }
+    if (errno != EINTR) return fd;
   }
 }
 
