@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -169,6 +170,44 @@ TEST(UnreadableFiles, AWordListThatCannotBeOpenedIsReportedMissing) {
     EXPECT_EQ(r.Out, "") << c.Why;
     EXPECT_FALSE(FileExists(dir / "X.FMT")) << c.Why;
     EXPECT_EQ(ReadFile(dir / "X.ASM"), NumberedSource(1)) << c.Why;
+  }
+}
+
+// Opening a FIFO waits for its other end, which nobody opens here. A run
+// that still has not ended after a while is killed, and fails the case.
+TEST(UnreadableFiles, FifosInPlaceOfFilesNeverHoldTheRunUp) {
+  const struct {
+    const char* Why;
+    const char* Fifo;
+    int Status;
+    const char* Shown;
+  } cases[] = {
+      {"the output", "X.FMT", 0, "Unable to open file [X.FMT]"},
+      {"the word list, which is then empty", "RECASE.DAT", 0,
+       "Converting X.ASM => X.FMT, Processing line:      1"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    if (std::string(c.Fifo) != "RECASE.DAT") WriteFile(dir / "RECASE.DAT", kWordList);
+    WriteFile(dir / "X.ASM", NumberedSource(1));
+    ASSERT_EQ(mkfifo((dir / c.Fifo).c_str(), 0666), 0);
+    RunOptions options;
+    options.WhileRunning = [](int pid) {
+      siginfo_t info{};
+      for (int i = 0; i < 1000; ++i) {
+        info.si_pid = 0;
+        if (waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      kill(pid, SIGKILL);
+    };
+    const RunResult r = RunRecase(dir.Path(), {"X"}, options);
+    EXPECT_EQ(r.Signal, 0) << c.Why << ": the run hung";
+    EXPECT_EQ(r.Status, c.Status) << c.Why;
+    EXPECT_EQ(ScreenRows(r.Err, 200), std::vector<std::string>{c.Shown}) << c.Why;
+    EXPECT_EQ(ReadFile(dir / "X.ASM"), NumberedSource(1)) << c.Why;
+    struct stat st {};
+    EXPECT_TRUE(lstat((dir / c.Fifo).c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << c.Why;
   }
 }
 
