@@ -1,15 +1,19 @@
 // measure: runs a command several times and reports its median wall time and
 // its peak resident size, for the benchmarks.
 //
-//   measure RUNS OUT ERR COMMAND [ARG...]
+//   measure RUNS OUT ERR FRESH COMMAND [ARG...]
 //
-// Standard output goes to the file OUT and standard error to the file ERR
-// (both cut to zero length before each run). One run before the measured ones
-// warms the caches. Prints one line: the median seconds, the fastest and the
+// Standard output goes to the file OUT and standard error to the file ERR.
+// Before each run, outside the measured time, OUT, ERR and FRESH (the file
+// the command writes, "-" for none) are removed where they are ordinary
+// files, so that every run writes new files rather than paying for cutting
+// the last ones. One run
+// before the measured ones warms the caches. Prints one line: the median seconds, the fastest and the
 // slowest, and the largest peak resident size of the measured runs in KiB.
 // Ends with status 1 when a run fails.
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -17,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -27,8 +32,15 @@ double Now() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+void RemoveFile(const char* path) {
+  struct stat st {};
+  if (std::strcmp(path, "-") != 0 && lstat(path, &st) == 0 && S_ISREG(st.st_mode)) unlink(path);
+}
+
 // One run: false when it could not be started or did not end with status 0.
-bool RunOnce(char** command, const char* out, const char* err, double& seconds, long& rss_kib) {
+bool RunOnce(char** command, const char* out, const char* err, const char* fresh,
+             double& seconds, long& rss_kib) {
+  for (const char* path : {out, err, fresh}) RemoveFile(path);
   const double start = Now();
   const pid_t child = fork();
   if (child < 0) return false;
@@ -50,21 +62,22 @@ bool RunOnce(char** command, const char* out, const char* err, double& seconds, 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 4 ? std::atoi(argv[1]) : 0;
+  const int runs = argc > 5 ? std::atoi(argv[1]) : 0;
   if (runs < 1) {
-    std::fprintf(stderr, "usage: measure RUNS OUT ERR COMMAND [ARG...]\n");
+    std::fprintf(stderr, "usage: measure RUNS OUT ERR FRESH COMMAND [ARG...]\n");
     return 2;
   }
   const char* out = argv[2];
   const char* err = argv[3];
-  char** command = argv + 4;
+  const char* fresh = argv[4];
+  char** command = argv + 5;
 
   std::vector<double> times;
   long peak = 0;
   for (int i = 0; i <= runs; ++i) {
     double seconds = 0;
     long rss = 0;
-    if (!RunOnce(command, out, err, seconds, rss)) {
+    if (!RunOnce(command, out, err, fresh, seconds, rss)) {
       std::fprintf(stderr, "measure: %s failed\n", command[0]);
       return 1;
     }

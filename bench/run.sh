@@ -2,7 +2,8 @@
 # Builds recase with optimisation and times whole runs on generated sources of
 # 1, 10 and 100 MiB against cat (the cost of copying the file) and a perl
 # re-caser (bench/perl_recase.pl). Prints the table and the measurements of the
-# performance targets. The console output of every run goes to a file.
+# performance targets. The console output of every run goes to a file, and
+# every run writes new files (the old ones are removed before it starts).
 #
 #   bench/run.sh            RUNS=n sets the measured runs per case (default 5;
 #                           the perl re-caser on 100 MiB runs at most 3 times)
@@ -42,16 +43,16 @@ declare -A result same
 cd "$work"
 for s in "${sizes[@]}"; do
   echo "== timing $s MiB"
-  result[recase,$s]=$("$measure" "$runs" /dev/null "screen$s.log" "$recase" "S$s")
-  result[cat,$s]=$("$measure" "$runs" "S$s.cat" /dev/null cat "S$s.ASM")
+  result[recase,$s]=$("$measure" "$runs" /dev/null "screen$s.log" "S$s.FMT" "$recase" "S$s")
+  result[cat,$s]=$("$measure" "$runs" "S$s.cat" /dev/null "S$s.cat" cat "S$s.ASM")
   perl_runs=$runs
   [ "$s" -ge 100 ] && [ "$runs" -gt 3 ] && perl_runs=3
-  result[perl,$s]=$(cd perl && "$measure" "$perl_runs" /dev/null /dev/null \
+  result[perl,$s]=$(cd perl && "$measure" "$perl_runs" /dev/null /dev/null "S$s.FMT" \
     perl "$root/bench/perl_recase.pl" "../S$s.ASM")
   cmp -s "S$s.FMT" "perl/S$s.FMT" && same[$s]=yes || same[$s]=NO
 done
 echo "== timing 100 MiB with a word list ten times as large"
-large=$(cd large && "$measure" "$runs" /dev/null screen.log "$recase" S100)
+large=$(cd large && "$measure" "$runs" /dev/null screen.log S100.FMT "$recase" S100)
 cmp -s S100.FMT large/S100.FMT && large_same=yes || large_same=NO
 
 echo
