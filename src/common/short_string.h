@@ -46,6 +46,21 @@ inline void CopyBytes(unsigned char* to, const unsigned char* from, std::size_t 
     to[0] = a, to[n / 2] = b, to[n - 1] = c;
   }
 }
+
+inline constexpr std::size_t kBlock = 16;
+inline constexpr std::size_t kWideBlock = 32;
+
+// One block of bytes moved as a whole; the two places do not overlap.
+inline void CopyBlock(unsigned char* to, const unsigned char* from) {
+  unsigned char block[kBlock];
+  std::memcpy(block, from, kBlock);
+  std::memcpy(to, block, kBlock);
+}
+inline void CopyWideBlock(unsigned char* to, const unsigned char* from) {
+  unsigned char block[kWideBlock];
+  std::memcpy(block, from, kWideBlock);
+  std::memcpy(to, block, kWideBlock);
+}
 }  // namespace detail
 
 template <std::size_t N>
@@ -86,8 +101,18 @@ struct ShortString {
 
   void Clear() { Length = 0; }
   void CopyFrom(const ShortString& other) {
-    Length = other.Length;
-    detail::CopyBytes(Chars, other.Chars, Length);
+    if constexpr (sizeof(ShortString) % detail::kWideBlock == 0) {
+      // A line fills its 256 bytes exactly: the length byte and the
+      // characters in use go over in whole blocks.
+      auto* to = reinterpret_cast<unsigned char*>(this);
+      const auto* from = reinterpret_cast<const unsigned char*>(&other);
+      const std::size_t used = 1 + std::size_t{other.Length};
+      for (std::size_t k = 0; k < used; k += detail::kWideBlock)
+        detail::CopyWideBlock(to + k, from + k);
+    } else {
+      Length = other.Length;
+      detail::CopyBytes(Chars, other.Chars, Length);
+    }
   }
   // Keeps the first N bytes of a longer text.
   void Assign(std::string_view text) {
@@ -104,6 +129,36 @@ struct ShortString {
   }
   void Append(unsigned char c) {
     if (Length < N) Chars[Length++] = c;
+  }
+  // Append(other.Sub(i, c)) for another string. Where both strings have
+  // room to spare past the characters copied, these go over in blocks of 16
+  // bytes, bytes past them included: the extra bytes land past this
+  // string's length, where nothing reads them.
+  template <std::size_t M>
+  void AppendPart(const ShortString<M>& other, std::size_t i, std::size_t c) {
+    if (i < 1 || i > other.Length) return;
+    const std::size_t from = i - 1;
+    std::size_t n = other.Length - from;
+    if (c < n) n = c;
+    if (N - Length < n) n = N - Length;
+    const std::size_t blocks = (n + detail::kBlock - 1) / detail::kBlock * detail::kBlock;
+    if (from + blocks <= M && Length + blocks <= N &&
+        static_cast<const void*>(&other) != static_cast<const void*>(this)) {
+      for (std::size_t k = 0; k < n; k += detail::kBlock)
+        detail::CopyBlock(Chars + Length + k, other.Chars + from + k);
+    } else {
+      detail::CopyBytes(Chars + Length, other.Chars + from, n);
+    }
+    Length = static_cast<std::uint8_t>(Length + n);
+  }
+  template <std::size_t M>
+  void AssignPart(const ShortString<M>& other, std::size_t i, std::size_t c) {
+    if (static_cast<const void*>(&other) == static_cast<const void*>(this)) {
+      Assign(other.Sub(i, c));
+      return;
+    }
+    Length = 0;
+    AppendPart(other, i, c);
   }
   // The characters from 1-based position i on, at most c of them.
   std::string_view Sub(std::size_t i, std::size_t c) const {

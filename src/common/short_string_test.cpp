@@ -53,6 +53,59 @@ TEST(ShortString, EqualityIsLengthAndBytes) {
   EXPECT_TRUE(ShortString<5>(std::string("a\0", 2)) == std::string_view("a\0", 2));
 }
 
+// The block copies against the plain Append of Sub, near both ends of both
+// strings, and from a string into itself.
+template <std::size_t N, std::size_t M>
+void ExpectPartsLikeSub() {
+  for (std::size_t source_length : {std::size_t{0}, std::size_t{1}, std::size_t{17}, M}) {
+    std::string text(source_length, '\0');
+    for (std::size_t k = 0; k < source_length; ++k) text[k] = static_cast<char>('a' + k % 26);
+    const ShortString<M> source(text);
+    for (std::size_t already : {std::size_t{0}, std::size_t{3}, N - 1, N}) {
+      for (std::size_t i = 0; i <= source_length + 1; ++i) {
+        for (std::size_t c : {0, 1, 5, 16, 17, 40, 300}) {
+          ShortString<N> expected(std::string(already, '#'));
+          expected.Append(source.Sub(i, c));
+          ShortString<N> appended(std::string(already, '#'));
+          appended.AppendPart(source, i, c);
+          ASSERT_EQ(appended.View(), expected.View()) << already << " " << i << " " << c;
+          ShortString<N> assigned(std::string(already, '#'));
+          assigned.AssignPart(source, i, c);
+          ASSERT_EQ(assigned.View(), ShortString<N>(source.Sub(i, c)).View()) << i << " " << c;
+        }
+      }
+    }
+  }
+}
+
+TEST(ShortString, PartsGoOverLikeSub) {
+  ExpectPartsLikeSub<255, 255>();
+  ExpectPartsLikeSub<255, 20>();
+  ExpectPartsLikeSub<20, 255>();
+  ExpectPartsLikeSub<100, 255>();
+}
+
+TEST(ShortString, PartOfItself) {
+  Line line(std::string("abcdefghijklmnopqrstuvwxyz"));
+  line.AppendPart(line, 3, 20);
+  EXPECT_EQ(line.View(), "abcdefghijklmnopqrstuvwxyzcdefghijklmnopqrstuv");
+  line.AssignPart(line, 2, 30);
+  EXPECT_EQ(line.View(), "bcdefghijklmnopqrstuvwxyzcdefg");
+}
+
+TEST(ShortString, LineCopiesKeepEveryCharacterInUse) {
+  for (std::size_t length : {0, 1, 30, 31, 32, 63, 254, 255}) {
+    std::string text(length, '\0');
+    for (std::size_t k = 0; k < length; ++k) text[k] = static_cast<char>(k * 13);
+    const Line source(text);
+    Line copy(std::string(200, 'x'));
+    copy = source;
+    EXPECT_EQ(copy.View(), text) << length;
+    const Line constructed(source);
+    EXPECT_EQ(constructed.View(), text) << length;
+  }
+}
+
 TEST(UpperCopy, LowersEveryByteFrom0x61) {
   const struct {
     std::string In, Expected;

@@ -59,16 +59,16 @@ void LookupToken(const TokenString& token, Line& code_out) {
 
   WordPlace place;
   if (!FindToken(length, has_space, hash, place)) {
-    code_out.Append(token.View());
+    code_out.AppendPart(token, 1, kTokenCapacity);
     return;
   }
   if (UpperAll) {
-    LookupKey.Assign(place.Upper->Line.Sub(place.Space + 1, length));
+    LookupKey.AssignPart(place.Upper->Line, place.Space + 1, length);
   } else {
-    LookupKey.Assign(place.Written->Line.Sub(place.Space + 1, length));
+    LookupKey.AssignPart(place.Written->Line, place.Space + 1, length);
     if (LowerAll && LookupKey == UpperCopy(LookupKey)) LowerInPlace(LookupKey);
   }
-  code_out.Append(LookupKey.View());
+  code_out.AppendPart(LookupKey, 1, kKeyCapacity);
 }
 
 }  // namespace recase

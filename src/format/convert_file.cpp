@@ -21,7 +21,7 @@ void ConvertFile() {
       ScanLine();
     }
     // CodeOut is never longer than the code part, so the line stays whole.
-    CodeOut.Append(Tail.View());
+    CodeOut.AppendPart(Tail, 1, kLineCapacity);
     PutLine(CodeOut);
     ShowLineNumber();
     ++LineNumber;

@@ -69,7 +69,7 @@ void SplitTail() {
   const std::size_t at = FindTailStart(CurrentLine);
   Column = at == CurrentLine.size() ? 0 : static_cast<std::uint16_t>(at + 1);
   if (Column == 0) return;
-  Tail.Assign(CurrentLine.Sub(Column, kLineCapacity));
+  Tail.AssignPart(CurrentLine, Column, kLineCapacity);
   CurrentLine.CutFrom(Column);
 }
 
@@ -85,10 +85,10 @@ void ScanToken() {
   Column = static_cast<std::uint16_t>(end + 1);
   const std::size_t length = Column - start;
   if (length > Token.kCapacity) {
-    CodeOut.Append(CurrentLine.Sub(start, length));
+    CodeOut.AppendPart(CurrentLine, start, length);
     return;
   }
-  Token.Assign(CurrentLine.Sub(start, length));
+  Token.AssignPart(CurrentLine, start, length);
   LookupToken(Token, CodeOut);
 }
 
@@ -106,7 +106,7 @@ void ScanLine() {
     // upper-case copy would change '{' to '['.
     std::size_t end = Column;  // 0-based: the first character after the run
     while (end < n && !IsTokenChar(upper[end])) ++end;
-    CodeOut.Append(CurrentLine.Sub(Column, end + 1 - Column));
+    CodeOut.AppendPart(CurrentLine, Column, end + 1 - Column);
     Column = static_cast<std::uint16_t>(end + 1);
   }
 }
