@@ -17,7 +17,7 @@ namespace recase {
 namespace {
 constexpr unsigned kDefaultWidth = 80;
 constexpr unsigned kScreenRows = 25;
-constexpr std::size_t kBufferSize = 1 << 16;
+constexpr std::size_t kBufferSize = kConsoleBufferSize;
 // A flush that comes sooner than this after the last write is held back.
 constexpr long kCoalesceNanoseconds = 20'000'000;
 
