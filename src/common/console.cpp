@@ -5,7 +5,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "common/constants.h"
@@ -75,14 +77,30 @@ void NextRow() {
   if (Row < kScreenRows) ++Row;
 }
 
+// The backspaces among n bytes, eight bytes at a time: a byte of x is 0
+// exactly where its high bit stays clear in ((x & 0x7F) + 0x7F) | x.
+unsigned CountBackspaces(const unsigned char* bytes, std::size_t n) {
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+  constexpr std::uint64_t kLow7 = kEveryByte * 0x7F;
+  unsigned count = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    const std::uint64_t x = word ^ (kEveryByte * kBackspace);
+    const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x) & (kEveryByte << 7);
+    count += static_cast<unsigned>(std::popcount(zero));
+  }
+  for (; i < n; ++i) count += bytes[i] == kBackspace;
+  return count;
+}
+
 // Moves the cursor over bytes just buffered.
 void Track(const unsigned char* bytes, std::size_t n) {
   // Where the text can reach neither the last column nor the first, each
   // byte moves the cursor one column right and each backspace one left.
   if (Column > n && Column + n <= Width) {
-    unsigned backspaces = 0;
-    for (std::size_t i = 0; i < n; ++i) backspaces += bytes[i] == kBackspace;
-    Column = static_cast<unsigned>(Column + n - 2 * backspaces);
+    Column = static_cast<unsigned>(Column + n - 2 * CountBackspaces(bytes, n));
     return;
   }
   unsigned column = Column, row = Row;

@@ -50,6 +50,29 @@ TEST(Console, TracksTheCursor) {
   EXPECT_EQ(ConsoleRow(), 25u);  // the screen scrolls below its last row
 }
 
+// A text written whole moves the cursor as its bytes written one at a time
+// would: from every column, near both edges, with and without backspaces.
+TEST(Console, TextsMoveTheCursorLikeTheirBytesOneByOne) {
+  const std::string texts[] = {"     1\b\b\b\b\b\b", " 65535\b\b\b\b\b\b", "abcdefghijklmnop",
+                               "\b\b\b\b\b\b\b\b\b\bxy", "a\bb\bc\bd\be\bf\bg\bh\b"};
+  constexpr unsigned kWidth = 40;
+  for (const std::string& text : texts) {
+    for (unsigned start = 1; start <= kWidth; ++start) {
+      ScreenPipe whole(kWidth);
+      ConsoleMoveTo(start, 1);
+      ConsoleWrite(text);
+      const unsigned column = ConsoleColumn(), row = ConsoleRow();
+      whole.Take();
+      ScreenPipe bytes(kWidth);
+      ConsoleMoveTo(start, 1);
+      for (char c : text) ConsoleWriteChar(static_cast<unsigned char>(c));
+      EXPECT_EQ(column, ConsoleColumn()) << "from column " << start;
+      EXPECT_EQ(row, ConsoleRow()) << "from column " << start;
+      bytes.Take();
+    }
+  }
+}
+
 TEST(Console, MovingWithinTheRowWritesCarriageReturnAndBlanks) {
   ScreenPipe screen(80);
   ConsoleWrite("xyz");
