@@ -5,7 +5,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "common/constants.h"
 #include "common/error_numbers.h"
 #include "common/interrupt.h"
+#include "common/short_string.h"
 #include "driver/run_end.h"
 
 namespace recase {
@@ -89,7 +89,9 @@ unsigned CountBackspaces(const unsigned char* bytes, std::size_t n) {
     std::memcpy(&word, bytes + i, sizeof word);
     const std::uint64_t x = word ^ (kEveryByte * kBackspace);
     const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x) & (kEveryByte << 7);
-    count += static_cast<unsigned>(std::popcount(zero));
+    // One bit per backspace, each at the top of its byte: a multiplication
+    // adds them all up into the top byte.
+    count += static_cast<unsigned>(((zero >> 7) * kEveryByte) >> 56);
   }
   for (; i < n; ++i) count += bytes[i] == kBackspace;
   return count;
@@ -151,9 +153,10 @@ void ConsoleWrite(std::string_view text) {
     if (Buffered == kBufferSize) WriteOrFail();
     const std::size_t room = kBufferSize - Buffered;
     const std::size_t take = left < room ? left : room;
-    std::memcpy(Buffer + Buffered, bytes, take);
+    const auto* from = reinterpret_cast<const unsigned char*>(bytes);
+    detail::CopyBytes(reinterpret_cast<unsigned char*>(Buffer) + Buffered, from, take);
     Buffered += take;
-    Track(reinterpret_cast<const unsigned char*>(bytes), take);
+    Track(from, take);
     bytes += take;
     left -= take;
   }
