@@ -24,10 +24,31 @@ namespace {
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// The progress row: the header, then every line's number once and in order,
+// each in its field of six followed by six backspaces, and the row's end.
+void CheckScreen(const std::string& name, std::string_view screen, std::size_t lines) {
+  const std::string header = "Converting " + name + ".ASM => " + name + ".FMT, Processing line: ";
+  FUZZ_CHECK(screen.substr(0, header.size()) == header, "the screen does not begin with the header");
+  FUZZ_CHECK(screen.size() >= 2 && screen.substr(screen.size() - 2) == "\r\n", "the progress row is not ended");
+  const std::string_view back = "\b\b\b\b\b\b";
+  std::size_t shown = 0;
+  for (std::size_t at = screen.find(back); at != std::string_view::npos; at = screen.find(back, at + 6)) {
+    ++shown;
+    char field[8];
+    std::snprintf(field, sizeof field, "%6zu", shown % 65536);
+    FUZZ_CHECK(at >= 6 && screen.substr(at - 6, 6) == field, "line %zu is shown as [%.*s]", shown, 6,
+               at >= 6 ? screen.data() + at - 6 : "");
+  }
+  FUZZ_CHECK(shown == lines, "%zu line numbers shown for %zu lines", shown, lines);
+}
+
 // Converts the source NAME.ASM of the current directory into NAME.FMT, as the
-// run does for a parameter NAME, and gives back the output.
+// run does for a parameter NAME, checks the screen, and gives back the output.
 std::string Convert(const std::string& name, std::string_view source) {
   recase_fuzz::WriteWholeFile((name + ".ASM").c_str(), source);
+  const int screen = open("screen", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  FUZZ_CHECK(screen >= 0, "cannot create the screen file");
+  recase::ConsoleUseDescriptor(screen, 80);
   static recase::ParamString param;
   param = recase::ParamString(name);
   recase::ParamBlock.Count = 1;
@@ -36,6 +57,9 @@ std::string Convert(const std::string& name, std::string_view source) {
   recase::ClearSearch();
   FUZZ_CHECK(recase::OpenNextSource(), "%s.ASM is not opened", name.c_str());
   recase::ConvertFile();
+  FUZZ_CHECK(recase::ConsoleFlushAll() == 0, "the screen cannot be written");
+  close(screen);
+  CheckScreen(name, recase_fuzz::ReadWholeFile("screen"), recase_fuzz::TextLines(source).size());
   return recase_fuzz::ReadWholeFile((name + ".FMT").c_str());
 }
 
@@ -63,9 +87,8 @@ void CheckOutput(std::string_view source, std::string_view output) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  recase_fuzz::EnterWorkDir();
-  recase::ConsoleUseDescriptor(open("/dev/null", O_WRONLY), 80);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  recase_fuzz::EnterWorkDir(argc, argv);
   recase::TakeLineSlots();
   // The search keeps its matches in a block that it takes at its first use
   // and then reuses: it is taken here, before the memory of the inputs.

@@ -22,7 +22,30 @@ void RemoveWorkDir() {
 }
 }  // namespace
 
-void EnterWorkDir() {
+void EnterWorkDir(int* argc, char*** argv) {
+  // The corpus directories, the inputs and the paths of these flags.
+  static const std::string_view kPathFlags[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict=",
+                                                "-seed_inputs=", "-features_dir=", "-merge_control_file="};
+  static std::vector<std::string> args;
+  static std::vector<char*> pointers;
+  const std::string here = std::filesystem::current_path().string() + "/";
+  bool has_prefix = false;
+  for (int i = 0; i < *argc; ++i) {
+    std::string arg = (*argv)[i];
+    if (i > 0 && arg[0] != '-' && arg[0] != '/') arg = here + arg;
+    for (std::string_view flag : kPathFlags) {
+      if (arg.compare(0, flag.size(), flag) != 0) continue;
+      if (arg.size() > flag.size() && arg[flag.size()] != '/') arg.insert(flag.size(), here);
+      has_prefix |= flag == kPathFlags[0];
+    }
+    args.push_back(arg);
+  }
+  if (!has_prefix) args.push_back("-artifact_prefix=" + here);
+  for (std::string& arg : args) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  *argc = static_cast<int>(args.size());
+  *argv = pointers.data();
+
   const char* tmp = std::getenv("TMPDIR");
   std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : tmp && *tmp ? tmp : "/tmp";
   std::string pattern = base + "/recase-fuzz-XXXXXX";

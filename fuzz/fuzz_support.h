@@ -18,8 +18,10 @@
 namespace recase_fuzz {
 
 // Makes a fresh directory the current one, on /dev/shm when there is one;
-// it is removed when the process exits.
-void EnterWorkDir();
+// it is removed when the process exits. Called from LLVMFuzzerInitialize with
+// its arguments, which libFuzzer reads afterwards: relative paths in them are
+// made absolute first, and findings go to the directory the fuzzer started in.
+void EnterWorkDir(int* argc, char*** argv);
 
 // From now on the blocks taken so far are held for the whole process.
 void KeepMemory();

@@ -37,8 +37,8 @@ std::string Source(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  recase_fuzz::EnterWorkDir();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  recase_fuzz::EnterWorkDir(argc, argv);
   recase::TakeLineSlots();
   recase_fuzz::KeepMemory();
   return 0;

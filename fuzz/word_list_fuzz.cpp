@@ -72,8 +72,8 @@ void CheckFindSubstring(std::string_view pattern, std::string_view text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  recase_fuzz::EnterWorkDir();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  recase_fuzz::EnterWorkDir(argc, argv);
   return 0;
 }
 
