@@ -57,57 +57,48 @@ RunOptions WithFileSizeLimit(rlim_t bytes) {
   return options;
 }
 
+// A file size limit stops a write part of the way, as a disk that fills up
+// does, and leaves exactly the bytes that fitted.
 TEST(FullDisk, FileWriteErrorKeepsTheSourceAndWhatWasWritten) {
   const std::string small = NumberedSource(1);
   const std::string large = NumberedSource(20000);
+  const std::string large_output = NumberedOutput(20000);
   // One line whose output with its Ctrl-Z is exactly the writer's 64 KB.
   const std::string exact = "MOV AX," + std::string(65526, 'x') + "\r\n";
   const std::string exact_output = "mov ax," + std::string(65526, 'x') + "\r\n\x1a";
   const struct {
     const char* Why;
     std::string Source;
-    bool DevFull;        // the output is a link to /dev/full, else a file size limit
     rlim_t Limit;
     std::string Kept;    // what the output holds afterwards
     const char* Shown;   // the last row of the screen
     const char* Out = "";
   } cases[] = {
-      {"/dev/full, small", small, true, 0, "", "File Write Error"},
-      {"/dev/full, large", large, true, 0, "",
+      {"no room at all", small, 0, "", "File Write Error"},
+      {"room for part of the lines", large, 100000, large_output.substr(0, 100000),
        "Converting S.ASM => S.FMT, Processing line: File Write Error"},
-      // A file size limit stops writes part of the way, as a disk that fills up does.
-      {"no room at all", small, false, 0, "", "File Write Error"},
-      {"room for part of the lines", large, false, 100000, NumberedOutput(20000).substr(0, 100000),
-       "Converting S.ASM => S.FMT, Processing line: File Write Error"},
-      {"room for all but the Ctrl-Z", large, false, NumberedOutput(20000).size() - 1,
-       NumberedOutput(20000).substr(0, NumberedOutput(20000).size() - 1), "File Write Error"},
+      {"room for all but the Ctrl-Z", large, large_output.size() - 1,
+       large_output.substr(0, large_output.size() - 1), "File Write Error"},
       // The write that the Ctrl-Z starts is no write of lines: the report says so.
-      {"room for all but a Ctrl-Z that fills the buffer", exact, false, 65535, exact_output.substr(0, 65535),
+      {"room for all but a Ctrl-Z that fills the buffer", exact, 65535, exact_output.substr(0, 65535),
        "Converting S.ASM => S.FMT, Processing line:      1", "Runtime error 101 at 0006:00B4.\r\n"},
   };
   for (const auto& c : cases) {
     TempDir dir;
     WriteFile(dir / "RECASE.DAT", kWordList);
     WriteFile(dir / "S.ASM", c.Source);
-    if (c.DevFull) {
-      ASSERT_EQ(symlink("/dev/full", (dir / "S.FMT").c_str()), 0);
-    }
-    const RunResult r = RunRecase(dir.Path(), {"S"}, c.DevFull ? RunOptions{} : WithFileSizeLimit(c.Limit));
+    const RunResult r = RunRecase(dir.Path(), {"S"}, WithFileSizeLimit(c.Limit));
     EXPECT_EQ(r.Status, 101) << c.Why << ", signal " << r.Signal;
     EXPECT_EQ(r.Out, c.Out) << c.Why;
     const std::vector<std::string> rows = ScreenRows(r.Err, 200);
     ASSERT_FALSE(rows.empty()) << c.Why;
     EXPECT_EQ(rows.back(), c.Shown) << c.Why;
-    EXPECT_EQ(ReadFile(dir / "S.ASM"), c.Source) << c.Why;
-    if (c.DevFull) {
-      struct stat st {};
-      EXPECT_TRUE(lstat((dir / "S.FMT").c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << c.Why;
-    } else {
-      EXPECT_TRUE(ReadFile(dir / "S.FMT") == c.Kept) << c.Why;  // not printed: up to 64 KB
-    }
+    EXPECT_TRUE(ReadFile(dir / "S.ASM") == c.Source) << c.Why;
+    EXPECT_TRUE(ReadFile(dir / "S.FMT") == c.Kept) << c.Why;  // not printed: up to 100 KB
   }
 }
 
+// With the output of the second of three sources linked to /dev/full.
 TEST(FullDisk, EarlierOutputsStayWholeAndLaterSourcesAreNotTouched) {
   TempDir dir;
   WriteFile(dir / "RECASE.DAT", kWordList);
@@ -179,12 +170,12 @@ TEST(UnreadableFiles, FifosInPlaceOfFilesNeverHoldTheRunUp) {
   const struct {
     const char* Why;
     const char* Fifo;
-    int Status;
     const char* Shown;
+    const char* Output;  // what X.FMT holds, unless it is the FIFO
   } cases[] = {
-      {"the output", "X.FMT", 0, "Unable to open file [X.FMT]"},
-      {"the word list, which is then empty", "RECASE.DAT", 0,
-       "Converting X.ASM => X.FMT, Processing line:      1"},
+      {"the output", "X.FMT", "Unable to open file [X.FMT]", nullptr},
+      {"the word list, which is then empty", "RECASE.DAT",
+       "Converting X.ASM => X.FMT, Processing line:      1", "MOV AX,1 ; line 1\r\n\x1a"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -203,9 +194,12 @@ TEST(UnreadableFiles, FifosInPlaceOfFilesNeverHoldTheRunUp) {
     };
     const RunResult r = RunRecase(dir.Path(), {"X"}, options);
     EXPECT_EQ(r.Signal, 0) << c.Why << ": the run hung";
-    EXPECT_EQ(r.Status, c.Status) << c.Why;
+    EXPECT_EQ(r.Status, 0) << c.Why;
     EXPECT_EQ(ScreenRows(r.Err, 200), std::vector<std::string>{c.Shown}) << c.Why;
     EXPECT_EQ(ReadFile(dir / "X.ASM"), NumberedSource(1)) << c.Why;
+    if (c.Output) {
+      EXPECT_EQ(ReadFile(dir / "X.FMT"), c.Output) << c.Why;
+    }
     struct stat st {};
     EXPECT_TRUE(lstat((dir / c.Fifo).c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << c.Why;
   }
@@ -228,7 +222,7 @@ TEST(NoMemory, TheRunEndsWith203BeforeAnyFileIsMade) {
   };
   const RunResult r = RunRecase(dir.Path(), {"-l", "A", "B"}, options);
   EXPECT_EQ(r.Status, 203);
-  EXPECT_EQ(r.Out.substr(0, 21), "Runtime error 203 at ");
+  EXPECT_EQ(r.Out, "Runtime error 203 at 0003:0042.\r\n");  // a node of the word list
   EXPECT_EQ(r.Err, "");
   EXPECT_FALSE(FileExists(dir / "A.FMT"));
   EXPECT_FALSE(FileExists(dir / "B.FMT"));
