@@ -154,7 +154,7 @@ void ConsoleWrite(std::string_view text) {
     const std::size_t room = kBufferSize - Buffered;
     const std::size_t take = left < room ? left : room;
     const auto* from = reinterpret_cast<const unsigned char*>(bytes);
-    detail::CopyBytes(reinterpret_cast<unsigned char*>(Buffer) + Buffered, from, take);
+    detail::CopyBytes<kBufferSize>(reinterpret_cast<unsigned char*>(Buffer) + Buffered, from, take);
     Buffered += take;
     Track(from, take);
     bytes += take;

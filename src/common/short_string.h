@@ -11,9 +11,11 @@
 namespace recase {
 
 namespace detail {
-// Copies n bytes, which may overlap. Tokens and lines are mostly a few dozen
-// bytes long: up to 64 bytes a few wide moves beat a call of memmove. Every
-// block is loaded before any is stored, so an overlap does no harm.
+// Copies n bytes, at most MaxN, which may overlap. Tokens and lines are
+// mostly a few dozen bytes long: up to 64 bytes a few wide moves beat a call
+// of memmove. Every block is loaded before any is stored, so an overlap does
+// no harm. Only the moves that n up to MaxN can need are compiled.
+template <std::size_t MaxN>
 inline void CopyBytes(unsigned char* to, const unsigned char* from, std::size_t n) {
   struct Block {
     unsigned char Bytes[16];
@@ -24,24 +26,44 @@ inline void CopyBytes(unsigned char* to, const unsigned char* from, std::size_t 
     return b;
   };
   auto store = [](unsigned char* at, const Block& b) { std::memcpy(at, &b, sizeof b); };
-  if (n > 64) {
-    std::memmove(to, from, n);
-  } else if (n > 32) {
-    const Block a = load(from), b = load(from + 16), c = load(from + n - 32),
-                d = load(from + n - 16);
-    store(to, a), store(to + 16, b), store(to + n - 32, c), store(to + n - 16, d);
-  } else if (n > 16) {
-    const Block a = load(from), b = load(from + n - 16);
-    store(to, a), store(to + n - 16, b);
-  } else if (n >= 8) {
-    std::uint64_t a, b;
-    std::memcpy(&a, from, 8), std::memcpy(&b, from + n - 8, 8);
-    std::memcpy(to, &a, 8), std::memcpy(to + n - 8, &b, 8);
-  } else if (n >= 4) {
-    std::uint32_t a, b;
-    std::memcpy(&a, from, 4), std::memcpy(&b, from + n - 4, 4);
-    std::memcpy(to, &a, 4), std::memcpy(to + n - 4, &b, 4);
-  } else if (n != 0) {
+  if constexpr (MaxN > 64) {
+    if (n > 64) {
+      std::memmove(to, from, n);
+      return;
+    }
+  }
+  if constexpr (MaxN > 32) {
+    if (n > 32) {
+      const Block a = load(from), b = load(from + 16), c = load(from + n - 32),
+                  d = load(from + n - 16);
+      store(to, a), store(to + 16, b), store(to + n - 32, c), store(to + n - 16, d);
+      return;
+    }
+  }
+  if constexpr (MaxN > 16) {
+    if (n > 16) {
+      const Block a = load(from), b = load(from + n - 16);
+      store(to, a), store(to + n - 16, b);
+      return;
+    }
+  }
+  if constexpr (MaxN >= 8) {
+    if (n >= 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, from, 8), std::memcpy(&b, from + n - 8, 8);
+      std::memcpy(to, &a, 8), std::memcpy(to + n - 8, &b, 8);
+      return;
+    }
+  }
+  if constexpr (MaxN >= 4) {
+    if (n >= 4) {
+      std::uint32_t a, b;
+      std::memcpy(&a, from, 4), std::memcpy(&b, from + n - 4, 4);
+      std::memcpy(to, &a, 4), std::memcpy(to + n - 4, &b, 4);
+      return;
+    }
+  }
+  if (n != 0) {
     const unsigned char a = from[0], b = from[n / 2], c = from[n - 1];
     to[0] = a, to[n / 2] = b, to[n - 1] = c;
   }
@@ -111,20 +133,20 @@ struct ShortString {
         detail::CopyWideBlock(to + k, from + k);
     } else {
       Length = other.Length;
-      detail::CopyBytes(Chars, other.Chars, Length);
+      detail::CopyBytes<N>(Chars, other.Chars, Length);
     }
   }
   // Keeps the first N bytes of a longer text.
   void Assign(std::string_view text) {
     std::size_t n = text.size() < N ? text.size() : N;
-    detail::CopyBytes(Chars, reinterpret_cast<const unsigned char*>(text.data()), n);
+    if (n != 0) std::memmove(Chars, text.data(), n);
     Length = static_cast<std::uint8_t>(n);
   }
   // Joining keeps at most 255 characters, and this string at most N of them.
   void Append(std::string_view text) {
     std::size_t room = N - Length;
     std::size_t n = text.size() < room ? text.size() : room;
-    detail::CopyBytes(Chars + Length, reinterpret_cast<const unsigned char*>(text.data()), n);
+    if (n != 0) std::memcpy(Chars + Length, text.data(), n);
     Length = static_cast<std::uint8_t>(Length + n);
   }
   void Append(unsigned char c) {
@@ -147,7 +169,7 @@ struct ShortString {
       for (std::size_t k = 0; k < n; k += detail::kBlock)
         detail::CopyBlock(Chars + Length + k, other.Chars + from + k);
     } else {
-      detail::CopyBytes(Chars + Length, other.Chars + from, n);
+      detail::CopyBytes<(N < M ? N : M)>(Chars + Length, other.Chars + from, n);
     }
     Length = static_cast<std::uint8_t>(Length + n);
   }

@@ -75,7 +75,7 @@ void WriteSlot(std::size_t i) {
   if (Buffered + line.size() + sizeof kLineEnd < kOutputBufferSize &&
       OutputOverflow[i].Length == 0) {
     unsigned char* to = OutputBuffer + Buffered;
-    detail::CopyBytes(to, line.data(), line.size());
+    detail::CopyBytes<kLineCapacity>(to, line.data(), line.size());
     to[line.size()] = kCR;
     to[line.size() + 1] = kLF;
     Buffered += line.size() + sizeof kLineEnd;
