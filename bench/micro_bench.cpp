@@ -82,6 +82,14 @@ void BM_FindSubstring(benchmark::State& state) {
 }
 BENCHMARK(BM_FindSubstring)->DenseRange(0, 2);
 
+// The COMMENT search as every line makes it, with the table made once.
+void BM_FindSubstringWithTable(benchmark::State& state) {
+  static const std::string code = "        MOV     AX, WORD PTR [BX+SI+4]  ; NEXT CHARACTER";
+  static const SkipTable table = MakeSkipTable("COMMENT");
+  for (auto _ : state) benchmark::DoNotOptimize(FindSubstring("COMMENT", table, code));
+}
+BENCHMARK(BM_FindSubstringWithTable);
+
 void BM_ConvertLine(benchmark::State& state) {
   UseListOfLines(500);
   static const std::string lines[] = {
