@@ -51,8 +51,14 @@ for s in "${sizes[@]}"; do
     perl "$root/bench/perl_recase.pl" "../S$s.ASM")
   cmp -s "S$s.FMT" "perl/S$s.FMT" && same[$s]=yes || same[$s]=NO
 done
-echo "== timing 100 MiB with a word list ten times as large"
-large=$(cd large && "$measure" "$runs" /dev/null screen.log S100.FMT "$recase" S100)
+# The two lists take turns, so that both meet the same load on the machine.
+echo "== timing 100 MiB with the bundled word list and one ten times as large, in turns"
+small_times=() large_times=()
+for ((i = 0; i < runs; i++)); do
+  small_times+=("$(time_of "$("$measure" 1 /dev/null screen.log S100.FMT "$recase" S100)")")
+  large_times+=("$(time_of "$(cd large && "$measure" 1 /dev/null screen.log S100.FMT "$recase" S100)")")
+done
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 cmp -s S100.FMT large/S100.FMT && large_same=yes || large_same=NO
 
 echo
@@ -80,19 +86,20 @@ perl100=$(time_of "${result[perl,100]}")
 cat100=$(time_of "${result[cat,100]}")
 rss1=$(rss_of "${result[recase,1]}")
 rss100=$(rss_of "${result[recase,100]}")
-large_t=$(time_of "$large")
+small_t=$(median "${small_times[@]}")
+large_t=$(median "${large_times[@]}")
 words=$(wc -w <"$work/RECASE.DAT")
 large_words=$(wc -w <"$work/large/RECASE.DAT")
 
 echo
 echo "Targets, on 100 MiB:"
 awk -v t="$t100" -v p="$perl100" -v c="$cat100" -v t10="$t10" -v r1="$rss1" -v r100="$rss100" \
-  -v lt="$large_t" -v w="$words" -v lw="$large_words" 'BEGIN {
+  -v st="$small_t" -v lt="$large_t" -v w="$words" -v lw="$large_words" 'BEGIN {
   printf "  perl re-caser / recase:          %7.2f   (target >= 10)\n", p / t
   printf "  recase / cat:                    %7.2f   (target <= 8)\n", t / c
   printf "  recase 100 MiB / 10 MiB:         %7.2f   (target <= 11)\n", t / t10
   printf "  peak RSS 1 MiB / 100 MiB:        %d KiB / %d KiB, %+d KiB   (target within 1024 KiB)\n", r1, r100, r100 - r1
-  printf "  %d words / %d words in the list: %7.3f   (target <= 1.2)\n", lw, w, lt / t
+  printf "  %d words / %d words in the list: %7.3f   (%.4f s / %.4f s; target <= 1.2)\n", lw, w, lt / st, lt, st
 }'
 
 # Writes to standard error, counted by strace on one run of each size.
@@ -107,9 +114,10 @@ if [ -n "$strace_cmd" ]; then
     "$strace_cmd" -f -e trace=write -o "strace$s.txt" "$recase" "S$s" 2>"screen$s.log"
     writes=$(grep -c '^[0-9 ]*write(2,' "strace$s.txt" || true)
     t=$(time_of "${result[recase,$s]}")
+    # The one message of these runs is the progress header, shown at once.
     awk -v s="$s" -v n="$writes" -v t="$t" -v b="$(wc -c <"screen$s.log")" 'BEGIN {
-      printf "  console, %3d MiB: %d writes of %d bytes in %.1f ms: %.2f per 10 ms   (target <= 1, plus one per message)\n",
-        s, n, b, t * 1000, n / (t * 100) }'
+      printf "  console, %3d MiB: %d writes of %d bytes in %.1f ms: %.2f per 10 ms beside the header   (target <= 1)\n",
+        s, n, b, t * 1000, (n - 1) / (t * 100) }'
   done
 else
   echo "  console writes: not counted, strace is not installed (apt-get install strace)"
