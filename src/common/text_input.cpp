@@ -46,6 +46,24 @@ void StartTextInput(TextInput& in, int fd) {
 }
 
 ReadResult ReadTextLine(TextInput& in, Line& line, LineOverflow& overflow, int& error) {
+  // Mostly the whole line, its CR and the byte after it stand in the block
+  // read already, and the line fits.
+  if (in.Pos < in.End) {
+    const unsigned char* start = in.Buffer + in.Pos;
+    const std::size_t available = in.End - in.Pos;
+    if (const void* cr = std::memchr(start, kCR, available)) {
+      const auto n = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - start);
+      if (n <= kLineCapacity && n + 1 < available) {
+        detail::CopyBytes<kLineCapacity>(line.data(), start, n);
+        line.Length = static_cast<std::uint8_t>(n);
+        overflow = LineOverflow{};
+        in.Pos += n + 1;
+        if (in.Buffer[in.Pos] == kLF) ++in.Pos;
+        return ReadResult::GotLine;
+      }
+    }
+  }
+
   Fetch fetched = FetchBytes(in, error);
   if (fetched == Fetch::Failed) return ReadResult::Failed;
   if (fetched == Fetch::Ended) return ReadResult::Ended;
