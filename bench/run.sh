@@ -51,10 +51,11 @@ for s in "${sizes[@]}"; do
     perl "$root/bench/perl_recase.pl" "../S$s.ASM")
   cmp -s "S$s.FMT" "perl/S$s.FMT" && same[$s]=yes || same[$s]=NO
 done
-# The two lists take turns, so that both meet the same load on the machine.
+# The two lists take turns, twice as many as the other cases, so that both
+# meet the same load on the machine.
 echo "== timing 100 MiB with the bundled word list and one ten times as large, in turns"
 small_times=() large_times=()
-for ((i = 0; i < runs; i++)); do
+for ((i = 0; i < 2 * runs; i++)); do
   small_times+=("$(time_of "$("$measure" 1 /dev/null screen.log S100.FMT "$recase" S100)")")
   large_times+=("$(time_of "$(cd large && "$measure" 1 /dev/null screen.log S100.FMT "$recase" S100)")")
 done
