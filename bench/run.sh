@@ -19,7 +19,7 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 echo "== building in $build"
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DRECASE_BENCH=ON \
   -DRECASE_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target recase gen_source grow_word_list measure >/dev/null
+cmake --build "$build" -j"$(nproc)" --target recase gen_source grow_word_list measure count_writes >/dev/null
 recase=$build/recase
 measure=$build/bench/measure
 
@@ -103,23 +103,18 @@ awk -v t="$t100" -v p="$perl100" -v c="$cat100" -v t10="$t10" -v r1="$rss1" -v r
   printf "  %d words / %d words in the list: %7.3f   (%.4f s / %.4f s; target <= 1.2)\n", lw, w, lt / st, lt, st
 }'
 
-# Writes to standard error, counted by strace on one run of each size.
-strace_cmd=$(command -v strace || true)
-if [ -z "$strace_cmd" ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-  echo "(installing strace to count the console writes)"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq strace >/dev/null 2>&1 || true
-  strace_cmd=$(command -v strace || true)
-fi
-if [ -n "$strace_cmd" ]; then
-  for s in "${sizes[@]}"; do
-    "$strace_cmd" -f -e trace=write -o "strace$s.txt" "$recase" "S$s" 2>"screen$s.log"
-    writes=$(grep -c '^[0-9 ]*write(2,' "strace$s.txt" || true)
-    t=$(time_of "${result[recase,$s]}")
-    # The one message of these runs is the progress header, shown at once.
-    awk -v s="$s" -v n="$writes" -v t="$t" -v b="$(wc -c <"screen$s.log")" 'BEGIN {
-      printf "  console, %3d MiB: %d writes of %d bytes in %.1f ms: %.2f per 10 ms beside the header   (target <= 1)\n",
-        s, n, b, t * 1000, (n - 1) / (t * 100) }'
-  done
-else
-  echo "  console writes: not counted, strace is not installed (apt-get install strace)"
-fi
+# Writes to standard error, counted by a library preloaded into one more run
+# of each size, set against the time of that run.
+counter=$build/bench/libcount_writes.so
+for s in "${sizes[@]}"; do
+  rm -f "S$s.FMT" "screen$s.log" "writes$s"
+  start=$(date +%s%N)
+  RECASE_COUNT_WRITES="writes$s" LD_PRELOAD="$counter" "$recase" "S$s" 2>"screen$s.log"
+  end=$(date +%s%N)
+  writes=$(od -An -t u8 "writes$s" | tr -d ' ')
+  # The one message of these runs is the progress header, shown at once.
+  awk -v s="$s" -v n="$writes" -v t="$(( (end - start) / 1000 ))" -v b="$(wc -c <"screen$s.log")" 'BEGIN {
+    t /= 1e6
+    printf "  console, %3d MiB: %d writes of %d bytes in %.1f ms: %.2f per 10 ms beside the header   (target <= 1)\n",
+      s, n, b, t * 1000, (n - 1) / (t * 100) }'
+done
