@@ -100,11 +100,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const recase_fuzz::SplitInput input = recase_fuzz::Split(data, size);
-  recase_fuzz::ReleaseInputMemory();
-  recase_fuzz::WriteWholeFile(recase::kWordListName, input.First);
-  recase::LoadWordList();
-  recase_fuzz::SetSwitch(input.Switch);
+  const recase_fuzz::SplitInput input = recase_fuzz::LoadInputWordList(data, size);
 
   const std::string output = Convert("T", input.Rest);
   CheckOutput(input.Rest, output);

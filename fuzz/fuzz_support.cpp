@@ -8,6 +8,7 @@
 #include <new>
 
 #include "common/memory.h"
+#include "dictionary/word_list.h"
 #include "driver/command_line.h"
 #include "driver/run_end.h"
 
@@ -123,6 +124,15 @@ SplitInput Split(const unsigned char* data, std::size_t size) {
 void SetSwitch(char s) {
   recase::UpperAll = s == 'U';
   recase::LowerAll = s == 'L';
+}
+
+SplitInput LoadInputWordList(const unsigned char* data, std::size_t size) {
+  const SplitInput input = Split(data, size);
+  ReleaseInputMemory();
+  WriteWholeFile(recase::kWordListName, input.First);
+  recase::LoadWordList();
+  SetSwitch(input.Switch);
+  return input;
 }
 
 }  // namespace recase_fuzz

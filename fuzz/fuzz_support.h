@@ -53,6 +53,10 @@ SplitInput Split(const unsigned char* data, std::size_t size);
 // Sets UpperAll and LowerAll from a switch byte.
 void SetSwitch(char s);
 
+// Splits an input, gives back the memory of the previous one, loads the first
+// part as RECASE.DAT and sets the switch.
+SplitInput LoadInputWordList(const unsigned char* data, std::size_t size);
+
 }  // namespace recase_fuzz
 
 // Aborts with a message when the condition fails, so that the fuzzer keeps the input.
