@@ -76,7 +76,8 @@ if command -v dpkg-deb >/dev/null; then
   run_block README.md deb "$clone"
   debs=("$clone"/build/recase_*.deb)
   [ -f "${debs[0]}" ] || fail "the package commands made no build/recase_*.deb"
-  dpkg-deb --contents "${debs[0]}" | grep -q ' \./usr/bin/recase$' || fail "the .deb holds no usr/bin/recase"
+  contents=$(dpkg-deb --contents "${debs[0]}") || fail "dpkg-deb cannot list the .deb"
+  grep -q ' \./usr/bin/recase$' <<<"$contents" || fail "the .deb holds no usr/bin/recase"
 else
   echo "--- README.md, deb: skipped, dpkg-deb cannot be had here"
 fi
