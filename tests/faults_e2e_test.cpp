@@ -3,7 +3,6 @@
 // case looks at the message, the exit status and what is left on disk.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -32,20 +31,6 @@ std::string Numbered(int count, const char* code) {
 }
 std::string NumberedSource(int count) { return Numbered(count, "MOV AX,1"); }
 std::string NumberedOutput(int count) { return Numbered(count, "mov ax,1") + "\x1a"; }
-
-// Root reads and opens whatever it likes, so a case about permissions runs
-// a copy of the program as the unprivileged user 65534 when the tests run as
-// root; any other user meets the permissions as they stand.
-RunOptions WithoutPrivileges(const TempDir& dir) {
-  RunOptions options;
-  if (geteuid() != 0) return options;
-  chmod(dir.Path().c_str(), 0777);
-  options.Program = CopyOfProgram(dir);
-  options.InChild = [] {
-    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
-  };
-  return options;
-}
 
 // A child limited to files of at most bytes.
 RunOptions WithFileSizeLimit(rlim_t bytes) {

@@ -176,17 +176,8 @@ TEST(SourceSelection, NoSourceIsEverItsOwnOutput) {
 TEST(SourceSelection, ASourceThatCannotBeOpenedEndsTheRun) {
   TempDir dir;
   Fill(dir, {{"a.asm", kSource}, {"b.asm", kSource}});
-  chmod(dir.Path().c_str(), 0777);
   chmod((dir / "a.asm").c_str(), 0);
-  RunOptions options;
-  if (geteuid() == 0) {
-    // Root reads any file: the case needs a user whom the permissions stop.
-    options.Program = CopyOfProgram(dir);
-    options.InChild = [] {
-      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
-    };
-  }
-  const RunResult r = RunRecase(dir.Path(), {"*"}, options);
+  const RunResult r = RunRecase(dir.Path(), {"*"}, WithoutPrivileges(dir));
   ASSERT_NE(r.Status, 126) << "cannot run as another user here";
   EXPECT_EQ(r.Status, 5);
   EXPECT_EQ(r.Out, "Runtime error 005 at 0005:0083.\r\n");

@@ -1,6 +1,7 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -88,11 +89,18 @@ RunResult RunRecase(const std::string& dir, const std::vector<std::string>& args
   return result;
 }
 
-std::string CopyOfProgram(const TempDir& dir) {
-  const std::string copy = dir / "recase";
-  std::filesystem::copy_file(RECASE_BINARY, copy, std::filesystem::copy_options::overwrite_existing);
-  chmod(copy.c_str(), 0755);
-  return copy;
+RunOptions WithoutPrivileges(const TempDir& dir) {
+  RunOptions options;
+  if (geteuid() != 0) return options;
+  chmod(dir.Path().c_str(), 0777);
+  options.Program = dir / "recase";
+  std::filesystem::copy_file(RECASE_BINARY, options.Program,
+                             std::filesystem::copy_options::overwrite_existing);
+  chmod(options.Program.c_str(), 0755);
+  options.InChild = [] {
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
+  };
+  return options;
 }
 
 std::string ReadFile(const std::string& path) {

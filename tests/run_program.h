@@ -35,9 +35,11 @@ struct RunOptions {
   std::string Program;                         // empty: the program as built
 };
 
-// A copy of the built program in dir, for runs as a user who may not reach
-// the build tree.
-std::string CopyOfProgram(const TempDir& dir);
+// Root reads and opens whatever it likes, so a case about permissions runs
+// a copy of the program (the build tree may be out of its reach) as the
+// unprivileged user 65534 when the tests run as root; any other user meets
+// the permissions as they stand. A child that cannot switch exits with 126.
+RunOptions WithoutPrivileges(const TempDir& dir);
 
 // Runs the program with args in directory dir.
 RunResult RunRecase(const std::string& dir, const std::vector<std::string>& args,
