@@ -10,7 +10,10 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/RECASE.DAT
         DESTINATION ${CMAKE_INSTALL_DATADIR}/recase)
 install(FILES ${CMAKE_SOURCE_DIR}/doc/recase.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The user's documents; doc/development.md and bench/README.md are for
+# developers and stay in the source tree.
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/doc/word-list.md
+              ${CMAKE_SOURCE_DIR}/doc/compatibility.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(RECASE_PACKAGE_MAINTAINER
