@@ -10,7 +10,7 @@
 #include "common/memory.h"
 #include "dictionary/word_list.h"
 #include "driver/command_line.h"
-#include "driver/run_end.h"
+#include "common/process_end.h"
 
 namespace recase_fuzz {
 namespace {

@@ -3,14 +3,15 @@
 
 #include "common/console.h"
 #include "common/interrupt.h"
+#include "common/process_end.h"
 #include "common/program_args.h"
 #include "common/standard_streams.h"
 #include "dictionary/word_list.h"
 #include "driver/command_line.h"
-#include "driver/run_end.h"
 #include "files/line_slots.h"
 #include "files/source_search.h"
 #include "format/convert_file.h"
+#include "format/line_pass.h"
 
 using namespace recase;
 
@@ -21,13 +22,14 @@ int main(int argc, char** argv) {
     InstallInterruptHandlers();
     ConsoleStart();
 
-    ParseCommandLine();
+    const CaseRule rule = ParseCommandLine();
     LoadWordList();
     TakeLineSlots();
+    LinePass pass(rule, kLineCapacity);
 
     ClearSearch();
     while (!SearchState.FoundName.empty() || ParamBlock.Current < ParamBlock.Count) {
-      if (OpenNextSource()) ConvertFile();
+      if (OpenNextSource(ParamBlock)) ConvertFile(pass, ParamBlock.CurrentItem(), OutputName.View());
     }
     EndRun(kStatusOk);
   } catch (const std::bad_alloc&) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "run_program.h"
+#include "support/run_program.h"
 
 namespace recase_test {
 namespace {

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "run_program.h"
-#include "screen_model.h"
+#include "support/run_program.h"
+#include "support/screen_model.h"
 
 namespace recase_test {
 namespace {

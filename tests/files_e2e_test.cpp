@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "run_program.h"
-#include "screen_model.h"
+#include "support/lines.h"
+#include "support/run_program.h"
+#include "support/screen_model.h"
 
 namespace recase_test {
 namespace {
@@ -183,12 +184,6 @@ TEST(SourceSelection, ASourceThatCannotBeOpenedEndsTheRun) {
   EXPECT_EQ(r.Out, "Runtime error 005 at 0005:0083.\r\n");
   EXPECT_FALSE(FileExists(dir / "a.FMT"));
   EXPECT_FALSE(FileExists(dir / "b.FMT"));
-}
-
-std::string Lines(int count, const std::string& text) {
-  std::string all;
-  for (int i = 0; i < count; ++i) all += text + "\r\n";
-  return all;
 }
 
 TEST(SourceLines, EveryLineReachesTheOutputWithCrLf) {

@@ -7,19 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "run_program.h"
-#include "screen_model.h"
+#include "support/lines.h"
+#include "support/run_program.h"
+#include "support/screen_model.h"
 
 namespace recase_test {
 namespace {
 
 const char kSmallList[] = " mov ax add db dup Sub \r\n .MODEL .DATA .CODE END \r\n";
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const std::string& line : lines) all += line + "\r\n";
-  return all;
-}
 
 // The lines of an output file, which ends in one Ctrl-Z.
 std::vector<std::string> OutputLines(const std::string& output) {

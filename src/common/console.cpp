@@ -13,7 +13,7 @@
 #include "common/error_numbers.h"
 #include "common/interrupt.h"
 #include "common/short_string.h"
-#include "driver/run_end.h"
+#include "common/process_end.h"
 
 namespace recase {
 namespace {
@@ -144,6 +144,8 @@ void ConsoleUseDescriptor(int fd, unsigned width) {
   Buffered = 0;
   Broken = false;
 }
+
+void ConsoleUseScreen() { ConsoleUseDescriptor(STDERR_FILENO, kDefaultWidth); }
 
 void ConsoleWrite(std::string_view text) {
   // The bytes go to the buffer in blocks; the cursor follows them byte by byte.

@@ -27,7 +27,9 @@ void ConsoleMoveTo(unsigned column, unsigned row);
 // Ends the run with "^C" when Ctrl-C has been pressed since the last check.
 void ActOnInterrupt();
 
-// For tests: the screen is a file descriptor of the caller's, width columns wide.
+// For tests: the screen is a file descriptor of the caller's, width columns
+// wide, until ConsoleUseScreen puts standard error back.
 void ConsoleUseDescriptor(int fd, unsigned width);
+void ConsoleUseScreen();
 
 }  // namespace recase

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/interrupt.h"
-#include "driver/run_end.h"
+#include "common/process_end.h"
 
 namespace recase {
 namespace {

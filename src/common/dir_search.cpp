@@ -11,7 +11,7 @@
 
 #include "common/host_files.h"
 #include "common/memory.h"
-#include "driver/run_end.h"
+#include "common/process_end.h"
 
 namespace recase {
 namespace {

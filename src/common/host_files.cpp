@@ -10,7 +10,7 @@
 
 #include "common/console.h"
 #include "common/error_numbers.h"
-#include "driver/run_end.h"
+#include "common/process_end.h"
 
 namespace recase {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "driver/run_end.h"
+#include "common/process_end.h"
 
 namespace recase {
 

@@ -7,7 +7,7 @@
 
 #include "common/constants.h"
 #include "common/error_numbers.h"
-#include "driver/run_end.h"
+#include "common/process_end.h"
 
 namespace recase {
 

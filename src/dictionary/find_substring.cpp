@@ -6,7 +6,7 @@ namespace recase {
 
 namespace {
 // The search of Horspool; m is 2 or more and the text not empty.
-std::uint8_t SearchWithTable(std::string_view pattern, const SkipTable& table,
+std::size_t SearchWithTable(std::string_view pattern, const SkipTable& table,
                              std::string_view text) {
   const std::size_t m = pattern.size();
   const std::size_t n = text.size();
@@ -21,7 +21,7 @@ std::uint8_t SearchWithTable(std::string_view pattern, const SkipTable& table,
     } else {
       std::size_t k = 0;
       while (k < m && t(e - k) == p(m - k)) ++k;
-      if (k == m) return static_cast<std::uint8_t>(e - m + 1);
+      if (k == m) return e - m + 1;
       next = e + 1;
     }
     if (next > n) return 0;
@@ -29,21 +29,21 @@ std::uint8_t SearchWithTable(std::string_view pattern, const SkipTable& table,
   }
 }
 
-std::uint8_t FindByte(unsigned char c, std::string_view text) {
+std::size_t FindByte(unsigned char c, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i)
-    if (static_cast<unsigned char>(text[i]) == c) return static_cast<std::uint8_t>(i + 1);
+    if (static_cast<unsigned char>(text[i]) == c) return i + 1;
   return 0;
 }
 }  // namespace
 
-std::uint8_t FindSubstring(std::string_view pattern, std::string_view text) {
+std::size_t FindSubstring(std::string_view pattern, std::string_view text) {
   if (pattern.empty() || text.empty()) return 0;
   if (pattern.size() == 1) return FindByte(static_cast<unsigned char>(pattern[0]), text);
   // The table lives in this call's own storage and is made afresh each time.
   return SearchWithTable(pattern, MakeSkipTable(pattern), text);
 }
 
-std::uint8_t FindSubstring(std::string_view pattern, const SkipTable& table,
+std::size_t FindSubstring(std::string_view pattern, const SkipTable& table,
                            std::string_view text) {
   if (pattern.empty() || text.empty()) return 0;
   if (pattern.size() == 1) return FindByte(static_cast<unsigned char>(pattern[0]), text);

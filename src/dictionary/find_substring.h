@@ -10,7 +10,7 @@ namespace recase {
 
 // 1-based position of the first occurrence of pattern in text; 0 when there is
 // none or either is empty.
-std::uint8_t FindSubstring(std::string_view pattern, std::string_view text);
+std::size_t FindSubstring(std::string_view pattern, std::string_view text);
 
 // How far a pattern of two or more characters may move when a byte stands
 // under its last character; 0 marks that last character.
@@ -31,7 +31,7 @@ constexpr SkipTable MakeSkipTable(std::string_view pattern) {
 
 // The same search with the table of pattern made once beforehand, for a
 // pattern that is looked for in every line.
-std::uint8_t FindSubstring(std::string_view pattern, const SkipTable& table,
+std::size_t FindSubstring(std::string_view pattern, const SkipTable& table,
                            std::string_view text);
 
 // 'A' to 'Z' become small letters; every other byte stays.

@@ -16,7 +16,7 @@
 #include "common/short_string.h"
 #include "dictionary/word_list.h"
 #include "dictionary/word_lookup.h"
-#include "driver/command_line.h"
+#include "common/case_rule.h"
 
 namespace recase {
 namespace {
@@ -76,15 +76,8 @@ std::string SmallLetters(std::string s) {
   return s;
 }
 
-enum class Switch { None, Upper, Lower };
-
-std::string Lookup(std::string_view token, Switch mode) {
-  UpperAll = mode == Switch::Upper;
-  LowerAll = mode == Switch::Lower;
-  Line code_out;
-  LookupToken(TokenString(token), code_out);
-  UpperAll = LowerAll = false;
-  return std::string(code_out.View());
+std::string Lookup(std::string_view token, CaseRule rule) {
+  return std::string(LookupToken(token, rule));
 }
 
 class MasmWordList : public testing::Test {
@@ -154,9 +147,9 @@ TEST_F(MasmWordList, EveryWordIsFoundInItsSpellingUnderEachSwitch) {
     // The source may write the word in any case.
     for (const std::string& token : {spelling, Capitals(spelling), SmallLetters(spelling)}) {
       SCOPED_TRACE("token '" + token + "' for '" + spelling + "'");
-      EXPECT_EQ(Lookup(token, Switch::None), spelling);
-      EXPECT_EQ(Lookup(token, Switch::Upper), Capitals(spelling));
-      EXPECT_EQ(Lookup(token, Switch::Lower),
+      EXPECT_EQ(Lookup(token, CaseRule::AsListed), spelling);
+      EXPECT_EQ(Lookup(token, CaseRule::Upper), Capitals(spelling));
+      EXPECT_EQ(Lookup(token, CaseRule::Lower),
                 HasSmallLetter(spelling) ? spelling : SmallLetters(spelling));
     }
   }
@@ -203,9 +196,9 @@ TEST_F(MasmWordList, SpotChecks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Token);
-    EXPECT_EQ(Lookup(c.Token, Switch::None), c.None);
-    EXPECT_EQ(Lookup(c.Token, Switch::Upper), c.Upper);
-    EXPECT_EQ(Lookup(c.Token, Switch::Lower), c.Lower);
+    EXPECT_EQ(Lookup(c.Token, CaseRule::AsListed), c.None);
+    EXPECT_EQ(Lookup(c.Token, CaseRule::Upper), c.Upper);
+    EXPECT_EQ(Lookup(c.Token, CaseRule::Lower), c.Lower);
   }
 }
 

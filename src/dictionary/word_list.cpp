@@ -5,7 +5,7 @@
 #include "common/memory.h"
 #include "common/text_input.h"
 #include "dictionary/word_index.h"
-#include "driver/run_end.h"
+#include "common/process_end.h"
 
 namespace recase {
 

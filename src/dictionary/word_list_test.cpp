@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "dictionary/word_list_testing.h"
+#include "support/temp_dir.h"
 
 namespace recase {
 namespace {
@@ -65,8 +67,8 @@ TEST(LoadWordList, UpperListHoldsTheUpperCopy) {
 }
 
 TEST(LoadWordList, TakesAFileThatDiffersOnlyInCase) {
-  TempCurrentDir dir;
-  dir.Write("recase.dat", " mov \r\n");
+  recase_test::TempCurrentDir dir;
+  recase_test::WriteFile("recase.dat", " mov \r\n");
   LoadWordList();
   EXPECT_EQ(LoadedLines(), std::vector<std::string>{" mov "});
 }
@@ -74,12 +76,12 @@ TEST(LoadWordList, TakesAFileThatDiffersOnlyInCase) {
 TEST(LoadWordListDeathTest, MissingFileEndsTheRunWithStatus1) {
   const char* const message = "^RECASE\\.DAT file not found\\.  Aborting!\r\n$";
   {
-    TempCurrentDir dir;
-    dir.Write("RECASE.DA", " mov \r\n");
+    recase_test::TempCurrentDir dir;
+    recase_test::WriteFile("RECASE.DA", " mov \r\n");
     EXPECT_EXIT(LoadWordList(), testing::ExitedWithCode(kStatusNoWordList), message);
   }
   {
-    TempCurrentDir dir;
+    recase_test::TempCurrentDir dir;
     std::filesystem::create_directory(kWordListName);
     EXPECT_EXIT(LoadWordList(), testing::ExitedWithCode(kStatusNoWordList), message);
   }

@@ -3,13 +3,13 @@
 #include "dictionary/find_substring.h"
 #include "dictionary/word_index.h"
 #include "dictionary/word_list.h"
-#include "driver/command_line.h"
 
 namespace recase {
 
-KeyString LookupKey;
-
 namespace {
+
+// The key of the token looked up last, then the spelling found for it.
+KeyString LookupKey;
 
 // The most characters of a token that the key holds, after its space.
 constexpr std::size_t kKeyTokenChars = kKeyCapacity - 1;
@@ -19,8 +19,8 @@ constexpr std::size_t kKeyTokenChars = kKeyCapacity - 1;
 bool SearchLines(WordPlace& place) {
   const WordNode* written = WrittenList;
   for (const WordNode* upper = UpperList; upper->Next != nullptr; upper = upper->Next) {
-    if (std::uint8_t p = FindSubstring(LookupKey.View(), upper->Line.View())) {
-      place = {upper, written, p};
+    if (const std::size_t p = FindSubstring(LookupKey.View(), upper->Line.View())) {
+      place = {upper, written, static_cast<std::uint8_t>(p)};  // a list line holds 255 at most
       return true;
     }
     written = written->Next;
@@ -38,7 +38,7 @@ bool FindToken(std::size_t length, bool has_space, std::uint32_t hash, WordPlace
 
 }  // namespace
 
-void LookupToken(const TokenString& token, Line& code_out) {
+std::string_view LookupToken(std::string_view token, CaseRule rule) {
   const std::size_t length = token.size();
   const std::size_t taken = length < kKeyTokenChars ? length : kKeyTokenChars;
   // The key is written in place; the word's hash is taken and a space in the
@@ -48,7 +48,7 @@ void LookupToken(const TokenString& token, Line& code_out) {
   std::uint32_t hash = kWordHashStart;
   key[0] = ' ';
   for (std::size_t i = 0; i < taken; ++i) {
-    const unsigned char c = UpperByte(token[i]);
+    const unsigned char c = UpperByte(static_cast<unsigned char>(token[i]));
     has_space |= c == ' ';
     hash = NextWordHash(hash, c);
     key[i + 1] = c;
@@ -58,17 +58,14 @@ void LookupToken(const TokenString& token, Line& code_out) {
   LookupKey.Length = static_cast<std::uint8_t>(key_length);
 
   WordPlace place;
-  if (!FindToken(length, has_space, hash, place)) {
-    code_out.AppendPart(token, 1, kTokenCapacity);
-    return;
-  }
-  if (UpperAll) {
+  if (!FindToken(length, has_space, hash, place)) return token;
+  if (rule == CaseRule::Upper) {
     LookupKey.AssignPart(place.Upper->Line, place.Space + 1, length);
   } else {
     LookupKey.AssignPart(place.Written->Line, place.Space + 1, length);
-    if (LowerAll && LookupKey == UpperCopy(LookupKey)) LowerInPlace(LookupKey);
+    if (rule == CaseRule::Lower && LookupKey == UpperCopy(LookupKey)) LowerInPlace(LookupKey);
   }
-  code_out.AppendPart(LookupKey, 1, kKeyCapacity);
+  return LookupKey.View();
 }
 
 }  // namespace recase

@@ -1,6 +1,9 @@
 // Looking a token up in the word list under the case rule of the switch.
 #pragma once
 
+#include <string_view>
+
+#include "common/case_rule.h"
 #include "common/short_string.h"
 
 namespace recase {
@@ -8,10 +11,9 @@ namespace recase {
 using TokenString = ShortString<kTokenCapacity>;
 using KeyString = ShortString<kKeyCapacity>;
 
-extern KeyString LookupKey;  // the last key, then the spelling found
-
-// Appends to code_out the spelling of token that the word list gives under
-// UpperAll and LowerAll, or the token itself when the list does not hold it.
-void LookupToken(const TokenString& token, Line& code_out);
+// The spelling of token (at most kTokenCapacity characters) that the word
+// list gives under rule, or token itself when the list does not hold it. The
+// spelling has token's length and lasts until the next lookup.
+std::string_view LookupToken(std::string_view token, CaseRule rule);
 
 }  // namespace recase

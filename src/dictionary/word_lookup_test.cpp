@@ -9,29 +9,14 @@
 #include "dictionary/find_substring.h"
 #include "dictionary/word_list.h"
 #include "dictionary/word_list_testing.h"
-#include "driver/command_line.h"
 
 namespace recase {
 namespace {
 
-enum class Switch { None, Upper, Lower };
-constexpr Switch kSwitches[] = {Switch::None, Switch::Upper, Switch::Lower};
+constexpr CaseRule kRules[] = {CaseRule::AsListed, CaseRule::Upper, CaseRule::Lower};
 
-void SetSwitch(Switch s) {
-  UpperAll = s == Switch::Upper;
-  LowerAll = s == Switch::Lower;
-}
-
-class WordLookup : public testing::Test {
- protected:
-  void TearDown() override { SetSwitch(Switch::None); }
-};
-
-std::string Lookup(std::string_view token, Switch s) {
-  SetSwitch(s);
-  Line code_out;
-  LookupToken(TokenString(token), code_out);
-  return std::string(code_out.View());
+std::string Lookup(std::string_view token, CaseRule rule) {
+  return std::string(LookupToken(token, rule));
 }
 
 struct Row {
@@ -40,13 +25,13 @@ struct Row {
 
 void ExpectRows(const std::vector<Row>& rows) {
   for (const Row& row : rows) {
-    EXPECT_EQ(Lookup(row.Token, Switch::None), row.None) << row.Token;
-    EXPECT_EQ(Lookup(row.Token, Switch::Upper), row.Upper) << row.Token << " under U";
-    EXPECT_EQ(Lookup(row.Token, Switch::Lower), row.Lower) << row.Token << " under L";
+    EXPECT_EQ(Lookup(row.Token, CaseRule::AsListed), row.None) << row.Token;
+    EXPECT_EQ(Lookup(row.Token, CaseRule::Upper), row.Upper) << row.Token << " under U";
+    EXPECT_EQ(Lookup(row.Token, CaseRule::Lower), row.Lower) << row.Token << " under L";
   }
 }
 
-TEST_F(WordLookup, CaseRules) {
+TEST(WordLookup, CaseRules) {
   LoadWordListFrom(" END Sub .386P \r\n");
   ExpectRows({
       {"end", "END", "END", "end"},
@@ -59,7 +44,7 @@ TEST_F(WordLookup, CaseRules) {
   });
 }
 
-TEST_F(WordLookup, WhereAWordIsFound) {
+TEST(WordLookup, WhereAWordIsFound) {
   LoadWordListFrom(
       "start mid \tTab Tab2\t last\r\n"
       " mov MOV xchg \r\n"
@@ -97,7 +82,7 @@ TEST_F(WordLookup, WhereAWordIsFound) {
   });
 }
 
-TEST_F(WordLookup, EmptyListFindsNothing) {
+TEST(WordLookup, EmptyListFindsNothing) {
   LoadWordListFrom("");
   ExpectRows({
       {"mov", "mov", "mov", "mov"},
@@ -106,37 +91,37 @@ TEST_F(WordLookup, EmptyListFindsNothing) {
   });
 }
 
-TEST_F(WordLookup, LeavesKeyOrSpellingAndKeeps255Characters) {
+TEST(WordLookup, GivesTheListsSpellingOrTheTokenItself) {
   LoadWordListFrom(" SEGMENT \r\n");
-  Line code_out(std::string(250, 'x'));
-  LookupToken(TokenString("segment"), code_out);
-  EXPECT_EQ(code_out.View(), std::string(250, 'x') + "SEGME");
-  EXPECT_EQ(LookupKey.View(), "SEGMENT");
-  LookupToken(TokenString("seg"), code_out);
-  EXPECT_EQ(code_out.size(), 255u);
-  EXPECT_EQ(LookupKey.View(), " SEG ");
-  LookupToken(TokenString(std::string(30, 'a')), code_out);
-  EXPECT_EQ(LookupKey.View(), " " + std::string(19, 'A'));
+  // A token that is not found comes back as the very characters given.
+  const std::string token = "seg";
+  EXPECT_EQ(LookupToken(token, CaseRule::AsListed).data(), token.data());
+  const std::string long_token(30, 'a');
+  EXPECT_EQ(LookupToken(long_token, CaseRule::Upper).data(), long_token.data());
+  // A spelling found stays until the next lookup, which may replace it.
+  const std::string_view found = LookupToken("segment", CaseRule::AsListed);
+  EXPECT_EQ(found, "SEGMENT");
+  EXPECT_EQ(LookupToken("Segment", CaseRule::Lower), "segment");
 }
 
 // The lookup as the word list is meant to be read: every line of UpperList in
 // turn, one search for the whole key in each.
-std::string LineByLineLookup(std::string_view token, Switch s, std::string& key) {
+std::string LineByLineLookup(std::string_view token, CaseRule rule, bool& found) {
   Line upper_token(token);
   upper_token = UpperCopy(upper_token);
   KeyString k(" ");
   k.Append(upper_token.View());
   k.Append(' ');
-  key = std::string(k.View());
+  found = false;
   if (token.size() >= kKeyCapacity) return std::string(token);  // never found
   const WordNode* w = WrittenList;
   for (const WordNode* u = UpperList; u->Next != nullptr; u = u->Next, w = w->Next) {
     const std::size_t p = FindSubstring(k.View(), u->Line.View());
     if (p == 0) continue;
-    KeyString spelling((s == Switch::Upper ? u : w)->Line.Sub(p + 1, token.size()));
-    if (s == Switch::Lower && spelling == UpperCopy(spelling)) LowerInPlace(spelling);
-    key = std::string(spelling.View());
-    return key;
+    KeyString spelling((rule == CaseRule::Upper ? u : w)->Line.Sub(p + 1, token.size()));
+    if (rule == CaseRule::Lower && spelling == UpperCopy(spelling)) LowerInPlace(spelling);
+    found = true;
+    return std::string(spelling.View());
   }
   return std::string(token);
 }
@@ -215,7 +200,7 @@ class Generator {
 };
 
 // The index must give what a search of every line would give.
-TEST_F(WordLookup, IndexAgreesWithTheLineByLineSearch) {
+TEST(WordLookup, IndexAgreesWithTheLineByLineSearch) {
   Generator generate(20240611);
   int found = 0, found19 = 0, lookups = 0;
   for (int list = 0; list < 400; ++list) {
@@ -223,14 +208,13 @@ TEST_F(WordLookup, IndexAgreesWithTheLineByLineSearch) {
     LoadWordListFrom(file);
     for (int t = 0; t < 150; ++t) {
       const std::string token = generate.Token();
-      for (Switch s : kSwitches) {
-        std::string expected_key;
-        const std::string expected = LineByLineLookup(token, s, expected_key);
-        ASSERT_EQ(Lookup(token, s), expected)
-            << "token '" << token << "', switch " << static_cast<int>(s) << ", list:\n" << file;
-        ASSERT_EQ(LookupKey.View(), expected_key) << "token '" << token << "'";
+      for (CaseRule rule : kRules) {
+        bool in_list = false;
+        const std::string expected = LineByLineLookup(token, rule, in_list);
+        ASSERT_EQ(Lookup(token, rule), expected)
+            << "token '" << token << "', rule " << static_cast<int>(rule) << ", list:\n" << file;
         ++lookups;
-        if (expected_key.size() == token.size()) {
+        if (in_list) {
           ++found;
           if (token.size() == kKeyCapacity - 1) ++found19;
         }

@@ -5,13 +5,11 @@
 #include "common/console.h"
 #include "common/memory.h"
 #include "common/program_args.h"
-#include "driver/run_end.h"
+#include "common/process_end.h"
 
 namespace recase {
 
 ParamBlockRecord ParamBlock;
-bool UpperAll = false;
-bool LowerAll = false;
 
 namespace {
 constexpr std::string_view SWITCH_LEADS = "-/";
@@ -40,7 +38,7 @@ void ShowUsage() {
   EndRun(kStatusOk);
 }
 
-void ParseCommandLine() {
+CaseRule ParseCommandLine() {
   std::size_t count = ProgramParamCount();
   if (count == 0 || count > kMaxParams) ShowUsage();
   ParamBlock.Count = static_cast<std::uint8_t>(count);
@@ -49,28 +47,23 @@ void ParseCommandLine() {
     *ParamBlock.Items[i] = StoredParam(ProgramParam(i));
   }
   ParamBlock.Current = 0;
-  LowerAll = false;
-  UpperAll = false;
 
   if (ProgramParam(1) == kHelpLong) ShowUsage();
   if (ProgramParam(1) == kVersionLong) ShowVersion();
 
   const ParamString& first = *ParamBlock.Items[1];
-  if (first.size() == 2 && SWITCH_LEADS.find(static_cast<char>(first[0])) != std::string_view::npos) {
-    unsigned char letter = first[1];
-    if (HELP_LETTERS.find(static_cast<char>(letter)) != std::string_view::npos) ShowUsage();
-    if (letter == 'U')
-      UpperAll = true;
-    else if (letter == 'L')
-      LowerAll = true;
-    if (!UpperAll && !LowerAll) {
-      ConsoleWrite(kUnknownSwitchOpen);
-      ConsoleWrite(first.View());
-      ConsoleWrite(kUnknownSwitchClose);
-      ConsoleLineEnd();
-    }
-    ParamBlock.Current = 1;
-  }
+  if (first.size() != 2 || SWITCH_LEADS.find(static_cast<char>(first[0])) == std::string_view::npos)
+    return CaseRule::AsListed;
+  ParamBlock.Current = 1;
+  const unsigned char letter = first[1];
+  if (HELP_LETTERS.find(static_cast<char>(letter)) != std::string_view::npos) ShowUsage();
+  if (letter == 'U') return CaseRule::Upper;
+  if (letter == 'L') return CaseRule::Lower;
+  ConsoleWrite(kUnknownSwitchOpen);
+  ConsoleWrite(first.View());
+  ConsoleWrite(kUnknownSwitchClose);
+  ConsoleLineEnd();
+  return CaseRule::AsListed;
 }
 
 }  // namespace recase

@@ -12,7 +12,7 @@ namespace recase {
 namespace {
 
 // Hands ParseCommandLine the given parameters, as the host would.
-void Parse(std::vector<std::string> params) {
+CaseRule Parse(std::vector<std::string> params) {
   static std::vector<std::string> storage;
   static std::vector<char*> argv;
   storage = std::move(params);
@@ -21,26 +21,24 @@ void Parse(std::vector<std::string> params) {
   for (std::string& s : storage) argv.push_back(s.data());
   argv.push_back(nullptr);
   SetProgramArgs(static_cast<int>(storage.size()), argv.data());
-  ParseCommandLine();
+  return ParseCommandLine();
 }
 
 TEST(ParseCommandLine, SwitchSetsTheModeAndCountsAsTaken) {
   const struct {
     std::vector<std::string> Params;
-    bool Upper, Lower;
+    CaseRule Rule;
     int Current;
   } cases[] = {
-      {{"-u", "a"}, true, false, 1},   {{"-U"}, true, false, 1},
-      {{"/u", "a"}, true, false, 1},   {{"/U", "a"}, true, false, 1},
-      {{"-l", "a"}, false, true, 1},   {{"/L", "a"}, false, true, 1},
-      {{"a", "-U"}, false, false, 0},  // only the first parameter can be the switch
-      {{"-UL", "a"}, false, false, 0}, // three characters: a file parameter
-      {{"U", "a"}, false, false, 0},
+      {{"-u", "a"}, CaseRule::Upper, 1},     {{"-U"}, CaseRule::Upper, 1},
+      {{"/u", "a"}, CaseRule::Upper, 1},     {{"/U", "a"}, CaseRule::Upper, 1},
+      {{"-l", "a"}, CaseRule::Lower, 1},     {{"/L", "a"}, CaseRule::Lower, 1},
+      {{"a", "-U"}, CaseRule::AsListed, 0},  // only the first parameter can be the switch
+      {{"-UL", "a"}, CaseRule::AsListed, 0}, // three characters: a file parameter
+      {{"U", "a"}, CaseRule::AsListed, 0},
   };
   for (const auto& c : cases) {
-    Parse(c.Params);
-    EXPECT_EQ(UpperAll, c.Upper) << c.Params[0];
-    EXPECT_EQ(LowerAll, c.Lower) << c.Params[0];
+    EXPECT_EQ(Parse(c.Params), c.Rule) << c.Params[0];
     EXPECT_EQ(ParamBlock.Current, c.Current) << c.Params[0];
     EXPECT_EQ(ParamBlock.Count, c.Params.size()) << c.Params[0];
   }
@@ -76,9 +74,9 @@ TEST(ParseCommandLineDeathTest, UnknownSwitchIsReportedAndTheRunGoesOn) {
   for (const auto& c : cases) {
     EXPECT_EXIT(
         {
-          Parse({c.Switch, "a"});
+          const CaseRule rule = Parse({c.Switch, "a"});
           ConsoleFlushAll();
-          std::exit(UpperAll || LowerAll || ParamBlock.Current != 1 ? 3 : 4);
+          std::exit(rule != CaseRule::AsListed || ParamBlock.Current != 1 ? 3 : 4);
         },
         testing::ExitedWithCode(4), "^Unknown switch: \\[" + c.Shown + "\\], ignored!\r\n$")
         << c.Switch;

@@ -1,16 +1,14 @@
 #include "files/line_reader.h"
 
-#include "driver/run_end.h"
+#include "common/process_end.h"
 #include "files/line_slots.h"
 #include "files/open_files.h"
 
 namespace recase {
 
-std::uint16_t InputIndex = 0;
-std::uint16_t InputCount = 0;
-
 namespace {
-LineOverflow LastOverflow;
+std::uint16_t InputIndex = 0;  // the slot handed out last; 0 before the first line
+std::uint16_t InputCount = 0;  // the lines that the last refill put into InputSlots
 
 // Reads up to 256 lines into InputSlots. A failed read ends the run before
 // any line of the batch is handed out.
@@ -32,25 +30,18 @@ void RefillBatch() {
 void StartReading() {
   InputIndex = 0;
   InputCount = 0;
-  LastOverflow = LineOverflow{};
   StartTextInput(*SourceText, SourceFile);
 }
 
-bool ReadNextLine(Line& line) {
+bool ReadNextLine(Line& line, LineOverflow& rest) {
   ++InputIndex;
   if (InputIndex > InputCount) {
     RefillBatch();
     if (InputCount == 0) return false;
   }
   line = *InputSlots.Slot[InputIndex];
-  LastOverflow = InputOverflow[InputIndex];
+  rest = InputOverflow[InputIndex];
   return true;
-}
-
-LineOverflow TakeLastOverflow() {
-  const LineOverflow overflow = LastOverflow;
-  LastOverflow = LineOverflow{};
-  return overflow;
 }
 
 }  // namespace recase

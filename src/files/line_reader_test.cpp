@@ -1,15 +1,12 @@
 #include "files/line_reader.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "files/line_slots.h"
 #include "files/open_files.h"
+#include "support/descriptors.h"
 
 namespace recase {
 namespace {
@@ -18,7 +15,7 @@ class LineReaderTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { TakeLineSlots(); }
   void TearDown() override {
-    if (SourceFile >= 0) close(SourceFile);
+    recase_test::CloseFd(SourceFile);
     SourceFile = -1;
   }
 
@@ -26,53 +23,62 @@ class LineReaderTest : public testing::Test {
   void OpenLines(int count) {
     std::string bytes;
     for (int i = 1; i <= count; ++i) bytes += "L" + std::to_string(i) + "\r\n";
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fflush(file);
-    SourceFile = dup(fileno(file));
-    std::fclose(file);
-    ASSERT_EQ(lseek(SourceFile, 0, SEEK_SET), 0);
+    ASSERT_TRUE(recase_test::WriteFile(dir_ / "source", bytes));
+    SourceFile = recase_test::OpenFd(dir_ / "source", recase_test::OpenAs::Reading);
+    ASSERT_GE(SourceFile, 0);
     StartReading();
   }
+
+  recase_test::TempDir dir_;
 };
 
-TEST_F(LineReaderTest, ARefillReadsUpTo256Lines) {
-  OpenLines(257);
-  Line line;
-  ASSERT_TRUE(ReadNextLine(line));
-  EXPECT_EQ(line.View(), "L1");
-  EXPECT_EQ(InputCount, 256);
-  EXPECT_EQ(InputIndex, 1);
-  for (int i = 2; i <= 256; ++i) ASSERT_TRUE(ReadNextLine(line));
-  EXPECT_EQ(line.View(), "L256");
-  EXPECT_EQ(InputIndex, 256);
-  ASSERT_TRUE(ReadNextLine(line));  // the 257th line comes from a second refill
-  EXPECT_EQ(line.View(), "L257");
-  EXPECT_EQ(InputCount, 1);
-  EXPECT_EQ(InputIndex, 1);
-  line = Line("kept");
-  EXPECT_FALSE(ReadNextLine(line));
-  EXPECT_FALSE(ReadNextLine(line));
-  EXPECT_EQ(line.View(), "kept");
+// Batches of 256: the last line of a batch, the first of the next, a batch
+// of one line, and the call after the last that finds the end.
+TEST_F(LineReaderTest, LinesComeInOrderAcrossBatchesThenTheEndStays) {
+  for (int count : {0, 1, 255, 256, 257, 512, 513}) {
+    OpenLines(count);
+    Line line;
+    LineOverflow rest;
+    for (int i = 1; i <= count; ++i) {
+      ASSERT_TRUE(ReadNextLine(line, rest)) << i << " of " << count;
+      ASSERT_EQ(line.View(), "L" + std::to_string(i)) << count;
+      ASSERT_EQ(rest.Length, 0u);
+    }
+    line = Line("kept");
+    rest.Length = 7;
+    EXPECT_FALSE(ReadNextLine(line, rest)) << count;
+    EXPECT_FALSE(ReadNextLine(line, rest)) << count;
+    EXPECT_EQ(line.View(), "kept");
+    EXPECT_EQ(rest.Length, 7u);
+    TearDown();
+  }
 }
 
-TEST_F(LineReaderTest, ExactlyOneBatchEndsOnTheNextCall) {
-  OpenLines(256);
+TEST_F(LineReaderTest, TheRestOfALongLineIsWhereItStandsInTheSource) {
+  const std::string long_line = std::string(255, 'a') + std::string(45, 'b');
+  ASSERT_TRUE(recase_test::WriteFile(dir_ / "source", "X\r\n" + long_line + "\r\nY"));
+  SourceFile = recase_test::OpenFd(dir_ / "source", recase_test::OpenAs::Reading);
+  StartReading();
   Line line;
-  for (int i = 1; i <= 256; ++i) ASSERT_TRUE(ReadNextLine(line));
-  EXPECT_EQ(InputCount, 256);
-  EXPECT_FALSE(ReadNextLine(line));
-  EXPECT_EQ(line.View(), "L256");
-  EXPECT_EQ(InputCount, 0);
+  LineOverflow rest;
+  ASSERT_TRUE(ReadNextLine(line, rest));
+  EXPECT_EQ(rest.Length, 0u);
+  ASSERT_TRUE(ReadNextLine(line, rest));
+  EXPECT_EQ(line.View(), long_line.substr(0, 255));
+  EXPECT_EQ(rest.Offset, 3u + 255u);
+  EXPECT_EQ(rest.Length, 45u);
+  ASSERT_TRUE(ReadNextLine(line, rest));
+  EXPECT_EQ(line.View(), "Y");
+  EXPECT_EQ(rest.Length, 0u);
 }
 
 TEST_F(LineReaderTest, AFailedRefillEndsTheRunWithItsNumber) {
-  SourceFile = open(testing::TempDir().c_str(), O_RDONLY | O_DIRECTORY);
+  SourceFile = recase_test::OpenFd(dir_.Path(), recase_test::OpenAs::Reading);  // a directory
   ASSERT_GE(SourceFile, 0);
   StartReading();
   Line line;
-  EXPECT_EXIT(ReadNextLine(line), testing::ExitedWithCode(5), "^$");
+  LineOverflow rest;
+  EXPECT_EXIT(ReadNextLine(line, rest), testing::ExitedWithCode(5), "^$");
 }
 
 }  // namespace

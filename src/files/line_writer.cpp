@@ -5,16 +5,14 @@
 
 #include "common/console.h"
 #include "common/host_files.h"
-#include "driver/run_end.h"
-#include "files/line_reader.h"
+#include "common/process_end.h"
 #include "files/line_slots.h"
 #include "files/open_files.h"
 
 namespace recase {
 
-std::uint16_t OutputCount = 0;
-
 namespace {
+std::uint16_t OutputCount = 0;  // the lines queued in OutputSlots
 constexpr unsigned char kLineEnd[] = {kCR, kLF};
 
 std::size_t Buffered = 0;  // bytes of OutputBuffer not yet written
@@ -92,15 +90,17 @@ void StartWriting() {
   Buffered = 0;
 }
 
-void PutLine(const Line& line) {
-  const LineOverflow overflow = TakeLastOverflow();
+void PutLine(std::string_view line, const LineOverflow& rest) {
   ++OutputCount;
   if (OutputCount > kSlotCount) {
     for (std::size_t i = 1; i <= kSlotCount; ++i) WriteSlot(i);
     OutputCount = 1;
   }
-  *OutputSlots.Slot[OutputCount] = line;
-  OutputOverflow[OutputCount] = overflow;
+  Line& slot = *OutputSlots.Slot[OutputCount];
+  slot.Length = static_cast<std::uint8_t>(line.size() < kLineCapacity ? line.size() : kLineCapacity);
+  detail::CopyBytes<kLineCapacity>(slot.data(), reinterpret_cast<const unsigned char*>(line.data()),
+                                   slot.Length);
+  OutputOverflow[OutputCount] = rest;
 }
 
 void FinishOutput() {

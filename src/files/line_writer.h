@@ -1,21 +1,20 @@
 // Writing converted lines in batches of 256, and finishing an output.
 #pragma once
 
-#include <cstdint>
+#include <string_view>
 
-#include "common/short_string.h"
+#include "common/text_input.h"
 
 namespace recase {
-
-extern std::uint16_t OutputCount;  // the lines queued in OutputSlots
 
 // Starts the output of OutputFile, just created.
 void StartWriting();
 
-// Queues a copy of line, with the characters past the 255th of the line read
-// last; the 257th line writes the 256 queued before it. A failed write shows
+// Queues a copy of line (its first 255 characters) followed by rest, the
+// characters of a longer source line that are copied from the source as they
+// stand; the 257th line writes the 256 queued before it. A failed write shows
 // "File Write Error" and ends the run with its error number.
-void PutLine(const Line& line);
+void PutLine(std::string_view line, const LineOverflow& rest);
 
 // Writes what is queued and the closing Ctrl-Z, and closes both files.
 void FinishOutput();

@@ -1,53 +1,38 @@
 // The writer, fed by the reader on real files: the batches of 256 lines, the
 // lines past 255 characters, and the failed writes.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "files/line_reader.h"
 #include "files/line_slots.h"
 #include "files/line_writer.h"
 #include "files/open_files.h"
+#include "support/descriptors.h"
+#include "support/lines.h"
 
 namespace recase {
 namespace {
 
-std::string Lines(int count, const std::string& text) {
-  std::string all;
-  for (int i = 0; i < count; ++i) all += text + "\r\n";
-  return all;
-}
+using recase_test::Lines;
 
 class LineWriterTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { TakeLineSlots(); }
 
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "line_writer_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
   void TearDown() override {
-    if (SourceFile >= 0) close(SourceFile);
-    if (OutputFile >= 0) close(OutputFile);
+    recase_test::CloseFd(SourceFile);
+    recase_test::CloseFd(OutputFile);
     SourceFile = OutputFile = -1;
-    std::filesystem::remove_all(dir_);
   }
 
   // Opens a source holding bytes and an output at output_path, as the search does.
   void Open(const std::string& bytes, const std::string& output_path = "") {
-    std::ofstream(dir_ + "/source", std::ios::binary) << bytes;
-    SourceFile = open((dir_ + "/source").c_str(), O_RDONLY);
-    const std::string out = output_path.empty() ? dir_ + "/output" : output_path;
-    OutputFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_TRUE(recase_test::WriteFile(dir_ / "source", bytes));
+    SourceFile = recase_test::OpenFd(dir_ / "source", recase_test::OpenAs::Reading);
+    const std::string out = output_path.empty() ? dir_ / "output" : output_path;
+    OutputFile = recase_test::OpenFd(out, recase_test::OpenAs::Writing);
     ASSERT_GE(SourceFile, 0);
     ASSERT_GE(OutputFile, 0);
     StartReading();
@@ -57,18 +42,14 @@ class LineWriterTest : public testing::Test {
   // Every line read goes straight back out, as a converter that changes nothing.
   static void CopyAll() {
     Line line;
-    while (ReadNextLine(line)) PutLine(line);
+    LineOverflow rest;
+    while (ReadNextLine(line, rest)) PutLine(line.View(), rest);
     FinishOutput();
   }
 
-  std::string Output() const {
-    std::ifstream in(dir_ + "/output", std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
+  std::string Output() const { return recase_test::ReadFile(dir_ / "output"); }
 
-  std::string dir_;
+  recase_test::TempDir dir_;
 };
 
 TEST_F(LineWriterTest, OutputIsEveryLineWithCrLfAndOneCtrlZ) {
@@ -100,27 +81,26 @@ TEST_F(LineWriterTest, OutputIsEveryLineWithCrLfAndOneCtrlZ) {
 // buffer holds, so the first write shows when the queue is written.
 TEST_F(LineWriterTest, The257thLineWritesTheQueue) {
   Open("");
-  const Line full(std::string(255, 'q'));
-  for (int i = 1; i <= 256; ++i) PutLine(full);
-  EXPECT_EQ(OutputCount, 256);
-  EXPECT_EQ(std::filesystem::file_size(dir_ + "/output"), 0u);
-  PutLine(Line("last"));
-  EXPECT_EQ(OutputCount, 1);
-  EXPECT_EQ(std::filesystem::file_size(dir_ + "/output"), kOutputBufferSize);
+  const std::string full(255, 'q');
+  for (int i = 1; i <= 256; ++i) PutLine(full, {});
+  EXPECT_EQ(std::filesystem::file_size(dir_ / "output"), 0u);
+  PutLine("last", {});
+  EXPECT_EQ(std::filesystem::file_size(dir_ / "output"), kOutputBufferSize);
   FinishOutput();
   EXPECT_EQ(Output(), Lines(256, std::string(255, 'q')) + "last\r\n\x1a");
 }
 
-TEST_F(LineWriterTest, TheCutOffRestGoesWithThePutLineThatFollowsItsRead) {
+TEST_F(LineWriterTest, TheRestOfALongLineFollowsTheTextItIsPutWith) {
   const std::string long_line(3 * kOutputBufferSize + 11, 'y');
   Open(long_line + "\rSHORT");
   Line line;
-  ASSERT_TRUE(ReadNextLine(line));
+  LineOverflow rest;
+  ASSERT_TRUE(ReadNextLine(line, rest));
   EXPECT_EQ(line.View(), long_line.substr(0, 255));
-  PutLine(Line("changed:" + long_line.substr(8, 247)));
-  PutLine(Line("extra"));  // no read since: it gets no rest
-  ASSERT_TRUE(ReadNextLine(line));
-  PutLine(line);
+  PutLine("changed:" + long_line.substr(8, 247), rest);
+  PutLine("extra", {});
+  ASSERT_TRUE(ReadNextLine(line, rest));
+  PutLine(line.View(), rest);
   FinishOutput();
   EXPECT_EQ(Output(), "changed:" + long_line.substr(8) + "\r\nextra\r\nSHORT\r\n\x1a");
 }
@@ -128,9 +108,10 @@ TEST_F(LineWriterTest, TheCutOffRestGoesWithThePutLineThatFollowsItsRead) {
 TEST_F(LineWriterTest, ASourceThatShrankBeforeItsRestWasCopiedEndsTheRun) {
   Open(std::string(300, 'z') + "\r\n");
   Line line;
-  ASSERT_TRUE(ReadNextLine(line));
-  ASSERT_EQ(truncate((dir_ + "/source").c_str(), 10), 0);
-  PutLine(line);
+  LineOverflow rest;
+  ASSERT_TRUE(ReadNextLine(line, rest));
+  ASSERT_TRUE(recase_test::TruncateFile(dir_ / "source", 10));
+  PutLine(line.View(), rest);
   EXPECT_EXIT(FinishOutput(), testing::ExitedWithCode(100), "^$");
 }
 
@@ -144,14 +125,15 @@ TEST_F(LineWriterTest, AFullDiskShowsFileWriteErrorAndEndsWith101) {
   EXPECT_EXIT(
       {
         Line read;
-        while (ReadNextLine(read)) PutLine(read);
+        LineOverflow rest;
+        while (ReadNextLine(read, rest)) PutLine(read.View(), rest);
         std::exit(0);
       },
       testing::ExitedWithCode(101), "^File Write Error\r\n$");
 
   // The closing Ctrl-Z fills the buffer: the run-time error report instead.
   Open("", "/dev/full");
-  for (int i = 0; i < 255; ++i) PutLine(Line(std::string(255, 'c')));  // 65535 bytes
+  for (int i = 0; i < 255; ++i) PutLine(std::string(255, 'c'), {});  // 65535 bytes
   EXPECT_EXIT(FinishOutput(), testing::ExitedWithCode(101), "^$");
 }
 

@@ -3,8 +3,7 @@
 #include "common/console.h"
 #include "common/dir_search.h"
 #include "common/host_files.h"
-#include "driver/command_line.h"
-#include "driver/run_end.h"
+#include "common/process_end.h"
 #include "files/line_reader.h"
 #include "files/line_writer.h"
 #include "files/open_files.h"
@@ -48,15 +47,14 @@ void SplitPath(std::string_view path) {
 
 void ClearSearch() { SearchState.FoundName.Clear(); }
 
-bool OpenNextSource() {
+bool OpenNextSource(ParamBlockRecord& params) {
   int found;
   if (!SearchState.FoundName.empty()) {
     found = SearchNext(SearchState.FoundName);
   } else {
-    ++ParamBlock.Current;
-    if (ParamBlock.Current > ParamBlock.Count || ParamBlock.Items[ParamBlock.Current] == nullptr)
-      return false;
-    SplitPath(ParamBlock.Items[ParamBlock.Current]->View());
+    ++params.Current;
+    if (params.Current > params.Count || params.Items[params.Current] == nullptr) return false;
+    SplitPath(params.CurrentItem());
     if (ExtPart.empty()) ExtPart.Assign(kDefaultExtension);
     PathString pattern(DirPart);
     pattern.Append(NamePart.View());
@@ -70,7 +68,7 @@ bool OpenNextSource() {
 
   PathString source_path(DirPart);
   source_path.Append(SearchState.FoundName.View());
-  *ParamBlock.Items[ParamBlock.Current] = source_path;
+  *params.Items[params.Current] = source_path;
   SplitPath(source_path.View());
   OutputName.Clear();
   OutputName.Append(NamePart.View());

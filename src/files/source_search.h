@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/constants.h"
+#include "common/param_block.h"
 #include "common/short_string.h"
 
 namespace recase {
@@ -24,7 +25,8 @@ void SplitPath(std::string_view path);
 void ClearSearch();
 
 // Opens the next matching source and creates its output; false when no file
-// is open after the call.
-bool OpenNextSource();
+// is open after the call. Continues the search under way, or takes the next
+// parameter of params; the source's path is stored back into its item.
+bool OpenNextSource(ParamBlockRecord& params);
 
 }  // namespace recase

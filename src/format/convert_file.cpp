@@ -1,30 +1,28 @@
 #include "format/convert_file.h"
 
+#include <cstdint>
+
 #include "common/console.h"
+#include "common/short_string.h"
+#include "common/text_input.h"
 #include "files/line_reader.h"
 #include "files/line_writer.h"
-#include "format/comment_block.h"
-#include "format/line_pass.h"
-#include "format/line_state.h"
 #include "format/progress.h"
 
 namespace recase {
 
-void ConvertFile() {
-  ShowProgressHeader();
-  LineNumber = 1;
-  while (ReadNextLine(CurrentLine)) {
-    CodeOut.Clear();
-    Tail.Clear();
-    if (!CurrentLine.empty()) {
-      if (HandleCommentBlock()) break;
-      ScanLine();
-    }
-    // CodeOut is never longer than the code part, so the line stays whole.
-    CodeOut.AppendPart(Tail, 1, kLineCapacity);
-    PutLine(CodeOut);
-    ShowLineNumber();
-    ++LineNumber;
+void ConvertFile(LinePass& pass, std::string_view source_path, std::string_view output_name) {
+  ShowProgressHeader(source_path, output_name);
+  pass.StartSource();
+  std::uint16_t line_number = 1;  // wraps after 65535, as the row shows it
+  Line line;
+  LineOverflow rest;
+  while (ReadNextLine(line, rest)) {
+    const ConvertedLine converted = pass.Convert(line.View());
+    if (converted.CommentError) ShowCommentError(line_number);
+    PutLine(converted.Text, rest);
+    ShowLineNumber(line_number);
+    ++line_number;
   }
   ConsoleLineEnd();
   FinishOutput();

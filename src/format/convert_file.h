@@ -1,8 +1,15 @@
 // Converting one open source into its output, with the progress row.
 #pragma once
 
+#include <string_view>
+
+#include "format/line_pass.h"
+
 namespace recase {
 
-void ConvertFile();
+// Converts the source that the search opened, line by line through pass,
+// and finishes its output. Each line keeps its first 255 characters for the
+// pass; the rest follows them unchanged.
+void ConvertFile(LinePass& pass, std::string_view source_path, std::string_view output_name);
 
 }  // namespace recase

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "format/conversion_fixture.h"
+#include "support/lines.h"
 
 namespace recase {
 namespace {
 
 using conversion_fixture::ConvertSource;
-using conversion_fixture::Lines;
-using conversion_fixture::Switch;
+using recase_test::Lines;
 
 const std::string kBack(6, '\b');
 const std::string kHeader = "Converting TEST.ASM => TEST.FMT, Processing line: ";
@@ -27,14 +27,14 @@ TEST(ConvertFile, ProgressRowAndOutputOfSmallFiles) {
        kHeader + "     1" + kBack + "     2" + kBack + "     3" + kBack + "\r\n"},
   };
   for (const auto& c : cases) {
-    const auto converted = ConvertSource(c.Source, Switch::None);
+    const auto converted = ConvertSource(c.Source, CaseRule::AsListed);
     EXPECT_EQ(converted.Output, c.Output) << c.Source;
     EXPECT_EQ(converted.Screen, c.Screen) << c.Source;
   }
 }
 
 TEST(ConvertFile, CommentErrorPutsTheProgressRowBack) {
-  const auto converted = ConvertSource(Lines({"MOV AX", "COMMENT  ", "MOV AX"}), Switch::None);
+  const auto converted = ConvertSource(Lines({"MOV AX", "COMMENT  ", "MOV AX"}), CaseRule::AsListed);
   EXPECT_EQ(converted.Output, Lines({"mov ax", "COMMENT  ", "mov ax"}) + "\x1a");
   const std::string to_column = "\r" + std::string(kHeader.size() - 17, ' ');
   EXPECT_EQ(converted.Screen, kHeader + "     1" + kBack + "\r\nComment error at line 2\r\n" +
@@ -45,7 +45,7 @@ TEST(ConvertFile, CommentErrorPutsTheProgressRowBack) {
 TEST(ConvertFile, LineNumberWrapsAfter65535) {
   std::string source;
   for (int i = 0; i < 65537; ++i) source += "\r\n";
-  const auto converted = ConvertSource(source, Switch::None);
+  const auto converted = ConvertSource(source, CaseRule::AsListed);
   EXPECT_EQ(converted.Output, source + "\x1a");
   const auto shown = conversion_fixture::ShownNumbers(converted.Screen);
   ASSERT_EQ(shown.size(), 65537u);
@@ -60,7 +60,7 @@ TEST(ConvertFile, LongLinesConvertTheirFirst255Characters) {
   for (int i = 0; i < 63; ++i) expected += "mov ";
   expected += "mov";
   expected += mov70.substr(255);
-  const auto converted = ConvertSource(Lines({mov70, "MOV AX"}), Switch::None);
+  const auto converted = ConvertSource(Lines({mov70, "MOV AX"}), CaseRule::AsListed);
   EXPECT_EQ(converted.Output, Lines({expected, "mov ax"}) + "\x1a");
 }
 

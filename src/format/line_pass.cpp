@@ -1,17 +1,20 @@
 #include "format/line_pass.h"
 
 #include <bit>
-#include <cstdint>
 #include <cstring>
-#include <string_view>
 
+#include "common/short_string.h"
 #include "dictionary/word_lookup.h"
-#include "format/line_state.h"
+#include "format/comment_block.h"
 
 namespace recase {
 namespace {
-// Any of them starts the tail; quote marks are never paired.
+// Any of them starts the tail; quote marks are never paired. All lie below
+// 0x61, so the source line and its UpperCopy agree on where the tail starts.
 constexpr std::string_view TAIL_CHARS = ";'\"";
+
+// Past the characters of a line, so that short moves may go in whole blocks.
+constexpr std::size_t kSlack = 64;
 
 struct TailTable {
   bool Starts[256] = {};
@@ -21,39 +24,8 @@ struct TailTable {
 };
 constexpr TailTable kTailTable{};
 
-constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
-
-// The high bit of every byte of word that is 0; bits above the lowest such
-// byte may be set wrongly, so only the lowest counts.
-std::uint64_t ZeroBytes(std::uint64_t word) {
-  return (word - kEveryByte) & ~word & (kEveryByte << 7);
-}
-
-// 0-based position of the first tail character of the line, or its length.
-std::size_t FindTailStart(const Line& line) {
-  const std::size_t n = line.size();
-  std::size_t at = 0;
-  // Eight characters at a time while they lie within the line.
-  for (; at + 8 <= n; at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, line.data() + at, sizeof word);
-    const std::uint64_t hits = ZeroBytes(word ^ (kEveryByte * ';')) |
-                               ZeroBytes(word ^ (kEveryByte * '\'')) |
-                               ZeroBytes(word ^ (kEveryByte * '"'));
-    if (hits != 0) {
-      // The characters stand in memory order: the lowest byte comes first.
-      if constexpr (std::endian::native == std::endian::little)
-        return at + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
-      else
-        break;
-    }
-  }
-  while (at < n && !kTailTable.Starts[line[at]]) ++at;
-  return at;
-}
-
 // The characters that carry a token on once it has begun: TOKEN_CHARS but
-// '.', which only begins one. Tested, like TOKEN_CHARS, on UpperLine: for
+// '.', which only begins one. Tested, like TOKEN_CHARS, on the UpperCopy: for
 // membership UpperCopy agrees on every byte with raising 'a' to 'z' alone.
 struct GoesOnTable {
   bool GoesOn[256] = {};
@@ -63,64 +35,155 @@ struct GoesOnTable {
   }
 };
 constexpr GoesOnTable kGoesOnTable{};
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+
+// The high bit of every byte of word that is 0; bits above the lowest such
+// byte may be set wrongly, so only the lowest counts.
+std::uint64_t ZeroBytes(std::uint64_t word) {
+  return (word - kEveryByte) & ~word & (kEveryByte << 7);
+}
+
+const unsigned char* Bytes(std::string_view text) {
+  return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+// 0-based position of the first tail character of the line, or its length.
+std::size_t SplitTail(std::string_view line) {
+  const unsigned char* chars = Bytes(line);
+  const std::size_t n = line.size();
+  std::size_t at = 0;
+  // Eight characters at a time while they lie within the line.
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; at + 8 <= n; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, chars + at, sizeof word);
+      const std::uint64_t hits = ZeroBytes(word ^ (kEveryByte * ';')) |
+                                 ZeroBytes(word ^ (kEveryByte * '\'')) |
+                                 ZeroBytes(word ^ (kEveryByte * '"'));
+      // The characters stand in memory order: the lowest byte comes first.
+      if (hits != 0) return at + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
+    }
+  }
+  while (at < n && !kTailTable.Starts[chars[at]]) ++at;
+  return at;
+}
+
+// Copies n bytes that need not fit a capacity.
+void CopyAny(unsigned char* to, const unsigned char* from, std::size_t n) {
+  if (n <= kTokenCapacity)
+    detail::CopyBytes<kTokenCapacity>(to, from, n);
+  else
+    std::memcpy(to, from, n);
+}
 }  // namespace
 
-void SplitTail() {
-  const std::size_t at = FindTailStart(CurrentLine);
-  Column = at == CurrentLine.size() ? 0 : static_cast<std::uint16_t>(at + 1);
-  if (Column == 0) return;
-  Tail.AssignPart(CurrentLine, Column, kLineCapacity);
-  CurrentLine.CutFrom(Column);
+LinePass::LinePass(CaseRule rule, std::size_t line_capacity) : rule_(rule) {
+  MakeRoom(line_capacity);
 }
 
-void ScanToken() {
-  const std::size_t start = Column;
-  const std::size_t n = CurrentLine.size();
-  const unsigned char* upper = UpperLine.data();
-  std::size_t end = start - 1;  // 0-based: the first character after the token
-  if (end < n && IsTokenChar(upper[end])) {
-    ++end;
-    while (end < n && kGoesOnTable.GoesOn[upper[end]]) ++end;
-  }
-  Column = static_cast<std::uint16_t>(end + 1);
-  const std::size_t length = Column - start;
-  if (length > Token.kCapacity) {
-    CodeOut.AppendPart(CurrentLine, start, length);
-    return;
-  }
-  Token.AssignPart(CurrentLine, start, length);
-  LookupToken(Token, CodeOut);
+void LinePass::MakeRoom(std::size_t length) {
+  if (out_.size() >= length + kSlack) return;
+  upper_.resize(length + kSlack);
+  out_.resize(length + kSlack);
 }
 
-void ScanLine() {
-  if (!CurrentLine.empty()) SplitTail();
-  const std::size_t n = CurrentLine.size();
-  const unsigned char* upper = UpperLine.data();
-  Column = 1;
-  while (Column <= n) {
-    if (IsTokenChar(upper[Column - 1])) {
-      ScanToken();
+ConvertedLine LinePass::Convert(std::string_view line) {
+  if (report_) changes_.clear();
+  ConvertedLine converted;
+  switch (state_) {
+    case CommentState::InBlock:
+      converted.Text = PassBlockLine(line);
+      return converted;
+    case CommentState::AfterBlock:
+      state_ = CommentState::Code;
+      MakeRoom(line.size());
+      break;
+    case CommentState::Code:
+      if (line.empty()) return converted;
+      MakeRoom(line.size());
+      if (HandleCommentBlock(line, converted)) return converted;
+      converted.Text = ConvertCode(line, true);
+      return converted;
+  }
+  converted.Text = ConvertCode(line, false);
+  return converted;
+}
+
+bool LinePass::HandleCommentBlock(std::string_view line, ConvertedLine& converted) {
+  MakeUpperCopy(line);
+  const std::string_view upper(reinterpret_cast<const char*>(upper_.data()), line.size());
+  const CommentDirective directive = FindCommentDirective(line, upper);
+  if (directive.Found == CommentDirective::NoDelimiter) converted.CommentError = true;
+  if (directive.Found != CommentDirective::Block) return false;
+
+  // Nothing on the line but the keyword's case changes.
+  unsigned char* out = out_.data();
+  std::memcpy(out, line.data(), line.size());
+  const std::string_view keyword = CommentKeyword(rule_);
+  const std::size_t at = directive.Keyword - 1;
+  std::memcpy(out + at, keyword.data(), keyword.size());
+  if (report_) NoteChange(at, line.substr(at, keyword.size()), out + at);
+  // A delimiter of 0 closes the block on its own line.
+  delimiter_ = directive.Delimiter;
+  state_ = delimiter_ == 0 ? CommentState::AfterBlock : CommentState::InBlock;
+  converted.Text = {reinterpret_cast<const char*>(out), line.size()};
+  return true;
+}
+
+std::string_view LinePass::PassBlockLine(std::string_view line) {
+  if (!line.empty() && std::memchr(line.data(), delimiter_, line.size()) != nullptr)
+    state_ = CommentState::AfterBlock;
+  return line;
+}
+
+void LinePass::MakeUpperCopy(std::string_view line) {
+  const unsigned char* from = Bytes(line);
+  unsigned char* to = upper_.data();
+  for (std::size_t i = 0; i < line.size(); ++i) to[i] = UpperByte(from[i]);
+}
+
+std::string_view LinePass::ConvertCode(std::string_view line, bool upper_made) {
+  const std::size_t tail = SplitTail(line);
+  if (!upper_made) MakeUpperCopy(line.substr(0, tail));
+  const unsigned char* source = Bytes(line);
+  const unsigned char* upper = upper_.data();
+  unsigned char* out = out_.data();
+  std::size_t at = 0;
+  while (at < tail) {
+    if (IsTokenChar(upper[at])) {
+      at = ScanToken(line.substr(0, tail), at, out);
       continue;
     }
     // A run of other characters goes over whole, from the source line: its
     // upper-case copy would change '{' to '['.
-    std::size_t end = Column;  // 0-based: the first character after the run
-    while (end < n && !IsTokenChar(upper[end])) ++end;
-    CodeOut.AppendPart(CurrentLine, Column, end + 1 - Column);
-    Column = static_cast<std::uint16_t>(end + 1);
+    std::size_t end = at + 1;
+    while (end < tail && !IsTokenChar(upper[end])) ++end;
+    CopyAny(out, source + at, end - at);
+    out += end - at;
+    at = end;
   }
+  CopyAny(out, source + tail, line.size() - tail);
+  out += line.size() - tail;
+  return {reinterpret_cast<const char*>(out_.data()), static_cast<std::size_t>(out - out_.data())};
 }
 
-Line ConvertLine(const Line& source) {
-  CurrentLine = source;
-  CodeOut.Clear();
-  Tail.Clear();
-  if (!CurrentLine.empty()) {
-    UpperLine = UpperCopy(CurrentLine);
-    ScanLine();
-  }
-  CodeOut.Append(Tail.View());
-  return CodeOut;
+std::size_t LinePass::ScanToken(std::string_view code, std::size_t start, unsigned char*& out) {
+  const unsigned char* upper = upper_.data();
+  std::size_t end = start + 1;
+  while (end < code.size() && kGoesOnTable.GoesOn[upper[end]]) ++end;
+  const std::string_view token = code.substr(start, end - start);
+  // A token longer than the lookup takes is never in the list.
+  const std::string_view spelling =
+      token.size() > kTokenCapacity ? token : LookupToken(token, rule_);
+  CopyAny(out, Bytes(spelling), spelling.size());
+  if (report_ && spelling != token) NoteChange(start, token, out);
+  out += spelling.size();
+  return end;
+}
+
+void LinePass::NoteChange(std::size_t at, std::string_view was, const unsigned char* now) {
+  changes_.push_back({at + 1, was, {reinterpret_cast<const char*>(now), was.size()}});
 }
 
 }  // namespace recase

@@ -1,27 +1,77 @@
-// The pass over one line: the tail is split off and the code part is cut
-// into tokens, each respelled through the word list.
+// The conversion of one source line, the one pass every mode of the program
+// uses: the tail from the first ; ' or " passes unchanged, the code part is
+// cut into tokens and each token is respelled through the word list, and a
+// COMMENT block passes whole but for the case of its keyword.
 #pragma once
 
-#include "common/short_string.h"
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "common/case_rule.h"
 
 namespace recase {
 
-// Moves everything from the first ; ' or " of CurrentLine into Tail, which
-// must be empty, and leaves the code part in CurrentLine.
-void SplitTail();
+// Where the next line stands toward COMMENT blocks.
+enum class CommentState : std::uint8_t {
+  Code,        // an ordinary line: a COMMENT directive on it opens a block
+  InBlock,     // inside a block: passed whole; a line with the delimiter ends it
+  AfterBlock,  // right after a block's last line: code, but no directive is looked for
+};
 
-// Takes the token that starts at Column (a token character) into Token,
-// moves Column past it and appends its spelling to CodeOut. A token longer
-// than Token holds is appended as it stands, which is what the lookup does
-// with every token of 20 or more characters.
-void ScanToken();
+// One respelled word of a line.
+struct LineChange {
+  std::size_t Column = 0;  // 1-based position in the line
+  std::string_view Was;    // as the source spells it
+  std::string_view Now;    // as the output spells it
+};
 
-// Splits CurrentLine and rebuilds its code part in CodeOut, with the tail
-// left in Tail. UpperLine must be the UpperCopy of CurrentLine, and CodeOut
-// and Tail empty.
-void ScanLine();
+struct ConvertedLine {
+  std::string_view Text;      // lasts until the next conversion
+  bool CommentError = false;  // a COMMENT directive without a delimiter
+};
 
-// The line as the pass writes it when it opens no COMMENT block.
-Line ConvertLine(const Line& source);
+class LinePass {
+ public:
+  // Room for lines of up to line_capacity characters is taken now; a longer
+  // line takes more as it comes.
+  LinePass(CaseRule rule, std::size_t line_capacity);
+
+  // The first line of a source comes next: no block is open.
+  void StartSource() { state_ = CommentState::Code; }
+  CommentState State() const { return state_; }
+
+  // Converts one line of any length, given without its line end. The text
+  // has the line's length.
+  ConvertedLine Convert(std::string_view line);
+
+  // While on, Changes() lists what the last conversion respelled.
+  void ReportChanges(bool on) { report_ = on; }
+  std::span<const LineChange> Changes() const { return changes_; }
+
+ private:
+  void MakeRoom(std::size_t length);
+  void MakeUpperCopy(std::string_view line);
+  // The COMMENT step: true when the line opens a block and is written.
+  bool HandleCommentBlock(std::string_view line, ConvertedLine& converted);
+  std::string_view PassBlockLine(std::string_view line);
+  // The tail split off and the code part respelled; upper_made when the
+  // UpperCopy of the line is made already.
+  std::string_view ConvertCode(std::string_view line, bool upper_made);
+  // Writes the spelling of the token that starts at start, a token
+  // character, and gives the position after the token.
+  std::size_t ScanToken(std::string_view code, std::size_t start, unsigned char*& out);
+  void NoteChange(std::size_t at, std::string_view was, const unsigned char* now);
+
+  CaseRule rule_;
+  CommentState state_ = CommentState::Code;
+  unsigned char delimiter_ = 0;  // of the open block
+  bool report_ = false;
+  std::vector<unsigned char> upper_;  // UpperCopy of the line, with room to spare
+  std::vector<unsigned char> out_;    // the converted line, with room to spare
+  std::vector<LineChange> changes_;
+};
 
 }  // namespace recase

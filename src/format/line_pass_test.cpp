@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "common/constants.h"
 #include "format/conversion_fixture.h"
-#include "format/line_state.h"
 
 namespace recase {
 namespace {
 
-using conversion_fixture::Switch;
+using conversion_fixture::kRules;
+using conversion_fixture::RuleName;
 
 std::string Repeat(const std::string& text, std::size_t times) {
   std::string all;
@@ -19,24 +20,29 @@ std::string Repeat(const std::string& text, std::size_t times) {
   return all;
 }
 
-// The line under each switch, with the list of conversion_fixture.h.
+std::string Convert(LinePass& pass, const std::string& line) {
+  return std::string(pass.Convert(line).Text);
+}
+
+// The line under each rule, with the list of conversion_fixture.h.
 struct LineCase {
   std::string In, None, Upper, Lower;
 };
 
 void ExpectLines(const std::vector<LineCase>& cases) {
   conversion_fixture::PrepareRun();
-  for (const LineCase& c : cases) {
-    for (Switch s : {Switch::None, Switch::U, Switch::L}) {
-      conversion_fixture::SetSwitch(s);
-      const std::string& expected = s == Switch::None ? c.None : s == Switch::U ? c.Upper : c.Lower;
-      EXPECT_EQ(ConvertLine(Line(c.In)).View(), expected)
-          << "line [" << c.In << "] under " << conversion_fixture::SwitchName(s);
+  for (CaseRule rule : kRules) {
+    LinePass pass(rule, kLineCapacity);
+    for (const LineCase& c : cases) {
+      const std::string& expected =
+          rule == CaseRule::AsListed ? c.None : rule == CaseRule::Upper ? c.Upper : c.Lower;
+      EXPECT_EQ(Convert(pass, c.In), expected) << "line [" << c.In << "] under " << RuleName(rule);
+      EXPECT_EQ(pass.State(), CommentState::Code) << c.In;
     }
   }
 }
 
-TEST(ConvertLine, RespellsListedTokensUnderEachSwitch) {
+TEST(LinePass, RespellsListedTokensUnderEachRule) {
   ExpectLines({
       // data is a token of its own: the at sign separates, and .DATA is another word.
       {"start:  MOV AX,@data   ; Set DS", "start:  mov ax,@data   ; Set DS",
@@ -53,7 +59,7 @@ TEST(ConvertLine, RespellsListedTokensUnderEachSwitch) {
   });
 }
 
-TEST(ConvertLine, TailFromTheFirstSemicolonOrQuotePassesUnchanged) {
+TEST(LinePass, TailFromTheFirstSemicolonOrQuotePassesUnchanged) {
   ExpectLines({
       {"MOV AX ; MOV AX", "mov ax ; MOV AX", "MOV AX ; MOV AX", "mov ax ; MOV AX"},
       {"; MOV AX", "; MOV AX", "; MOV AX", "; MOV AX"},
@@ -67,30 +73,25 @@ TEST(ConvertLine, TailFromTheFirstSemicolonOrQuotePassesUnchanged) {
   });
 }
 
-TEST(SplitTail, TakesTheFirstTailCharacterWhereverItStands) {
+TEST(LinePass, TailStartsAtTheFirstTailCharacterWhereverItStands) {
+  conversion_fixture::PrepareRun();
+  LinePass pass(CaseRule::Upper, kLineCapacity);
   // The fillers hold the three tail characters with the high bit set, and a
   // NUL, which a search of several characters at a time must not mistake.
   const std::string filler{'m', 'o', 'v', ' ', 'a', 'x', ',', '\xBB', '\xA7', '\xA2', '\0', 'Z', '9'};
+  const std::string tail_text = "mov ax;'\"";
   for (char mark : {';', '\'', '"'}) {
     for (std::size_t at = 0; at <= 40; ++at) {
       std::string code;
       for (std::size_t i = 0; i < at; ++i) code += filler[i % filler.size()];
-      const std::string line = code + mark + "x;'\"";
-      CurrentLine = Line(line);
-      Tail.Clear();
-      SplitTail();
-      EXPECT_EQ(CurrentLine.View(), code) << mark << " at " << at;
-      EXPECT_EQ(Tail.View(), line.substr(at)) << mark << " at " << at;
-      CurrentLine = Line(code);
-      Tail.Clear();
-      SplitTail();
-      EXPECT_EQ(CurrentLine.View(), code) << "no tail, " << at << " characters";
-      EXPECT_TRUE(Tail.empty()) << "no tail, " << at << " characters";
+      const std::string code_alone = Convert(pass, code);
+      EXPECT_EQ(Convert(pass, code + mark + tail_text), code_alone + mark + tail_text)
+          << mark << " at " << at;
     }
   }
 }
 
-TEST(ConvertLine, CharactersBetweenTokensComeFromTheSource) {
+TEST(LinePass, CharactersBetweenTokensComeFromTheSource) {
   ExpectLines({
       {"MOV {|}~\x7f AX", "mov {|}~\x7f ax", "MOV {|}~\x7f AX", "mov {|}~\x7f ax"},
       {"{mov}", "{mov}", "{MOV}", "{mov}"},
@@ -101,14 +102,14 @@ TEST(ConvertLine, CharactersBetweenTokensComeFromTheSource) {
   });
 }
 
-TEST(ConvertLine, LongLinesAndLongTokens) {
+TEST(LinePass, LongLinesAndLongTokens) {
   const std::string a100(100, 'A'), b101(101, 'b'), x200(200, 'x'), q255(255, 'q');
   ExpectLines({
       {Repeat("MOV ", 63) + "AX;", Repeat("mov ", 63) + "ax;", Repeat("MOV ", 63) + "AX;",
        Repeat("mov ", 63) + "ax;"},
       {Repeat("A.B ", 63) + "A.B", Repeat("a.b ", 63) + "a.b", Repeat("A.B ", 63) + "A.B",
        Repeat("a.b ", 63) + "a.b"},
-      // Tokens longer than Token holds pass as they stand; the '.' still ends one.
+      // Tokens longer than the lookup takes pass as they stand; the '.' still ends one.
       {a100 + " MOV", a100 + " mov", a100 + " MOV", a100 + " mov"},
       {b101 + " MOV", b101 + " mov", b101 + " MOV", b101 + " mov"},
       {"MOV " + x200 + ".B", "mov " + x200 + ".b", "MOV " + x200 + ".B", "mov " + x200 + ".b"},
@@ -116,43 +117,145 @@ TEST(ConvertLine, LongLinesAndLongTokens) {
   });
 }
 
-TEST(ScanToken, TakesOneTokenWithADotOnlyAtItsStart) {
-  const struct {
-    std::string Code;
-    std::vector<std::string> Tokens;
-    std::string Between;
-  } cases[] = {
-      {".MODEL small", {".MODEL", "small"}, " "},
-      {"A.B", {"A", ".B"}, ""},
-      {"1.5", {"1", ".5"}, ""},
-      {"...", {".", ".", "."}, ""},
-      {"my_var", {"my", "var"}, "_"},
-      {"mov ax,@data", {"mov", "ax", "data"}, " ,@"},
-      {"db 10 dup (?)", {"db", "10", "dup", "?"}, "   ()"},
-      {"%OUT x?y$z&w", {"%OUT", "x?y", "z", "w"}, " $&"},
-  };
+TEST(LinePass, LinesOfAnyLength) {
   conversion_fixture::PrepareRun();
-  for (const auto& c : cases) {
-    CurrentLine = Line(c.Code);
-    UpperLine = UpperCopy(CurrentLine);
-    CodeOut.Clear();
-    std::vector<std::string> tokens;
-    std::string between;
-    Column = 1;
-    while (Column <= CurrentLine.size()) {
-      if (IsTokenChar(UpperLine[Column - 1])) {
-        const std::size_t before = Column;
-        ScanToken();
-        ASSERT_GT(Column, before) << c.Code;
-        tokens.emplace_back(Token.View());
-      } else {
-        between += static_cast<char>(CurrentLine[Column - 1]);
-        ++Column;
-      }
+  const std::string mov = Repeat("MOV ", 25'000), low = Repeat("mov ", 25'000);
+  const std::string long_token(100'000, 'M');
+  const struct {
+    std::string In, Out;
+  } cases[] = {
+      {"", ""},
+      {"M", "M"},
+      {"A", "a"},
+      {mov.substr(0, 255), low.substr(0, 255)},
+      {mov.substr(0, 256), low.substr(0, 256)},
+      {mov.substr(0, 257), low.substr(0, 256) + "M"},
+      {mov, low},
+      {mov.substr(0, 99'992) + "; MOV AX", low.substr(0, 99'992) + "; MOV AX"},
+      {long_token, long_token},
+      {long_token + " AX", long_token + " ax"},
+  };
+  // A pass that took room for short lines only grows for the long ones, and
+  // serves short ones again after them.
+  LinePass pass(CaseRule::AsListed, 10);
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& c : cases) {
+      const ConvertedLine converted = pass.Convert(c.In);
+      EXPECT_EQ(converted.Text.size(), c.In.size());
+      EXPECT_TRUE(converted.Text == c.Out) << c.In.size() << " characters, round " << round;
     }
-    EXPECT_EQ(tokens, c.Tokens) << c.Code;
-    EXPECT_EQ(between, c.Between) << c.Code;
   }
+}
+
+// Lines given one after another to one pass, with the state after each.
+struct BlockStep {
+  std::string In, Out;
+  CommentState After;
+  bool Error = false;
+};
+
+void ExpectSteps(const char* note, CaseRule rule, const std::vector<BlockStep>& steps) {
+  conversion_fixture::PrepareRun();
+  LinePass pass(rule, kLineCapacity);
+  std::size_t n = 0;
+  for (const BlockStep& step : steps) {
+    ++n;
+    const ConvertedLine converted = pass.Convert(step.In);
+    EXPECT_EQ(converted.Text, step.Out) << note << ", line " << n;
+    EXPECT_EQ(pass.State(), step.After) << note << ", line " << n;
+    EXPECT_EQ(converted.CommentError, step.Error) << note << ", line " << n;
+  }
+}
+
+TEST(LinePass, InsideAndAfterACommentBlock) {
+  using enum CommentState;
+  const std::string nul(1, '\0');
+  ExpectSteps("a block", CaseRule::AsListed,
+              {{"MOV AX", "mov ax", Code},
+               {"comment * MOV * AX", "COMMENT * MOV * AX", InBlock},
+               {"MOV AX", "MOV AX", InBlock},
+               {"", "", InBlock},
+               {"MOV * AX", "MOV * AX", AfterBlock},
+               // Code, but a directive here opens no block.
+               {"COMMENT + MOV", "COMMENT + mov", Code},
+               {"MOV AX", "mov ax", Code}});
+  ExpectSteps("the L rule spells the keyword small", CaseRule::Lower,
+              {{"\tCOMMENT ~ MOV AX", "\tcomment ~ MOV AX", InBlock},
+               {"MOV x ~", "MOV x ~", AfterBlock},
+               {"", "", Code}});
+  ExpectSteps("an empty line right after a block", CaseRule::Upper,
+              {{"COMMENT x", "COMMENT x", InBlock},
+               {"MOV X", "MOV X", InBlock},  // x is not closed by X
+               {"mov x", "mov x", AfterBlock},
+               {"", "", Code},
+               {"mov", "MOV", Code}});
+  ExpectSteps("a NUL delimiter closes the block on its own line", CaseRule::AsListed,
+              {{"COMMENT " + nul + " MOV", "COMMENT " + nul + " MOV", AfterBlock},
+               {"MOV AX", "mov ax", Code}});
+  ExpectSteps("no delimiter: reported, and the line is code", CaseRule::AsListed,
+              {{"MOV COMMENT \t ", "mov COMMENT \t ", Code, true},
+               {"MOV AX", "mov ax", Code}});
+  ExpectSteps("a delimiter far out on a long line closes the block", CaseRule::AsListed,
+              {{"COMMENT |", "COMMENT |", InBlock},
+               {std::string(300, 'x') + "|", std::string(300, 'x') + "|", AfterBlock},
+               {"MOV", "mov", Code}});
+
+  // A new source starts outside any block.
+  LinePass pass(CaseRule::AsListed, kLineCapacity);
+  pass.Convert("COMMENT *");
+  ASSERT_EQ(pass.State(), CommentState::InBlock);
+  pass.StartSource();
+  EXPECT_EQ(pass.Convert("MOV AX").Text, "mov ax");
+}
+
+TEST(LinePass, ReportsWhatItChanged) {
+  conversion_fixture::PrepareRun();
+  struct Change {
+    std::size_t Column;
+    std::string Was, Now;
+    bool operator==(const Change&) const = default;
+  };
+  const struct {
+    CaseRule Rule;
+    std::string In;
+    std::vector<Change> Changes;
+  } cases[] = {
+      {CaseRule::AsListed, "MOV AX, mov ; MOV", {{1, "MOV", "mov"}, {5, "AX", "ax"}}},
+      {CaseRule::AsListed, ".model small", {{1, ".model", ".MODEL"}, {8, "small", "SMALL"}}},
+      // How the scan cuts tokens: '.' only begins one, '_' '$' '&' '@' part them.
+      {CaseRule::AsListed, "A.B.B", {{1, "A", "a"}, {2, ".B", ".b"}, {4, ".B", ".b"}}},
+      {CaseRule::AsListed, "MOV_AX$A&.B@A", {{1, "MOV", "mov"}, {5, "AX", "ax"}, {8, "A", "a"},
+                                             {10, ".B", ".b"}, {13, "A", "a"}}},
+      {CaseRule::AsListed, "AB A? A% A1 ?A", {}},
+      {CaseRule::Upper, "\tcomment * mov", {{2, "comment", "COMMENT"}}},
+      {CaseRule::Lower, "COMMENT * mov", {{1, "COMMENT", "comment"}}},
+      {CaseRule::Upper, "Sub", {{1, "Sub", "SUB"}}},
+      {CaseRule::AsListed, "Sub END", {}},
+  };
+  for (const auto& c : cases) {
+    LinePass pass(c.Rule, kLineCapacity);
+    pass.ReportChanges(true);
+    const std::string line = c.In;
+    const std::string out(pass.Convert(line).Text);
+    std::vector<Change> changes;
+    for (const LineChange& change : pass.Changes()) {
+      changes.push_back({change.Column, std::string(change.Was), std::string(change.Now)});
+      // Both spellings stand where the report says, in the line and in the output.
+      EXPECT_EQ(line.substr(change.Column - 1, change.Was.size()), change.Was) << c.In;
+      EXPECT_EQ(out.substr(change.Column - 1, change.Now.size()), change.Now) << c.In;
+    }
+    EXPECT_EQ(changes, c.Changes) << c.In;
+  }
+
+  // Not asked for, nothing is listed; each line lists its own changes only.
+  LinePass quiet(CaseRule::AsListed, kLineCapacity);
+  quiet.Convert("MOV AX");
+  EXPECT_TRUE(quiet.Changes().empty());
+  LinePass pass(CaseRule::AsListed, kLineCapacity);
+  pass.ReportChanges(true);
+  pass.Convert("MOV AX");
+  pass.Convert("mov ax");
+  EXPECT_TRUE(pass.Changes().empty());
 }
 
 }  // namespace

@@ -4,25 +4,12 @@
 
 #include "common/console.h"
 #include "common/constants.h"
-#include "driver/command_line.h"
-#include "files/source_search.h"
-#include "format/line_state.h"
 
 namespace recase {
-
-void ShowProgressHeader() {
-  ConsoleWrite(kConverting);
-  ConsoleWrite(ParamBlock.Items[ParamBlock.Current]->View());
-  ConsoleWrite(kArrow);
-  ConsoleWrite(OutputName.View());
-  ConsoleWrite(kHeaderEnd);
-  ConsoleFlush();
-  ProgressColumn = static_cast<std::uint16_t>(ConsoleColumn());
-  ConsoleWrite(kProcessingLine);
-  ConsoleFlush();
-}
-
 namespace {
+// The column at which "Processing line: " begins on the current file's row.
+std::uint16_t ProgressColumn = 0;
+
 // The number field as last written: the digits right-aligned in blanks, then
 // as many backspaces. FieldValue is the number it shows, or none yet.
 char Field[2 * kLineNumberField];
@@ -52,16 +39,38 @@ void CountFieldUp() {
 }
 }  // namespace
 
-void ShowLineNumber() {
+void ShowProgressHeader(std::string_view source_path, std::string_view output_name) {
+  ConsoleWrite(kConverting);
+  ConsoleWrite(source_path);
+  ConsoleWrite(kArrow);
+  ConsoleWrite(output_name);
+  ConsoleWrite(kHeaderEnd);
+  ConsoleFlush();
+  ProgressColumn = static_cast<std::uint16_t>(ConsoleColumn());
+  ConsoleWrite(kProcessingLine);
+  ConsoleFlush();
+}
+
+void ShowLineNumber(std::uint16_t number) {
   // Lines are shown one after another, so the field is mostly counted up
   // rather than formatted anew; after 65535 comes 0, which is formatted.
-  if (LineNumber == FieldValue + 1) {
+  if (number == FieldValue + 1) {
     CountFieldUp();
   } else {
-    FormatField(LineNumber);
+    FormatField(number);
   }
-  FieldValue = LineNumber;
+  FieldValue = number;
   ConsoleWrite(std::string_view(Field, sizeof Field));
+  ConsoleFlush();
+}
+
+void ShowCommentError(std::uint16_t number) {
+  ConsoleLineEnd();
+  ConsoleWrite(kCommentError);
+  ConsoleWriteNumber(number);
+  ConsoleLineEnd();
+  ConsoleMoveTo(ProgressColumn, ConsoleRow());
+  ConsoleWrite(kProcessingLine);
   ConsoleFlush();
 }
 

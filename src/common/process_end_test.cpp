@@ -1,4 +1,4 @@
-#include "driver/run_end.h"
+#include "common/process_end.h"
 
 #include <gtest/gtest.h>
 

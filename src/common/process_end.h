@@ -1,4 +1,4 @@
-// The two ways a run ends.
+// The two ways a run ends: the process end of the platform layer.
 #pragma once
 
 #include <string>

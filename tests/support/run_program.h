@@ -5,22 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace recase_test {
-
-// A fresh directory below the system's temporary directory, removed with all
-// its contents when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& Path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 struct RunResult {
   int Status = -1;      // exit status, or -1 when a signal ended the process
@@ -45,9 +32,6 @@ RunOptions WithoutPrivileges(const TempDir& dir);
 RunResult RunRecase(const std::string& dir, const std::vector<std::string>& args,
                     const RunOptions& options = {});
 
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
-bool FileExists(const std::string& path);
 // The word list bundled with the program.
 std::string BundledWordList();
 

@@ -1,0 +1,32 @@
+#include "support/descriptors.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace recase_test {
+
+int OpenFd(const std::string& path, OpenAs as) {
+  const int flags = as == OpenAs::Reading ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
+  return open(path.c_str(), flags | O_CLOEXEC, 0644);
+}
+
+void CloseFd(int fd) {
+  if (fd >= 0) close(fd);
+}
+
+bool TruncateFile(const std::string& path, std::uint64_t size) {
+  return truncate(path.c_str(), static_cast<off_t>(size)) == 0;
+}
+
+CapturedOutput::CapturedOutput() {
+  fd_ = OpenFd(dir_ / "captured", OpenAs::Writing);
+  if (fd_ < 0) throw std::runtime_error("cannot create a file to capture output");
+}
+
+CapturedOutput::~CapturedOutput() { CloseFd(fd_); }
+
+std::string CapturedOutput::Bytes() const { return ReadFile(dir_ / "captured"); }
+
+}  // namespace recase_test

@@ -1,0 +1,36 @@
+// File descriptors for the unit tests, which hand them to the program's
+// reader, writer and screen without calling the system themselves.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace recase_test {
+
+enum class OpenAs { Reading, Writing };  // Writing creates or truncates
+
+// The descriptor, or -1 when the file cannot be opened.
+int OpenFd(const std::string& path, OpenAs as);
+void CloseFd(int fd);
+bool TruncateFile(const std::string& path, std::uint64_t size);
+
+// A file that a descriptor writes into, for output a test reads back (the
+// screen, an output file); removed when the object goes.
+class CapturedOutput {
+ public:
+  CapturedOutput();
+  ~CapturedOutput();
+  CapturedOutput(const CapturedOutput&) = delete;
+  CapturedOutput& operator=(const CapturedOutput&) = delete;
+  int Fd() const { return fd_; }
+  // Everything written so far.
+  std::string Bytes() const;
+
+ private:
+  TempDir dir_;
+  int fd_ = -1;
+};
+
+}  // namespace recase_test
