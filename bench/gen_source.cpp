@@ -14,24 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "support/seeded_random.h"
+
 namespace {
 
-// SplitMix64: small, fast, and the same sequence on every machine.
-struct Random {
-  std::uint64_t State;
-  std::uint64_t Next() {
-    std::uint64_t z = (State += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-  }
-  unsigned Below(unsigned n) { return static_cast<unsigned>(Next() % n); }
-  bool Percent(unsigned p) { return Below(100) < p; }
-  template <typename T, std::size_t N>
-  const T& Pick(const T (&items)[N]) {
-    return items[Below(N)];
-  }
-};
+using Random = recase_test::SeededRandom;
 
 const char* const kInstructions[] = {
     "mov", "mov", "mov", "mov", "add", "sub", "cmp", "cmp", "and", "or", "xor",

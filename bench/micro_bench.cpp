@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/case_rule.h"
+#include "common/constants.h"
 #include "dictionary/find_substring.h"
 #include "dictionary/word_list.h"
 #include "dictionary/word_list_testing.h"
@@ -56,13 +58,8 @@ const char* const kTokens[] = {"MOV", "eax", "Buffer12", "QZW9", "abcdefghijklmn
 
 void BM_LookupToken(benchmark::State& state) {
   UseListOfLines(static_cast<std::size_t>(state.range(0)));
-  const TokenString token(kTokens[state.range(1)]);
-  Line code_out;
-  for (auto _ : state) {
-    code_out.Clear();
-    LookupToken(token, code_out);
-    benchmark::DoNotOptimize(code_out);
-  }
+  const std::string_view token = kTokens[state.range(1)];
+  for (auto _ : state) benchmark::DoNotOptimize(LookupToken(token, CaseRule::AsListed));
   state.SetLabel(kTokens[state.range(1)]);
 }
 BENCHMARK(BM_LookupToken)->ArgsProduct({{50, 500, 5000}, {0, 1, 2, 3, 4, 5}});
@@ -102,8 +99,9 @@ void BM_ConvertLine(benchmark::State& state) {
         return s;
       }(),
   };
-  const Line source(lines[state.range(0)]);
-  for (auto _ : state) benchmark::DoNotOptimize(ConvertLine(source));
+  const std::string& source = lines[state.range(0)];
+  LinePass pass(CaseRule::AsListed, kLineCapacity);
+  for (auto _ : state) benchmark::DoNotOptimize(pass.Convert(source).Text);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * source.size());
 }
 BENCHMARK(BM_ConvertLine)->DenseRange(0, 3);

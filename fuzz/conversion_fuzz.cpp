@@ -13,11 +13,12 @@
 
 #include "common/console.h"
 #include "common/dir_search.h"
+#include "common/param_block.h"
 #include "dictionary/word_list.h"
-#include "driver/command_line.h"
 #include "files/line_slots.h"
 #include "files/source_search.h"
 #include "format/convert_file.h"
+#include "format/line_pass.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -44,23 +45,24 @@ void CheckScreen(const std::string& name, std::string_view screen, std::size_t l
 
 // Converts the source NAME.ASM of the current directory into NAME.FMT, as the
 // run does for a parameter NAME, checks the screen, and gives back the output.
-std::string Convert(const std::string& name, std::string_view source) {
-  recase_fuzz::WriteWholeFile((name + ".ASM").c_str(), source);
+std::string Convert(recase::LinePass& pass, const std::string& name, std::string_view source) {
+  recase_fuzz::WriteWholeFile(name + ".ASM", source);
   const int screen = open("screen", O_WRONLY | O_CREAT | O_TRUNC, 0600);
   FUZZ_CHECK(screen >= 0, "cannot create the screen file");
   recase::ConsoleUseDescriptor(screen, 80);
   static recase::ParamString param;
+  static recase::ParamBlockRecord params;
   param = recase::ParamString(name);
-  recase::ParamBlock.Count = 1;
-  recase::ParamBlock.Current = 0;
-  recase::ParamBlock.Items[1] = &param;
+  params.Count = 1;
+  params.Current = 0;
+  params.Items[1] = &param;
   recase::ClearSearch();
-  FUZZ_CHECK(recase::OpenNextSource(), "%s.ASM is not opened", name.c_str());
-  recase::ConvertFile();
+  FUZZ_CHECK(recase::OpenNextSource(params), "%s.ASM is not opened", name.c_str());
+  recase::ConvertFile(pass, params.CurrentItem(), recase::OutputName.View());
   FUZZ_CHECK(recase::ConsoleFlushAll() == 0, "the screen cannot be written");
   close(screen);
   CheckScreen(name, recase_fuzz::ReadWholeFile("screen"), recase_fuzz::TextLines(source).size());
-  return recase_fuzz::ReadWholeFile((name + ".FMT").c_str());
+  return recase_fuzz::ReadWholeFile(name + ".FMT");
 }
 
 void CheckOutput(std::string_view source, std::string_view output) {
@@ -102,8 +104,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const recase_fuzz::SplitInput input = recase_fuzz::LoadInputWordList(data, size);
 
-  const std::string output = Convert("T", input.Rest);
+  recase::LinePass pass(recase_fuzz::RuleOf(input.Switch), recase::kLineCapacity);
+  const std::string output = Convert(pass, "T", input.Rest);
   CheckOutput(input.Rest, output);
-  FUZZ_CHECK(Convert("U", output) == output, "converting the output again changes it");
+  FUZZ_CHECK(Convert(pass, "U", output) == output, "converting the output again changes it");
   return 0;
 }

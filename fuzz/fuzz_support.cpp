@@ -1,26 +1,21 @@
 #include "fuzz_support.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <new>
 
 #include "common/memory.h"
-#include "dictionary/word_list.h"
-#include "driver/command_line.h"
 #include "common/process_end.h"
+#include "dictionary/word_list.h"
+#include "support/temp_dir.h"
 
 namespace recase_fuzz {
 namespace {
-std::string WorkDir;
+// Removed with its contents when the process exits.
+std::unique_ptr<recase_test::TempDir> WorkDir;
 std::vector<void*> InputBlocks;
-
-void RemoveWorkDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(WorkDir, ignored);
-}
 }  // namespace
 
 void EnterWorkDir(int* argc, char*** argv) {
@@ -47,15 +42,13 @@ void EnterWorkDir(int* argc, char*** argv) {
   *argc = static_cast<int>(args.size());
   *argv = pointers.data();
 
-  const char* tmp = std::getenv("TMPDIR");
-  std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : tmp && *tmp ? tmp : "/tmp";
-  std::string pattern = base + "/recase-fuzz-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) {
-    std::perror("recase fuzz: working directory");
+  WorkDir = std::make_unique<recase_test::TempDir>(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "");
+  std::error_code failed;
+  std::filesystem::current_path(WorkDir->Path(), failed);
+  if (failed) {
+    std::fprintf(stderr, "recase fuzz: %s: %s\n", WorkDir->Path().c_str(), failed.message().c_str());
     std::exit(1);
   }
-  WorkDir = pattern;
-  std::atexit(RemoveWorkDir);
 }
 
 void KeepMemory() { InputBlocks.clear(); }
@@ -65,31 +58,13 @@ void ReleaseInputMemory() {
   InputBlocks.clear();
 }
 
-void WriteWholeFile(const char* name, std::string_view bytes) {
-  const int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  FUZZ_CHECK(fd >= 0, "cannot create %s", name);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    FUZZ_CHECK(n > 0, "cannot write %s", name);
-    done += static_cast<std::size_t>(n);
-  }
-  close(fd);
+void WriteWholeFile(const std::string& name, std::string_view bytes) {
+  FUZZ_CHECK(recase_test::WriteFile(name, std::string(bytes)), "cannot write %s", name.c_str());
 }
 
-std::string ReadWholeFile(const char* name) {
-  const int fd = open(name, O_RDONLY);
-  FUZZ_CHECK(fd >= 0, "cannot open %s", name);
-  std::string all;
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    FUZZ_CHECK(n >= 0, "cannot read %s", name);
-    if (n == 0) break;
-    all.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(fd);
-  return all;
+std::string ReadWholeFile(const std::string& name) {
+  FUZZ_CHECK(recase_test::FileExists(name), "no file %s", name.c_str());
+  return recase_test::ReadFile(name);
 }
 
 std::vector<TextLine> TextLines(std::string_view text) {
@@ -121,9 +96,8 @@ SplitInput Split(const unsigned char* data, std::size_t size) {
   return split;
 }
 
-void SetSwitch(char s) {
-  recase::UpperAll = s == 'U';
-  recase::LowerAll = s == 'L';
+recase::CaseRule RuleOf(char s) {
+  return s == 'U' ? recase::CaseRule::Upper : s == 'L' ? recase::CaseRule::Lower : recase::CaseRule::AsListed;
 }
 
 SplitInput LoadInputWordList(const unsigned char* data, std::size_t size) {
@@ -131,7 +105,6 @@ SplitInput LoadInputWordList(const unsigned char* data, std::size_t size) {
   ReleaseInputMemory();
   WriteWholeFile(recase::kWordListName, input.First);
   recase::LoadWordList();
-  SetSwitch(input.Switch);
   return input;
 }
 

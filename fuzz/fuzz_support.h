@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/case_rule.h"
+
 namespace recase_fuzz {
 
 // Makes a fresh directory the current one, on /dev/shm when there is one;
@@ -28,8 +30,9 @@ void KeepMemory();
 // Gives back every block taken since the last KeepMemory or release.
 void ReleaseInputMemory();
 
-void WriteWholeFile(const char* name, std::string_view bytes);
-std::string ReadWholeFile(const char* name);
+// Whole files of the working directory; a failure is a finding.
+void WriteWholeFile(const std::string& name, std::string_view bytes);
+std::string ReadWholeFile(const std::string& name);
 
 // One line of a text by the program's rules, without its line end.
 struct TextLine {
@@ -50,11 +53,11 @@ struct SplitInput {
 };
 SplitInput Split(const unsigned char* data, std::size_t size);
 
-// Sets UpperAll and LowerAll from a switch byte.
-void SetSwitch(char s);
+// The case rule of a switch byte.
+recase::CaseRule RuleOf(char s);
 
-// Splits an input, gives back the memory of the previous one, loads the first
-// part as RECASE.DAT and sets the switch.
+// Splits an input, gives back the memory of the previous one, and loads the
+// first part as RECASE.DAT.
 SplitInput LoadInputWordList(const unsigned char* data, std::size_t size);
 
 }  // namespace recase_fuzz

@@ -55,23 +55,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view all(text);
   std::size_t count = 0;
   recase::Line line;
-  while (recase::ReadNextLine(line)) {
+  recase::LineOverflow rest;
+  while (recase::ReadNextLine(line, rest)) {
     FUZZ_CHECK(count < expected.size(), "line %zu comes after the end of the input", count + 1);
     const recase_fuzz::TextLine& want = expected[count++];
     const std::size_t kept = std::min(want.Length, recase::kLineCapacity);
     FUZZ_CHECK(line.View() == all.substr(want.Start, kept), "line %zu differs", count);
-    const recase::LineOverflow rest = recase::TakeLastOverflow();
     FUZZ_CHECK(rest.Length == want.Length - kept, "line %zu keeps %llu characters past the 255th, not %zu",
                count, static_cast<unsigned long long>(rest.Length), want.Length - kept);
     FUZZ_CHECK(rest.Length == 0 || rest.Offset == want.Start + kept,
                "the rest of line %zu is placed at %llu", count, static_cast<unsigned long long>(rest.Offset));
-    FUZZ_CHECK(recase::TakeLastOverflow().Length == 0, "the rest of line %zu is handed out twice", count);
   }
   FUZZ_CHECK(count == expected.size(), "%zu lines of %zu handed out", count, expected.size());
 
-  // The end stays the end, and leaves the line alone.
+  // The end stays the end, and leaves the line and its rest alone.
   line = recase::Line("unchanged");
-  FUZZ_CHECK(!recase::ReadNextLine(line) && line == std::string_view("unchanged"),
+  rest = {7, 9};
+  FUZZ_CHECK(!recase::ReadNextLine(line, rest) && line == std::string_view("unchanged") && rest.Offset == 7 &&
+                 rest.Length == 9,
              "a line after the end");
 
   close(recase::SourceFile);

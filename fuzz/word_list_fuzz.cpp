@@ -4,8 +4,7 @@
 // the same place under the case rule of the switch.
 //
 // Input: a switch byte, the list's length in two bytes, the list, then tokens,
-// each as a length byte (taken modulo 101), a byte for how much of the line
-// the code part already holds, and the token's bytes.
+// each as a length byte (taken modulo 101) and the token's bytes.
 #include <cstdint>
 
 #include "common/short_string.h"
@@ -22,8 +21,8 @@ std::string Upper(std::string_view text) {
   return upper;
 }
 
-// The Part's lookup, line by line, with this program's choice for tokens of
-// 20 or more characters: they are never found.
+// The lookup done the slow way, line by line; tokens of 20 or more
+// characters are never found, since no key can hold them whole.
 std::string Spelling(const std::vector<std::string>& written, std::string_view token, char s,
                      bool& found) {
   const std::string key = (" " + Upper(token) + " ").substr(0, recase::kKeyCapacity);
@@ -66,7 +65,7 @@ std::vector<std::string> CheckLists(std::string_view list) {
 void CheckFindSubstring(std::string_view pattern, std::string_view text) {
   const std::size_t at = text.find(pattern);
   const std::size_t want = pattern.empty() || text.empty() || at == std::string_view::npos ? 0 : at + 1;
-  FUZZ_CHECK(recase::FindSubstring(pattern, text) == want, "FindSubstring gives %u, not %zu",
+  FUZZ_CHECK(recase::FindSubstring(pattern, text) == want, "FindSubstring gives %zu, not %zu",
              recase::FindSubstring(pattern, text), want);
 }
 
@@ -82,20 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> written = CheckLists(input.First);
 
   std::string_view rest = input.Rest;
-  while (rest.size() >= 2) {
-    const std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(rest[0]) % 101, rest.size() - 2);
-    const std::string before(static_cast<unsigned char>(rest[1]), '#');
-    const recase::TokenString token(rest.substr(2, length));
-    rest.remove_prefix(2 + length);
+  const recase::CaseRule rule = recase_fuzz::RuleOf(input.Switch);
+  while (!rest.empty()) {
+    const std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(rest[0]) % 101, rest.size() - 1);
+    const recase::TokenString token(rest.substr(1, length));
+    rest.remove_prefix(1 + length);
 
-    recase::Line code_out(before);
-    recase::LookupToken(token, code_out);
     bool found = false;
     const std::string spelling = Spelling(written, token.View(), input.Switch, found);
-    FUZZ_CHECK(code_out.View() == (before + spelling).substr(0, recase::kLineCapacity),
-               "token of %zu characters: %s in the list", token.size(), found ? "found" : "not");
-    if (found)
-      FUZZ_CHECK(recase::LookupKey.View() == spelling, "the spelling is not left in LookupKey");
+    FUZZ_CHECK(recase::LookupToken(token.View(), rule) == spelling, "token of %zu characters: %s in the list",
+               token.size(), found ? "found" : "not");
 
     for (const std::string& line : written) {
       CheckFindSubstring(token.View(), Upper(line));

@@ -210,8 +210,7 @@ void ConsoleMoveTo(unsigned column, unsigned row) {
 
 void ActOnInterrupt() {
   if (!TakeInterrupt()) return;
-  Put('^');
-  Put('C');
+  for (const char* c = kInterrupted; *c != '\0'; ++c) Put(static_cast<unsigned char>(*c));
   Put(kCR);
   Put(kLF);
   NextRow();

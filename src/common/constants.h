@@ -11,7 +11,6 @@ inline constexpr std::size_t kLineCapacity = 255;     // a line, and any joined 
 inline constexpr std::size_t kTokenCapacity = 100;    // Token
 inline constexpr std::size_t kKeyCapacity = 20;       // LookupKey
 inline constexpr std::size_t kParamCapacity = 79;     // a stored parameter, a path
-inline constexpr std::size_t kParamStorage = 80;      // bytes taken per parameter
 inline constexpr std::size_t kMaxParams = 10;
 inline constexpr std::size_t kFoundNameCapacity = 12; // NAME.EXT
 inline constexpr std::size_t kDirPartCapacity = 67;
@@ -39,7 +38,6 @@ inline constexpr int kErrorAccessDenied = 5;
 inline constexpr int kErrorNoMoreFiles = 18;
 inline constexpr int kErrorDiskRead = 100;  // a file gave fewer bytes than it held before
 inline constexpr int kErrorDiskFull = 101;
-inline constexpr int kErrorDeviceBase = 150;
 inline constexpr int kErrorNoMemory = 203;
 inline constexpr int kStatusInterrupted = 255;
 

@@ -11,6 +11,7 @@
 
 #include "common/host_files.h"
 #include "common/memory.h"
+#include "common/short_string.h"
 #include "common/process_end.h"
 
 namespace recase {
@@ -31,10 +32,6 @@ std::size_t MatchCount = 0;
 std::size_t NextMatch = 0;
 char HostDirectory[kHostPathCapacity];
 
-unsigned char FoldCase(unsigned char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 0x20) : c;
-}
-
 // A name or pattern in the fixed form of the DOS directory: the name part
 // padded with blanks to 8 characters, then the extension padded to 3, letters
 // raised, and every '*' turned into '?' up to the end of its part.
@@ -51,7 +48,7 @@ void FixedForm(std::string_view text, unsigned char (&fixed)[kFixedWidth]) {
         std::memset(field + i, '?', width - i);
         break;
       }
-      field[i] = FoldCase(static_cast<unsigned char>(parts[p][i]));
+      field[i] = AsciiUpper(static_cast<unsigned char>(parts[p][i]));
     }
     field += width;
   }
@@ -60,7 +57,7 @@ void FixedForm(std::string_view text, unsigned char (&fixed)[kFixedWidth]) {
 bool ComesBefore(const DosName& a, const DosName& b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char fa = FoldCase(a[i]), fb = FoldCase(b[i]);
+    const unsigned char fa = AsciiUpper(a[i]), fb = AsciiUpper(b[i]);
     if (fa != fb) return fa < fb;
   }
   if (a.size() != b.size()) return a.size() < b.size();

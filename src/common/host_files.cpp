@@ -11,19 +11,16 @@
 #include "common/console.h"
 #include "common/error_numbers.h"
 #include "common/process_end.h"
+#include "common/short_string.h"
 
 namespace recase {
 namespace {
 char HostPath[kHostPathCapacity];     // the path handed to the last open
 char DirectoryPath[kHostPathCapacity];  // the directory searched for a case variant
 
-unsigned char FoldCase(unsigned char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 0x20) : c;
-}
-
 bool SameButCase(const char* a, const char* b, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i)
-    if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i])))
+    if (AsciiUpper(static_cast<unsigned char>(a[i])) != AsciiUpper(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }

@@ -209,24 +209,29 @@ inline Line Join(std::string_view a, std::string_view b) {
   return out;
 }
 
-// Every byte from 0x61 up is lowered by 0x20, the rest copied.
+// The fold of words and lines: every byte from 0x61 up is lowered by 0x20,
+// the rest copied.
 inline unsigned char UpperByte(unsigned char c) {
   return c >= 0x61 ? static_cast<unsigned char>(c - 0x20) : c;
+}
+
+// The fold of file names and switches: only a to z are raised, so that a
+// name with '~' or a byte above 0x7F stays as it is.
+inline unsigned char AsciiUpper(unsigned char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 0x20) : c;
+}
+
+// UpperByte of n bytes; to may be from itself.
+inline void UpperCopyBytes(unsigned char* to, const unsigned char* from, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) to[i] = UpperByte(from[i]);
 }
 
 template <std::size_t N>
 ShortString<N> UpperCopy(const ShortString<N>& s) {
   ShortString<N> out;
   out.Length = s.Length;
-  for (std::size_t i = 0; i < s.Length; ++i) out.Chars[i] = UpperByte(s.Chars[i]);
+  UpperCopyBytes(out.Chars, s.Chars, s.Length);
   return out;
-}
-
-// UpperCopy of s into out, which may be s itself.
-template <std::size_t N>
-void SetUpperCopy(ShortString<N>& out, const ShortString<N>& s) {
-  out.Length = s.Length;
-  for (std::size_t i = 0; i < s.Length; ++i) out.Chars[i] = UpperByte(s.Chars[i]);
 }
 
 // 1-based position of the first c in s, 0 when there is none.

@@ -15,11 +15,9 @@ namespace {
 constexpr std::string_view SWITCH_LEADS = "-/";
 constexpr std::string_view HELP_LETTERS = "?H";
 
-// Only a to z are raised: a name with '~' or a byte above 0x7F must stay findable.
 ParamString StoredParam(std::string_view text) {
   ParamString stored(text);
-  for (std::size_t i = 0; i < stored.size(); ++i)
-    if (stored[i] >= 'a' && stored[i] <= 'z') stored[i] = static_cast<unsigned char>(stored[i] - 0x20);
+  for (std::size_t i = 0; i < stored.size(); ++i) stored[i] = AsciiUpper(stored[i]);
   return stored;
 }
 

@@ -138,9 +138,7 @@ std::string_view LinePass::PassBlockLine(std::string_view line) {
 }
 
 void LinePass::MakeUpperCopy(std::string_view line) {
-  const unsigned char* from = Bytes(line);
-  unsigned char* to = upper_.data();
-  for (std::size_t i = 0; i < line.size(); ++i) to[i] = UpperByte(from[i]);
+  UpperCopyBytes(upper_.data(), Bytes(line), line.size());
 }
 
 std::string_view LinePass::ConvertCode(std::string_view line, bool upper_made) {

@@ -23,6 +23,6 @@ build=$(cd "$build" && pwd)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/recase-soak-XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
-"${CXX:-c++}" -std=c++20 -O2 -o "$work/soak_check" "$root/tests/soak/soak_check.cpp"
+"${CXX:-c++}" -std=c++20 -O2 -I"$root/tests" -o "$work/soak_check" "$root/tests/soak/soak_check.cpp"
 mkdir "$work/run"
 "$work/soak_check" "$build/recase" "$work/run" "$size" $flag

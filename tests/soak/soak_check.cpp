@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/seeded_random.h"
+
 namespace {
 
 constexpr const char kWordList[] =
@@ -50,20 +52,7 @@ const char kDelimiters[] = "*~+!#^";
 
 enum class Mode { None, Upper, Lower };
 
-struct Random {
-  std::uint64_t State;
-  std::uint64_t Next() {
-    std::uint64_t z = (State += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  unsigned Below(unsigned n) { return static_cast<unsigned>(Next() % n); }
-  template <typename T, std::size_t N>
-  const T& Pick(const T (&from)[N]) {
-    return from[Below(N)];
-  }
-};
+using Random = recase_test::SeededRandom;
 
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
