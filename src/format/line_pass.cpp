@@ -13,9 +13,6 @@ namespace {
 // 0x61, so the source line and its UpperCopy agree on where the tail starts.
 constexpr std::string_view TAIL_CHARS = ";'\"";
 
-// Past the characters of a line, so that short moves may go in whole blocks.
-constexpr std::size_t kSlack = 64;
-
 struct TailTable {
   bool Starts[256] = {};
   constexpr TailTable() {
@@ -70,7 +67,7 @@ std::size_t SplitTail(std::string_view line) {
 }
 
 // Copies n bytes that need not fit a capacity.
-void CopyAny(unsigned char* to, const unsigned char* from, std::size_t n) {
+[[gnu::always_inline]] inline void CopyAny(unsigned char* to, const unsigned char* from, std::size_t n) {
   if (n <= kTokenCapacity)
     detail::CopyBytes<kTokenCapacity>(to, from, n);
   else
@@ -82,8 +79,7 @@ LinePass::LinePass(CaseRule rule, std::size_t line_capacity) : rule_(rule) {
   MakeRoom(line_capacity);
 }
 
-void LinePass::MakeRoom(std::size_t length) {
-  if (out_.size() >= length + kSlack) return;
+void LinePass::Grow(std::size_t length) {
   upper_.resize(length + kSlack);
   out_.resize(length + kSlack);
 }

@@ -52,7 +52,12 @@ class LinePass {
   std::span<const LineChange> Changes() const { return changes_; }
 
  private:
-  void MakeRoom(std::size_t length);
+  // Past the characters of a line, so that short moves may go in whole blocks.
+  static constexpr std::size_t kSlack = 64;
+  void MakeRoom(std::size_t length) {
+    if (out_.size() < length + kSlack) Grow(length);
+  }
+  void Grow(std::size_t length);
   void MakeUpperCopy(std::string_view line);
   // The COMMENT step: true when the line opens a block and is written.
   bool HandleCommentBlock(std::string_view line, ConvertedLine& converted);
