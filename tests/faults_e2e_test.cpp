@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
@@ -100,6 +101,32 @@ TEST(FullDisk, EarlierOutputsStayWholeAndLaterSourcesAreNotTouched) {
   EXPECT_EQ(ReadFile(dir / "A.FMT"), NumberedOutput(3));
   EXPECT_FALSE(FileExists(dir / "C.FMT"));
   for (const char* source : {"A.ASM", "B.ASM", "C.ASM"}) EXPECT_EQ(ReadFile(dir / source), NumberedSource(3));
+}
+
+// A file system may report a lost write only when the file is closed: the
+// preloaded close fails for every output after really closing it.
+TEST(FailingClose, IsAFileWriteErrorThatEndsTheRun) {
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  WriteFile(dir / "A.ASM", NumberedSource(3));
+  WriteFile(dir / "B.ASM", NumberedSource(2));
+  RunOptions options;
+  options.InChild = [] {
+    // The sanitizer builds want their runtime first; the shim only wraps close.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asan_options = std::string(asan ? asan : "") + ":verify_asan_link_order=0";
+    if (setenv("LD_PRELOAD", RECASE_FAIL_CLOSE, 1) != 0 || setenv("ASAN_OPTIONS", asan_options.c_str(), 1) != 0)
+      _exit(126);
+  };
+  const RunResult r = RunRecase(dir.Path(), {"*"}, options);
+  EXPECT_EQ(r.Status, 162);  // EIO
+  EXPECT_EQ(r.Out, "");
+  EXPECT_EQ(ScreenRows(r.Err, 200),
+            (std::vector<std::string>{"Converting A.ASM => A.FMT, Processing line:      3", "File Write Error"}));
+  EXPECT_EQ(ReadFile(dir / "A.FMT"), NumberedOutput(3));  // all was written before the close
+  EXPECT_FALSE(FileExists(dir / "B.FMT"));
+  EXPECT_EQ(ReadFile(dir / "A.ASM"), NumberedSource(3));
+  EXPECT_EQ(ReadFile(dir / "B.ASM"), NumberedSource(2));
 }
 
 TEST(UnreadableFiles, ASourceThatCannotBeReadEndsTheRunAfterTheEarlierOnes) {
