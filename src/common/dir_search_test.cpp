@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace recase {
 namespace {
 
@@ -71,13 +73,6 @@ TEST(IsDosName, EightDotThreeWithoutBlanksOrWildcards) {
 
 class DirSearchTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "dir_search_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   void Touch(const std::string& name) const {
     const int fd = open((dir_ + "/" + name).c_str(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(fd, 0) << name;
@@ -93,7 +88,8 @@ class DirSearchTest : public testing::Test {
     return names;
   }
 
-  std::string dir_;
+  recase_test::TempDir temp_;
+  const std::string dir_ = temp_.Path();
 };
 
 TEST_F(DirSearchTest, SeesOrdinaryFilesWithDosNamesInOrder) {

@@ -10,18 +10,13 @@
 #include <filesystem>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace recase {
 namespace {
 
 class HostFilesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "host_files_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   void Write(const std::string& name, const std::string& bytes) const {
     const int fd = open((dir_ + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0) << name;
@@ -43,7 +38,8 @@ class HostFilesTest : public testing::Test {
     return all;
   }
 
-  std::string dir_;
+  recase_test::TempDir temp_;
+  const std::string dir_ = temp_.Path();
 };
 
 TEST_F(HostFilesTest, OpenFindsEveryPartWithoutRegardToCase) {

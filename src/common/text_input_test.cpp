@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "support/descriptors.h"
+#include "support/temp_dir.h"
+
 namespace recase {
 namespace {
 
@@ -22,14 +25,10 @@ struct LineRead {
 
 // A file holding bytes, open for reading at its first byte.
 int OpenFileHolding(const std::string& bytes) {
-  std::string path = testing::TempDir() + "text_input_XXXXXX";
-  const int out = mkstemp(path.data());
-  EXPECT_GE(out, 0);
-  EXPECT_EQ(write(out, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  close(out);
-  const int fd = open(path.c_str(), O_RDONLY);
-  unlink(path.c_str());
-  return fd;
+  const recase_test::TempDir dir;
+  EXPECT_TRUE(recase_test::WriteFile(dir / "input", bytes));
+  // Still open when the directory goes.
+  return recase_test::OpenFd(dir / "input", recase_test::OpenAs::Reading);
 }
 
 // Every line of bytes, read to the end of the input.
