@@ -9,9 +9,10 @@
 # at CR (an LF right after it belongs to the line end), the input ends at the
 # first Ctrl-Z, the part of a line from its first ; ' or " on passes
 # unchanged, and so does everything past the 255th character. A token is a
-# run of % 0-9 ? A-Z a-z, which may begin with a '.'; a listed token takes the
-# list's spelling (-u: capitals; -l: small letters where the list has no
-# small letter). COMMENT blocks as recase has them: the first COMMENT of a
+# run of $ % 0-9 ? @ A-Z _ a-z, which may begin with a '.'; a '.' token right
+# after a token character, ']' or ')' is a field name and stays as it is; any
+# other listed token takes the list's spelling (-u: capitals; -l: small
+# letters where the list has no small letter). COMMENT blocks as recase has them: the first COMMENT of a
 # line (any case), at its start or after a blank, with a blank and then a
 # non-blank after it, opens a block that runs to the next line holding that
 # non-blank; the block is copied unchanged but for the keyword, and the line
@@ -38,7 +39,7 @@ my %spelling;
     # A word counts only between two spaces, and the first place decides.
     while ($line =~ / (?=([^ ]{1,18}) )/g) {
       my $word = $1;
-      next unless $word =~ /^\.?[%0-9?A-Za-z]+$/;
+      next unless $word =~ /^\.?[\$%0-9?\@A-Z_a-z]+$/;
       $spelling{uc $word} //= $word;
     }
   }
@@ -52,7 +53,12 @@ for my $word (keys %spelling) {
 
 sub convert_code {
   my ($code) = @_;
-  $code =~ s{([.%0-9?A-Za-z][%0-9?A-Za-z]*)}{$spelling{uc $1} // $1}ge;
+  my $source = $code;
+  $code =~ s{(\.?[\$%0-9?\@A-Z_a-z]+|\.)}{
+    my ($token, $at) = ($1, $-[1]);
+    ($token =~ /^\./ && $at > 0 && substr($source, $at - 1, 1) =~ /[\$%.0-9?\@A-Z_a-z\])]/)
+      ? $token : $spelling{uc $token} // $token
+  }ge;
   return $code;
 }
 

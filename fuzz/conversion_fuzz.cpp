@@ -1,8 +1,9 @@
 // Whole sources converted the way a run converts them, with any list under
 // each switch. The output holds the source's lines, each whole and followed
 // by CR LF, then one Ctrl-Z; a line differs from its source only in the case
-// of letters, and only within its first 255 characters. Converting the output
-// again changes nothing.
+// of letters, only within its first 255 characters, and only in whole tokens
+// that the list holds (a letter of a name is never re-cased unless the whole
+// name is a word of the list). Converting the output again changes nothing.
 //
 // Input: a switch byte ('U', 'L' or none), the list's length in two bytes,
 // the list, then the source.
@@ -20,6 +21,7 @@
 #include "format/convert_file.h"
 #include "format/line_pass.h"
 #include "fuzz_support.h"
+#include "support/token_oracle.h"
 
 namespace {
 
@@ -65,12 +67,15 @@ std::string Convert(recase::LinePass& pass, const std::string& name, std::string
   return recase_fuzz::ReadWholeFile(name + ".FMT");
 }
 
-void CheckOutput(std::string_view source, std::string_view output) {
+void CheckOutput(std::string_view source, std::string_view output, const recase_test::ListedWords& listed) {
   std::size_t out = 0;
   std::size_t number = 0;
   for (const recase_fuzz::TextLine& line : recase_fuzz::TextLines(source)) {
     ++number;
     FUZZ_CHECK(output.size() >= out + line.Length + 2, "the output ends in line %zu", number);
+    const std::string wrong =
+        recase_test::UnlistedChange(source.substr(line.Start, line.Length), output.substr(out, line.Length), listed);
+    FUZZ_CHECK(wrong.empty(), "line %zu: %s", number, wrong.c_str());
     for (std::size_t i = 0; i < line.Length; ++i) {
       const char want = source[line.Start + i];
       const char got = output[out + i];
@@ -106,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   recase::LinePass pass(recase_fuzz::RuleOf(input.Switch), recase::kLineCapacity);
   const std::string output = Convert(pass, "T", input.Rest);
-  CheckOutput(input.Rest, output);
+  CheckOutput(input.Rest, output, recase_test::ListedWords(input.First));
   FUZZ_CHECK(Convert(pass, "U", output) == output, "converting the output again changes it");
   return 0;
 }

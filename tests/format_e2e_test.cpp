@@ -10,6 +10,7 @@
 #include "support/lines.h"
 #include "support/run_program.h"
 #include "support/screen_model.h"
+#include "support/token_oracle.h"
 
 namespace recase_test {
 namespace {
@@ -33,16 +34,6 @@ std::vector<std::string> OutputLines(const std::string& output) {
 }
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// Whether the two lines differ at most in the case of some letters.
-bool SameButLetterCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] == b[i]) continue;
-    if (!IsAsciiLetter(a[i]) || !IsAsciiLetter(b[i]) || (a[i] | 0x20) != (b[i] | 0x20)) return false;
-  }
-  return true;
-}
 
 TEST(ProgressRow, OneRowPerFileWithTheLastLineNumber) {
   TempDir dir;
@@ -116,10 +107,12 @@ class Generator {
   static inline const std::vector<std::string> kWords = {
       "mov", "ax", "add", "db", "dup", "sub", ".model", ".data", ".data?", "end", "proc",
       "endp", "offset", ".386p", "comment", "a", ".b", "x?y", "%out", "st", "ptr", "small"};
+  // Names, some holding listed words that must stay as they are.
   static inline const std::vector<std::string> kOthers = {
-      "start", "my_var", "Counter", "x1", "10", "1.5", "0FFh", "...", "@@", "@data"};
+      "start", "my_var", "Counter", "x1", "10", "1.5", "0FFh", "...", "@@", "@data", "mov_ax",
+      "$add", "ax$", "_a", "a_", "Sub@", "[bx].model", "(x).end", "rec.data?", "@@.b"};
   static inline const std::vector<std::string> kSeparators = {
-      " ", "  ", "\t", ",", ":", "@", "_", "$", "&", "(", ")", "[", "]", "+", "-", "*",
+      " ", "  ", "\t", ",", ":", "&", "(", ")", "[", "]", "+", "-", "*",
       "{", "|", "}", "~", "\x7f", "\x80", "\xe9", "\xff", std::string(1, '\0')};
   static inline const std::vector<std::string> kTails = {
       " ; comment MOV ax", " 'it;s' mov", " \"str\" add 'x'", ";", " ; don't MOV"};
@@ -155,7 +148,9 @@ TEST(Conversion, ChangesOnlyLetterCaseAndIsStable) {
   const char* switches[] = {"-U", "-L", nullptr};
   for (int round = 0; round < 40; ++round) {
     TempDir dir;
-    WriteFile(dir / "RECASE.DAT", generate.WordList());
+    const std::string word_list = generate.WordList();
+    const ListedWords listed(word_list);
+    WriteFile(dir / "RECASE.DAT", word_list);
     const std::vector<std::string> source = generate.Source();
     WriteFile(dir / "GEN.ASM", Lines(source));
     std::vector<std::string> args;
@@ -167,7 +162,7 @@ TEST(Conversion, ChangesOnlyLetterCaseAndIsStable) {
     const std::vector<std::string> lines = OutputLines(output);
     ASSERT_EQ(lines.size(), source.size()) << "round " << round;
     for (std::size_t i = 0; i < lines.size(); ++i)
-      EXPECT_TRUE(SameButLetterCase(lines[i], source[i]))
+      EXPECT_EQ(UnlistedChange(source[i], lines[i], listed), "")
           << "round " << round << ", line " << i + 1 << ": [" << source[i] << "] became [" << lines[i] << "]";
 
     WriteFile(dir / "AGAIN.ASM", output);
@@ -216,8 +211,9 @@ TEST(BundledExample, ConvertsWithTheBundledWordList) {
     const std::string output = ReadFile(dir / "CLOCK.FMT");
     const std::vector<std::string> converted = OutputLines(output);
     ASSERT_EQ(converted.size(), source.size());
+    const ListedWords listed(BundledWordList());
     for (std::size_t i = 0; i < source.size(); ++i)
-      EXPECT_TRUE(SameButLetterCase(converted[i], source[i])) << "line " << i + 1;
+      EXPECT_EQ(UnlistedChange(source[i], converted[i], listed), "") << "line " << i + 1;
     for (const auto& line : lines) {
       const std::string& expected = s == 0 ? line.None : s == 1 ? line.Upper : line.Lower;
       std::size_t i = 0;

@@ -241,20 +241,25 @@ std::size_t CharPos(unsigned char c, const ShortString<N>& s) {
   return hit ? static_cast<const unsigned char*>(hit) - s.Chars + 1 : 0;
 }
 
-// The characters a token is made of, tested on an upper-cased character.
+// The characters a token is made of, as MASM makes its names of them: the
+// letters in either case, digits, and these. A '.' only begins a token.
 inline constexpr std::string_view TOKEN_CHARS =
-    "%.0123456789?ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    "$%.0123456789?@ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
 
 namespace detail {
 struct TokenTable {
   bool Is[256] = {};
   constexpr TokenTable() {
-    for (char c : TOKEN_CHARS) Is[static_cast<unsigned char>(c)] = true;
+    for (char c : TOKEN_CHARS) {
+      Is[static_cast<unsigned char>(c)] = true;
+      if (c >= 'A' && c <= 'Z') Is[static_cast<unsigned char>(c + 0x20)] = true;
+    }
   }
 };
 inline constexpr TokenTable kTokenTable{};
 }  // namespace detail
 
-inline bool IsTokenChar(unsigned char upper) { return detail::kTokenTable.Is[upper]; }
+// Tested on the source's own byte: its UpperCopy would make DEL an '_'.
+constexpr bool IsTokenChar(unsigned char c) { return detail::kTokenTable.Is[c]; }
 
 }  // namespace recase

@@ -145,11 +145,11 @@ TEST(CharPos, FirstOccurrenceFromOne) {
   EXPECT_EQ(CharPos('\0', Line(std::string("x\0", 2))), 2u);
 }
 
-TEST(TokenChars, ExactlyThe39Characters) {
+TEST(TokenChars, LettersInEitherCaseDigitsAndTheNameCharacters) {
   std::string members;
   for (int c = 0; c < 256; ++c)
     if (IsTokenChar(static_cast<unsigned char>(c))) members += static_cast<char>(c);
-  EXPECT_EQ(members, "%.0123456789?ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  EXPECT_EQ(members, "$%.0123456789?@ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz");
 }
 
 }  // namespace

@@ -21,10 +21,12 @@ namespace recase {
 namespace conversion_fixture {
 
 // The list the format tests convert with: instructions in small letters,
-// MASM's own words in capitals, and one word (Sub) in mixed case.
+// MASM's own words in capitals, one word (Sub) in mixed case, and words
+// that stand inside the names of the token tests.
 inline constexpr const char* kWordList =
     " mov ax add db dup a .b Sub \r\n"
-    " .MODEL SMALL .DATA .CODE END PROC ENDP .386P \r\n";
+    " .MODEL SMALL .DATA .CODE END PROC ENDP .386P \r\n"
+    " str LENGTH var X .SIZE @data \r\n";
 
 inline constexpr CaseRule kRules[] = {CaseRule::AsListed, CaseRule::Upper, CaseRule::Lower};
 

@@ -9,8 +9,7 @@
 
 namespace recase {
 namespace {
-// Any of them starts the tail; quote marks are never paired. All lie below
-// 0x61, so the source line and its UpperCopy agree on where the tail starts.
+// Any of them starts the tail; quote marks are never paired.
 constexpr std::string_view TAIL_CHARS = ";'\"";
 
 struct TailTable {
@@ -21,17 +20,19 @@ struct TailTable {
 };
 constexpr TailTable kTailTable{};
 
-// The characters that carry a token on once it has begun: TOKEN_CHARS but
-// '.', which only begins one. Tested, like TOKEN_CHARS, on the UpperCopy: for
-// membership UpperCopy agrees on every byte with raising 'a' to 'z' alone.
+// The characters that carry a token on once it has begun: the token
+// characters but '.', which only begins one.
 struct GoesOnTable {
   bool GoesOn[256] = {};
   constexpr GoesOnTable() {
-    for (char c : TOKEN_CHARS)
-      if (c != '.') GoesOn[static_cast<unsigned char>(c)] = true;
+    for (int c = 0; c < 256; ++c) GoesOn[c] = c != '.' && IsTokenChar(static_cast<unsigned char>(c));
   }
 };
 constexpr GoesOnTable kGoesOnTable{};
+
+// A '.' token right after one of these is a field name, as in [bp].data,
+// (x).Size or rec.Len, never a dot directive.
+bool EndsOperand(unsigned char c) { return c == ']' || c == ')' || IsTokenChar(c); }
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
 
@@ -99,10 +100,9 @@ ConvertedLine LinePass::Convert(std::string_view line) {
       if (line.empty()) return converted;
       MakeRoom(line.size());
       if (HandleCommentBlock(line, converted)) return converted;
-      converted.Text = ConvertCode(line, true);
-      return converted;
+      break;
   }
-  converted.Text = ConvertCode(line, false);
+  converted.Text = ConvertCode(line);
   return converted;
 }
 
@@ -137,22 +137,19 @@ void LinePass::MakeUpperCopy(std::string_view line) {
   UpperCopyBytes(upper_.data(), Bytes(line), line.size());
 }
 
-std::string_view LinePass::ConvertCode(std::string_view line, bool upper_made) {
+std::string_view LinePass::ConvertCode(std::string_view line) {
   const std::size_t tail = SplitTail(line);
-  if (!upper_made) MakeUpperCopy(line.substr(0, tail));
+  const std::string_view code = line.substr(0, tail);
   const unsigned char* source = Bytes(line);
-  const unsigned char* upper = upper_.data();
   unsigned char* out = out_.data();
   std::size_t at = 0;
   while (at < tail) {
-    if (IsTokenChar(upper[at])) {
-      at = ScanToken(line.substr(0, tail), at, out);
+    if (IsTokenChar(source[at])) {
+      at = ScanToken(code, at, out);
       continue;
     }
-    // A run of other characters goes over whole, from the source line: its
-    // upper-case copy would change '{' to '['.
     std::size_t end = at + 1;
-    while (end < tail && !IsTokenChar(upper[end])) ++end;
+    while (end < tail && !IsTokenChar(source[end])) ++end;
     CopyAny(out, source + at, end - at);
     out += end - at;
     at = end;
@@ -163,13 +160,14 @@ std::string_view LinePass::ConvertCode(std::string_view line, bool upper_made) {
 }
 
 std::size_t LinePass::ScanToken(std::string_view code, std::size_t start, unsigned char*& out) {
-  const unsigned char* upper = upper_.data();
+  const unsigned char* source = Bytes(code);
   std::size_t end = start + 1;
-  while (end < code.size() && kGoesOnTable.GoesOn[upper[end]]) ++end;
+  while (end < code.size() && kGoesOnTable.GoesOn[source[end]]) ++end;
   const std::string_view token = code.substr(start, end - start);
   // A token longer than the lookup takes is never in the list.
+  const bool field = source[start] == '.' && start > 0 && EndsOperand(source[start - 1]);
   const std::string_view spelling =
-      token.size() > kTokenCapacity ? token : LookupToken(token, rule_);
+      field || token.size() > kTokenCapacity ? token : LookupToken(token, rule_);
   CopyAny(out, Bytes(spelling), spelling.size());
   if (report_ && spelling != token) NoteChange(start, token, out);
   out += spelling.size();

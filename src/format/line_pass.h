@@ -62,9 +62,8 @@ class LinePass {
   // The COMMENT step: true when the line opens a block and is written.
   bool HandleCommentBlock(std::string_view line, ConvertedLine& converted);
   std::string_view PassBlockLine(std::string_view line);
-  // The tail split off and the code part respelled; upper_made when the
-  // UpperCopy of the line is made already.
-  std::string_view ConvertCode(std::string_view line, bool upper_made);
+  // The tail split off and the code part respelled.
+  std::string_view ConvertCode(std::string_view line);
   // Writes the spelling of the token that starts at start, a token
   // character, and gives the position after the token.
   std::size_t ScanToken(std::string_view code, std::size_t start, unsigned char*& out);

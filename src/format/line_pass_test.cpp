@@ -44,18 +44,47 @@ void ExpectLines(const std::vector<LineCase>& cases) {
 
 TEST(LinePass, RespellsListedTokensUnderEachRule) {
   ExpectLines({
-      // data is a token of its own: the at sign separates, and .DATA is another word.
-      {"start:  MOV AX,@data   ; Set DS", "start:  mov ax,@data   ; Set DS",
-       "start:  MOV AX,@data   ; Set DS", "start:  mov ax,@data   ; Set DS"},
+      {"start:  MOV AX,@Data   ; Set DS", "start:  mov ax,@data   ; Set DS",
+       "start:  MOV AX,@DATA   ; Set DS", "start:  mov ax,@data   ; Set DS"},
       {".model small", ".MODEL SMALL", ".MODEL SMALL", ".model small"},
       {"sub ax, Foo", "Sub ax, Foo", "SUB AX, Foo", "Sub ax, Foo"},
       {"End", "END", "END", "end"},
       {".386p", ".386P", ".386P", ".386p"},
-      {"A.B", "a.b", "A.B", "a.b"},
-      {"MOV_AX", "mov_ax", "MOV_AX", "mov_ax"},
       {"DB 10 DUP (?)", "db 10 dup (?)", "DB 10 DUP (?)", "db 10 dup (?)"},
       {"MOVE AX,MO", "MOVE ax,MO", "MOVE AX,MO", "MOVE ax,MO"},
       {"", "", "", ""},
+  });
+}
+
+// A name is one token, as MASM reads it: '_', '$' and '@' hold it together,
+// so a listed word inside a name is never touched. str, LENGTH, var, X,
+// .SIZE and @data are listed.
+TEST(LinePass, NamesStayWhole) {
+  ExpectLines({
+      {"my_var", "my_var", "my_var", "my_var"},
+      {"Str_length PROTO", "Str_length PROTO", "Str_length PROTO", "Str_length PROTO"},
+      {"str length", "str LENGTH", "STR LENGTH", "str length"},
+      {"@data", "@data", "@DATA", "@data"},
+      {"@@loop:", "@@loop:", "@@loop:", "@@loop:"},
+      {"$x", "$x", "$x", "$x"},
+      {"a$b", "a$b", "a$b", "a$b"},
+      {"x_", "x_", "x_", "x_"},
+      {"_ x", "_ X", "_ X", "_ x"},
+      {"@ x", "@ X", "@ X", "@ x"},
+      {"MOV_AX", "MOV_AX", "MOV_AX", "MOV_AX"},
+      // DEL is no '_', though the upper-case fold of the lookup makes it one.
+      {"x\x7fx", "X\x7fX", "X\x7fX", "x\x7fx"},
+      // A '.' token right after an operand is a field name, never looked up.
+      {"[bp].data", "[bp].data", "[bp].data", "[bp].data"},
+      {"(x).Size", "(X).Size", "(X).Size", "(x).Size"},
+      {"x.data", "X.data", "X.data", "x.data"},
+      {"A.B", "a.B", "A.B", "a.B"},
+      {"x..data", "X..data", "X..data", "x..data"},
+      // With anything else before it, it is a word of its own.
+      {".data", ".DATA", ".DATA", ".data"},
+      {"x .data", "X .DATA", "X .DATA", "x .data"},
+      {"x,.size", "X,.SIZE", "X,.SIZE", "x,.size"},
+      {"mov ax,@data", "mov ax,@data", "MOV AX,@DATA", "mov ax,@data"},
   });
 }
 
@@ -107,12 +136,13 @@ TEST(LinePass, LongLinesAndLongTokens) {
   ExpectLines({
       {Repeat("MOV ", 63) + "AX;", Repeat("mov ", 63) + "ax;", Repeat("MOV ", 63) + "AX;",
        Repeat("mov ", 63) + "ax;"},
-      {Repeat("A.B ", 63) + "A.B", Repeat("a.b ", 63) + "a.b", Repeat("A.B ", 63) + "A.B",
-       Repeat("a.b ", 63) + "a.b"},
+      {Repeat("A .B ", 50) + "A  .B", Repeat("a .b ", 50) + "a  .b", Repeat("A .B ", 50) + "A  .B",
+       Repeat("a .b ", 50) + "a  .b"},
       // Tokens longer than the lookup takes pass as they stand; the '.' still ends one.
       {a100 + " MOV", a100 + " mov", a100 + " MOV", a100 + " mov"},
       {b101 + " MOV", b101 + " mov", b101 + " MOV", b101 + " mov"},
-      {"MOV " + x200 + ".B", "mov " + x200 + ".b", "MOV " + x200 + ".B", "mov " + x200 + ".b"},
+      {"MOV " + x200 + ".B", "mov " + x200 + ".B", "MOV " + x200 + ".B", "mov " + x200 + ".B"},
+      {"MOV " + x200 + " .B", "mov " + x200 + " .b", "MOV " + x200 + " .B", "mov " + x200 + " .b"},
       {q255, q255, q255, q255},
   });
 }
@@ -222,10 +252,9 @@ TEST(LinePass, ReportsWhatItChanged) {
   } cases[] = {
       {CaseRule::AsListed, "MOV AX, mov ; MOV", {{1, "MOV", "mov"}, {5, "AX", "ax"}}},
       {CaseRule::AsListed, ".model small", {{1, ".model", ".MODEL"}, {8, "small", "SMALL"}}},
-      // How the scan cuts tokens: '.' only begins one, '_' '$' '&' '@' part them.
-      {CaseRule::AsListed, "A.B.B", {{1, "A", "a"}, {2, ".B", ".b"}, {4, ".B", ".b"}}},
-      {CaseRule::AsListed, "MOV_AX$A&.B@A", {{1, "MOV", "mov"}, {5, "AX", "ax"}, {8, "A", "a"},
-                                             {10, ".B", ".b"}, {13, "A", "a"}}},
+      // How the scan cuts tokens: '.' only begins one, and '&' parts them.
+      {CaseRule::AsListed, "A&.B", {{1, "A", "a"}, {3, ".B", ".b"}}},
+      {CaseRule::AsListed, "A.B MOV_AX$A @A", {{1, "A", "a"}}},
       {CaseRule::AsListed, "AB A? A% A1 ?A", {}},
       {CaseRule::Upper, "\tcomment * mov", {{2, "comment", "COMMENT"}}},
       {CaseRule::Lower, "COMMENT * mov", {{1, "COMMENT", "comment"}}},

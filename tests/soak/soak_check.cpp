@@ -40,12 +40,14 @@ const char* const kOperands[] = {"ax", "bx", "cx", "dx", "si", "di", "bp", "sp",
                                  "offset", "ptr", "byte", "word", "dup", "NEAR", "FAR"};
 const char* const kDirectives[] = {".MODEL", ".CODE", ".DATA", ".STACK", ".386P", "END",
                                    "PROC", "ENDP", "SEGMENT", "ENDS", "ASSUME", "SMALL"};
-// Pieces that pass as they stand: no word of the list, no "comment".
+// Pieces that pass as they stand: no word of the list, no "comment". A
+// name is one token, so the words of the list inside mov_ax, @ax and ax$
+// stay as they are.
 const char* const kNames[] = {"lbl", "count", "buf", "val", "next", "loop", "msg", "x1", "1.5", "...",
-                              "0FFh", "10", "?", "%out"};
-const char* const kSeparators[] = {" ", "  ", "\t", ",", ", ", ":", "[", "]", "+", "-", "(", ")", "@",
-                                   "_", "$", "&", "{", "}", "|", "~", "\x7f", "\x80", "\xe9", "\xff",
-                                   "\x01"};
+                              "0FFh", "10", "?", "%out", "my_var", "mov_ax", "_ax", "@@", "@ax",
+                              "ax$", "$push"};
+const char* const kSeparators[] = {" ", "  ", "\t", ",", ", ", ":", "[", "]", "+", "-", "(", ")",
+                                   "&", "{", "}", "|", "~", "\x7f", "\x80", "\xe9", "\xff", "\x01"};
 const char* const kTailWords[] = {"MOV", "Ax", "push", "the", "value", "of", "DS", "set", "\xe9t\xe9",
                                   "ENDP", "it's", "\"q\"", "{x}", "\t", "1;2", ".model"};
 const char kDelimiters[] = "*~+!#^";

@@ -1,0 +1,41 @@
+// The token rule and the lookup written out plainly, for tests that judge a
+// conversion from outside: which words of a line the program may respell.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace recase_test {
+
+struct TokenSpan {
+  std::size_t Start = 0;
+  std::size_t Length = 0;
+  bool Field = false;  // a '.' word right after an operand: never looked up
+};
+
+// The tokens of a code part, from the left: a run of letters, digits and
+// $ % ? @ _, which may begin with one '.'. A '.' token that stands right
+// after a token character, ']' or ')' is a field name.
+std::vector<TokenSpan> TokensOf(std::string_view code);
+
+// The keys a word list holds: its lines by the text rules, each cut to 255
+// characters and folded to upper case as the program folds them.
+class ListedWords {
+ public:
+  explicit ListedWords(std::string_view list);
+  // Whether the lookup finds token: framed by spaces in a line, or, at 19
+  // characters, after a space at the start of a longer word.
+  bool Holds(std::string_view token) const;
+
+ private:
+  std::vector<std::string> upper_lines_;
+};
+
+// Empty when output differs from source, in the first 255 characters, only
+// in the letter case of whole tokens that list holds (or of the COMMENT
+// keyword), none of them a field name; otherwise what is wrong, and where.
+std::string UnlistedChange(std::string_view source, std::string_view output, const ListedWords& list);
+
+}  // namespace recase_test
