@@ -181,8 +181,10 @@ TEST(BundledExample, ConvertsWithTheBundledWordList) {
   } lines[] = {
       {"        .Model  Small", "        .MODEL  SMALL", "        .MODEL  SMALL", "        .model  small"},
       {"Main    Proc", "Main    PROC", "Main    PROC", "Main    proc"},
-      {"        MOV     AX, @data", "        mov     ax, @data", "        MOV     AX, @data",
+      {"        MOV     AX, @data", "        mov     ax, @data", "        MOV     AX, @DATA",
        "        mov     ax, @data"},
+      {"        je      @B", "        je      @B", "        JE      @B", "        je      @b"},
+      {"        .Stack  200h", "        .STACK  200h", "        .STACK  200h", "        .stack  200h"},
       {"        MOVZX   CX, BYTE PTR ES:[SI]    ; length of the tail",
        "        movzx   cx, BYTE PTR es:[si]    ; length of the tail",
        "        MOVZX   CX, BYTE PTR ES:[SI]    ; length of the tail",

@@ -124,8 +124,11 @@ TEST_F(MasmWordList, EveryWordIsAPossibleTokenInOneLetterCase) {
         EXPECT_NE(upper[i], '.') << "a '.' after the first character";
       }
     }
-    // Instructions and registers in small letters, MASM's words in capitals.
-    EXPECT_FALSE(HasSmallLetter(word.Spelling) && HasCapitalLetter(word.Spelling));
+    // Instructions and registers in small letters, MASM's words in capitals;
+    // its predefined @ symbols as its documentation spells them.
+    if (word.Spelling[0] != '@') {
+      EXPECT_FALSE(HasSmallLetter(word.Spelling) && HasCapitalLetter(word.Spelling));
+    }
   }
 }
 
@@ -185,10 +188,15 @@ TEST_F(MasmWordList, SpotChecks) {
       {"FLD1", "fld1", "FLD1", "fld1"},
       {"cmpsd", "cmpsd", "CMPSD", "cmpsd"},  // string and SSE2 instruction
       {"c", "C", "C", "c"},
-      // Not in the list: pieces of @data and _TEXT, part of a word, a
-      // word with more, and the register spelt without its parentheses.
+      {"@DATA", "@data", "@DATA", "@data"},
+      {"@codesize", "@CodeSize", "@CODESIZE", "@CodeSize"},
+      {"@fardata?", "@fardata?", "@FARDATA?", "@fardata?"},
+      {"@f", "@F", "@F", "@f"},
+      // Not in the list: names, part of a word, a word with more, and the
+      // register spelt without its parentheses.
       {"data", "data", "data", "data"},
-      {"text", "text", "text", "text"},
+      {"_TEXT", "_TEXT", "_TEXT", "_TEXT"},
+      {"@@", "@@", "@@", "@@"},
       {"mo", "mo", "mo", "mo"},
       {"movx", "movx", "movx", "movx"},
       {"st0", "st0", "st0", "st0"},
@@ -199,6 +207,18 @@ TEST_F(MasmWordList, SpotChecks) {
     EXPECT_EQ(Lookup(c.Token, CaseRule::AsListed), c.None);
     EXPECT_EQ(Lookup(c.Token, CaseRule::Upper), c.Upper);
     EXPECT_EQ(Lookup(c.Token, CaseRule::Lower), c.Lower);
+  }
+}
+
+// Words that MASM knows only as the argument of one directive, and that
+// programs also use as names (None EQU 0, error MACRO, stack DB ...).
+TEST_F(MasmWordList, WordsThatAreNamesInRealCodeAreLeftOut) {
+  for (const char* word : {"NONE", "ALL", "EXPORT", "PRIVATE", "ERROR", "ABS", "STACK", "COMMON",
+                           "MEMORY", "LANGUAGE", "PROLOGUE", "EPILOGUE"}) {
+    for (const std::string& token : {std::string(word), SmallLetters(word)}) {
+      for (CaseRule rule : {CaseRule::AsListed, CaseRule::Upper, CaseRule::Lower})
+        EXPECT_EQ(Lookup(token, rule), token);
+    }
   }
 }
 
