@@ -8,6 +8,8 @@
 #include "common/standard_streams.h"
 #include "dictionary/word_list.h"
 #include "driver/command_line.h"
+#include "driver/linux_run.h"
+#include "driver/long_options.h"
 #include "files/line_slots.h"
 #include "files/source_search.h"
 #include "format/convert_file.h"
@@ -19,9 +21,16 @@ int main(int argc, char** argv) {
   try {
     OpenStandardStreams();
     SetProgramArgs(argc, argv);
-    InstallInterruptHandlers();
     ConsoleStart();
 
+    const LongOptions options = ParseLongOptions();
+    if (options.Mode != LinuxMode::None) {
+      IgnoreWriteSignals();
+      LoadWordList();
+      EndRun(RunLinuxMode(options));
+    }
+
+    InstallInterruptHandlers();
     const CaseRule rule = ParseCommandLine();
     LoadWordList();
     TakeLineSlots();

@@ -29,7 +29,7 @@ TEST(CommandLine, UsageTextEndsTheRunWithStatusZero) {
   const std::vector<std::string> cases[] = {
       {},
       {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"},
-      {"-?"}, {"/?"}, {"-h"}, {"-H", "x.asm"}, {"/h"}, {"/H"}, {"--help"},
+      {"-?"}, {"/?"}, {"-h"}, {"-H", "x.asm"}, {"/h"}, {"/H"},
   };
   for (const auto& args : cases) {
     RunResult r = RunRecase(dir.Path(), args);

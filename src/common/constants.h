@@ -53,6 +53,16 @@ inline constexpr const char* kUsageLines[] = {
     "Formatted output filename forced to FILE1.FMT",
     "Wildcards may be used for file1.typ",
 };
+// After the usage text, for --help: the Linux modes.
+inline constexpr const char* kLongUsageLines[] = {
+    "Linux modes: long options first, then a switch, then the files or directories",
+    " --stdout [FILE]... : write the converted files (or standard input) to stdout",
+    " --in-place FILE... : replace each file that would change, atomically",
+    " --check FILE...    : list every change as FILE:LINE:COLUMN: OLD -> NEW",
+    " --diff FILE...     : show what would change as a unified diff",
+    " --                 : ends the long options",
+    "Status: 0 fine, 1 --check or --diff found changes, 2 trouble with a file",
+};
 inline constexpr const char* kUnknownSwitchOpen = "Unknown switch: [";
 inline constexpr const char* kUnknownSwitchClose = "], ignored!";
 inline constexpr const char* kHelpLong = "--help";
@@ -75,6 +85,18 @@ inline constexpr const char* kInterrupted = "^C";
 inline constexpr const char* kRuntimeError = "Runtime error ";
 inline constexpr const char* kRuntimeErrorAt = " at ";
 inline constexpr const char* kNullDevice = "/dev/null";  // in place of a closed standard stream
+inline constexpr const char* kLoneLfNoteOpen = "Note: ";
+inline constexpr const char* kLoneLfNoteClose =
+    " has Linux line ends (LF alone); read as long lines. Try recase --in-place or --stdout.";
+
+// The Linux modes: their messages and statuses.
+inline constexpr const char* kLinuxErrorPrefix = "recase: ";
+inline constexpr const char* kLinuxTryHelp = "Try 'recase --help' for more information.";
+inline constexpr const char* kStandardInputName = "-";
+inline constexpr const char* kCheckArrow = " -> ";
+inline constexpr const char* kCommentWithoutDelimiter = "COMMENT without a delimiter";
+inline constexpr int kStatusWouldChange = 1;
+inline constexpr int kStatusLinuxTrouble = 2;
 
 // Where a run can fail; printed as XXXX:XXXX in the run-time error report.
 enum class FailPoint : std::uint32_t {

@@ -8,6 +8,9 @@ namespace recase {
 // broken screen and a file past the size limit show up as failed writes.
 void InstallInterruptHandlers();
 
+// Ignores SIGPIPE and SIGXFSZ alone: Ctrl-C keeps ending the process at once.
+void IgnoreWriteSignals();
+
 // True once after each SIGINT.
 bool TakeInterrupt();
 

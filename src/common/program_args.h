@@ -7,6 +7,8 @@
 namespace recase {
 
 void SetProgramArgs(int argc, char** argv);
+// From now on parameter 1 is the one after the first n.
+void DropLeadingParams(std::size_t n);
 std::size_t ProgramParamCount();
 // Parameter i, from 1.
 std::string_view ProgramParam(std::size_t i);

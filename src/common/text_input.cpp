@@ -9,6 +9,14 @@ namespace recase {
 namespace {
 enum class Fetch { Bytes, Ended, Failed };
 
+// Whether an LF among the n bytes has no CR before it; before is the byte
+// ahead of them. No early exit, so that the loop runs in vector steps.
+bool HasLoneLf(const unsigned char* bytes, std::size_t n, unsigned char before) {
+  bool lone = bytes[0] == kLF && before != kCR;
+  for (std::size_t i = 1; i < n; ++i) lone |= (bytes[i] == kLF) & (bytes[i - 1] != kCR);
+  return lone;
+}
+
 // Makes sure that an unread byte is buffered, reading the next block once
 // all are used.
 Fetch FetchBytes(TextInput& in, int& error) {
@@ -32,6 +40,8 @@ Fetch FetchBytes(TextInput& in, int& error) {
     in.Ended = true;
     return Fetch::Ended;
   }
+  if (!in.LoneLf) in.LoneLf = HasLoneLf(in.Buffer, in.End, in.LastByte);
+  in.LastByte = in.Buffer[in.End - 1];
   return Fetch::Bytes;
 }
 }  // namespace
@@ -43,6 +53,8 @@ void StartTextInput(TextInput& in, int fd) {
   in.End = 0;
   in.Ended = false;
   in.CtrlZAtEnd = false;
+  in.LoneLf = false;
+  in.LastByte = 0;
 }
 
 ReadResult ReadTextLine(TextInput& in, Line& line, LineOverflow& overflow, int& error) {

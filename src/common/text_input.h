@@ -19,6 +19,8 @@ struct TextInput {
   std::size_t End = 0;             // bytes in Buffer
   bool Ended = false;              // end of file or Ctrl-Z reached
   bool CtrlZAtEnd = false;         // a Ctrl-Z stands at End: nothing follows
+  bool LoneLf = false;             // an LF without a CR before it has been read
+  unsigned char LastByte = 0;      // the last byte of the block before
   unsigned char Buffer[kTextBufferSize];
 };
 

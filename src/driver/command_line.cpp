@@ -21,24 +21,31 @@ ParamString StoredParam(std::string_view text) {
   return stored;
 }
 
-[[noreturn]] void ShowVersion() {
-  ConsoleWrite(kUsageLines[0]);
-  ConsoleLineEnd();
-  EndRun(kStatusOk);
-}
 }  // namespace
 
-void ShowUsage() {
+void ShowUsage(bool with_long_options) {
   for (const char* line : kUsageLines) {
     ConsoleWrite(line);
     ConsoleLineEnd();
   }
+  if (with_long_options) {
+    for (const char* line : kLongUsageLines) {
+      ConsoleWrite(line);
+      ConsoleLineEnd();
+    }
+  }
+  EndRun(kStatusOk);
+}
+
+void ShowVersion() {
+  ConsoleWrite(kUsageLines[0]);
+  ConsoleLineEnd();
   EndRun(kStatusOk);
 }
 
 CaseRule ParseCommandLine() {
   std::size_t count = ProgramParamCount();
-  if (count == 0 || count > kMaxParams) ShowUsage();
+  if (count == 0 || count > kMaxParams) ShowUsage(false);
   ParamBlock.Count = static_cast<std::uint8_t>(count);
   for (std::size_t i = 1; i <= count; ++i) {
     ParamBlock.Items[i] = TakeBlock<ParamString>(FailPoint::ParamStorage);
@@ -46,15 +53,12 @@ CaseRule ParseCommandLine() {
   }
   ParamBlock.Current = 0;
 
-  if (ProgramParam(1) == kHelpLong) ShowUsage();
-  if (ProgramParam(1) == kVersionLong) ShowVersion();
-
   const ParamString& first = *ParamBlock.Items[1];
   if (first.size() != 2 || SWITCH_LEADS.find(static_cast<char>(first[0])) == std::string_view::npos)
     return CaseRule::AsListed;
   ParamBlock.Current = 1;
   const unsigned char letter = first[1];
-  if (HELP_LETTERS.find(static_cast<char>(letter)) != std::string_view::npos) ShowUsage();
+  if (HELP_LETTERS.find(static_cast<char>(letter)) != std::string_view::npos) ShowUsage(false);
   if (letter == 'U') return CaseRule::Upper;
   if (letter == 'L') return CaseRule::Lower;
   ConsoleWrite(kUnknownSwitchOpen);

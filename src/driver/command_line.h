@@ -12,6 +12,9 @@ extern ParamBlockRecord ParamBlock;
 // the run is to go on.
 CaseRule ParseCommandLine();
 
-[[noreturn]] void ShowUsage();
+// The usage text, and with_long_options the lines of the Linux modes after it.
+[[noreturn]] void ShowUsage(bool with_long_options);
+// The first line of the usage text.
+[[noreturn]] void ShowVersion();
 
 }  // namespace recase

@@ -58,7 +58,7 @@ TEST(ParseCommandLineDeathTest, UsageEndsTheRunWithStatusZero) {
       {},
       {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"},
       {"-U", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"},
-      {"-?"}, {"/?", "x"}, {"-h"}, {"-H"}, {"/h"}, {"/H"}, {"--help"},
+      {"-?"}, {"/?", "x"}, {"-h"}, {"-H"}, {"/h"}, {"/H"},
   };
   for (const auto& params : cases) {
     EXPECT_EXIT(Parse(params), testing::ExitedWithCode(0),

@@ -44,4 +44,6 @@ bool ReadNextLine(Line& line, LineOverflow& rest) {
   return true;
 }
 
+bool SourceHasLoneLf() { return SourceText->LoneLf; }
+
 }  // namespace recase

@@ -14,4 +14,8 @@ void StartReading();
 // end of the source, leaving both as they were.
 bool ReadNextLine(Line& line, LineOverflow& rest);
 
+// Whether the source read so far holds an LF that no CR stands before: a
+// file with Linux line ends, which reads as long lines.
+bool SourceHasLoneLf();
+
 }  // namespace recase

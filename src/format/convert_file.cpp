@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/console.h"
+#include "common/constants.h"
 #include "common/short_string.h"
 #include "common/text_input.h"
 #include "files/line_reader.h"
@@ -25,6 +26,12 @@ void ConvertFile(LinePass& pass, std::string_view source_path, std::string_view 
     ++line_number;
   }
   ConsoleLineEnd();
+  if (SourceHasLoneLf()) {
+    ConsoleWrite(kLoneLfNoteOpen);
+    ConsoleWrite(source_path);
+    ConsoleWrite(kLoneLfNoteClose);
+    ConsoleLineEnd();
+  }
   FinishOutput();
 }
 

@@ -1,0 +1,46 @@
+// Files of the Linux modes, taken by their paths exactly as given. Every
+// failure comes back as false with the system's words for it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace recase {
+
+struct PathFacts {
+  bool IsDirectory = false;
+  bool IsRegular = false;
+  bool IsLink = false;          // the path itself is a symbolic link
+  std::uint64_t Links = 0;      // hard links of what it leads to
+  unsigned Permissions = 0;     // the permission bits, set-id and sticky bits included
+  unsigned Owner = 0;
+  unsigned Group = 0;
+};
+
+// Facts of what path leads to, links followed; IsLink tells of path itself.
+bool StatPath(const std::string& path, PathFacts& facts, std::string& error);
+
+// The names in a directory but "." and "..", in no order.
+bool ListDirectory(const std::string& path, std::vector<std::string>& names, std::string& error);
+
+// The file that path names after every symbolic link is followed.
+bool ResolvePath(const std::string& path, std::string& resolved, std::string& error);
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
+bool ReadStandardInput(std::string& bytes, std::string& error);
+bool WriteStandardOutput(std::string_view bytes, std::string& error);
+// Best effort: the messages of the Linux modes.
+void WriteStandardError(std::string_view bytes);
+
+// Replaces the regular file path by bytes so that at every instant it holds
+// either all of its old or all of its new content: a temporary file beside it
+// (a hidden name that begins ".recase-") takes the bytes, the permission bits
+// and, where allowed, the owner of facts, is flushed to disk and renamed over
+// path, and the directory is flushed. On failure path is untouched and the
+// temporary file is gone.
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const PathFacts& facts,
+                           std::string& error);
+
+}  // namespace recase

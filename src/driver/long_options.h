@@ -1,0 +1,36 @@
+// The long options of the Linux modes, which stand before the switch and
+// the files; without a mode the run is the DOS run of what follows them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/case_rule.h"
+
+namespace recase {
+
+enum class LinuxMode : std::uint8_t { None, Stdout, InPlace, Check, Diff };
+
+struct LongOptions {
+  LinuxMode Mode = LinuxMode::None;
+  bool Help = false;
+  bool Version = false;
+  std::size_t Taken = 0;  // leading parameters that were long options, "--" included
+  // With a mode: the switch that follows the options, and the files.
+  CaseRule Rule = CaseRule::AsListed;
+  std::vector<std::string> Files;
+};
+
+// Reads params (the program's parameters from the first); false with the
+// message, without its "recase: ", when they do not fit.
+bool ReadLongOptions(const std::vector<std::string_view>& params, LongOptions& options, std::string& error);
+
+// The long options of the program's own parameters, which leave the rest to
+// the DOS command line. Shows the usage or the version when asked; a wrong
+// option ends the run with status 2.
+LongOptions ParseLongOptions();
+
+}  // namespace recase

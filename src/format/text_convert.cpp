@@ -1,0 +1,61 @@
+#include "format/text_convert.h"
+
+#include <cstring>
+
+namespace recase {
+namespace {
+
+// Where the next c stands from at on, or the text's end; found again only
+// once at has passed the last one, so a text costs one pass for each.
+class NextByte {
+ public:
+  NextByte(std::string_view text, char c) : text_(text), c_(c) {}
+  std::size_t From(std::size_t at) {
+    if (found_ < at || !searched_) {
+      const void* hit = std::memchr(text_.data() + at, c_, text_.size() - at);
+      found_ = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data()) : text_.size();
+      searched_ = true;
+    }
+    return found_;
+  }
+
+ private:
+  std::string_view text_;
+  char c_;
+  std::size_t found_ = 0;
+  bool searched_ = false;
+};
+
+}  // namespace
+
+void ConvertText(LinePass& pass, std::string_view text, bool list_changes, ConvertedText& converted) {
+  converted.Text.clear();
+  converted.Text.reserve(text.size());
+  converted.Changes.clear();
+  converted.CommentErrors.clear();
+  pass.StartSource();
+  pass.ReportChanges(list_changes);
+  NextByte next_lf(text, '\n');
+  NextByte next_cr(text, '\r');
+  std::size_t number = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t lf = next_lf.From(at);
+    const std::size_t cr = next_cr.From(at);
+    const std::size_t end = lf < cr ? lf : cr;
+    std::size_t ending = end < text.size() ? 1 : 0;
+    if (end == cr && cr + 1 == lf) ending = 2;
+    ++number;
+    const ConvertedLine line = pass.Convert(text.substr(at, end - at));
+    converted.Text.append(line.Text);
+    converted.Text.append(text.substr(end, ending));
+    if (line.CommentError) converted.CommentErrors.push_back(number);
+    if (list_changes) {
+      for (const LineChange& change : pass.Changes())
+        converted.Changes.push_back({number, change.Column, std::string(change.Was), std::string(change.Now)});
+    }
+    at = end + ending;
+  }
+  pass.ReportChanges(false);
+}
+
+}  // namespace recase

@@ -1,0 +1,16 @@
+// What a conversion would change, as `diff -u` writes it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace recase {
+
+// The unified diff, with three lines of context, that turns old_text into
+// new_text under the name given in both headers; empty when they are the
+// same. Lines are cut at LF, as diff and patch cut them: a CR stays part of
+// its line. The texts must hold their LFs at the same places, as a
+// conversion leaves them.
+std::string UnifiedDiff(std::string_view name, std::string_view old_text, std::string_view new_text);
+
+}  // namespace recase
