@@ -1,0 +1,91 @@
+#include "driver/long_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace recase {
+namespace {
+
+TEST(ReadLongOptions, ModesSwitchAndFiles) {
+  const struct {
+    std::vector<std::string_view> Params;
+    LinuxMode Mode;
+    CaseRule Rule;
+    std::size_t Taken;
+    std::vector<std::string> Files;
+  } cases[] = {
+      // No long option: all of it is the DOS command line.
+      {{"-u", "a"}, LinuxMode::None, CaseRule::AsListed, 0, {}},
+      {{"a", "--stdout"}, LinuxMode::None, CaseRule::AsListed, 0, {}},
+      {{"--", "-u", "a"}, LinuxMode::None, CaseRule::AsListed, 1, {}},
+      {{"--stdout"}, LinuxMode::Stdout, CaseRule::AsListed, 1, {}},
+      {{"--stdout", "-"}, LinuxMode::Stdout, CaseRule::AsListed, 1, {"-"}},
+      {{"--in-place", "a.asm", "b/c.inc"}, LinuxMode::InPlace, CaseRule::AsListed, 1, {"a.asm", "b/c.inc"}},
+      {{"--check", "/U", "a"}, LinuxMode::Check, CaseRule::Upper, 1, {"a"}},
+      {{"--diff", "-l", "a"}, LinuxMode::Diff, CaseRule::Lower, 1, {"a"}},
+      // The same mode twice is the mode; -- ends the options, not the switch.
+      {{"--check", "--check", "a"}, LinuxMode::Check, CaseRule::AsListed, 2, {"a"}},
+      {{"--check", "--", "-u", "--x.asm"}, LinuxMode::Check, CaseRule::Upper, 2, {"--x.asm"}},
+      {{"--check", "--", "--x.asm"}, LinuxMode::Check, CaseRule::AsListed, 2, {"--x.asm"}},
+      // Paths stand as given: no upper-casing, no extension, any number.
+      {{"--check", "a", "-u", "x y", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
+       LinuxMode::Check, CaseRule::AsListed, 1,
+       {"a", "-u", "x y", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+  };
+  for (const auto& c : cases) {
+    LongOptions options;
+    std::string error;
+    ASSERT_TRUE(ReadLongOptions(c.Params, options, error)) << c.Params.size() << " " << error;
+    EXPECT_EQ(options.Mode, c.Mode) << c.Params.front();
+    EXPECT_EQ(options.Rule, c.Rule) << c.Params.front();
+    EXPECT_EQ(options.Taken, c.Taken) << c.Params.front();
+    EXPECT_EQ(options.Files, c.Files) << c.Params.front();
+    EXPECT_FALSE(options.Help || options.Version);
+  }
+}
+
+TEST(ReadLongOptions, HelpAndVersion) {
+  const struct {
+    std::vector<std::string_view> Params;
+    bool Help, Version;
+  } cases[] = {
+      {{"--help"}, true, false},           {{"--version"}, false, true},
+      {{"--check", "--help"}, true, false}, {{"--stdout", "-?"}, true, false},
+      {{"--diff", "-h", "a"}, true, false},
+  };
+  for (const auto& c : cases) {
+    LongOptions options;
+    std::string error;
+    ASSERT_TRUE(ReadLongOptions(c.Params, options, error)) << error;
+    EXPECT_EQ(options.Help, c.Help) << c.Params.front();
+    EXPECT_EQ(options.Version, c.Version) << c.Params.front();
+  }
+}
+
+TEST(ReadLongOptions, WrongOptionsAreRefusedWithTheirMessage) {
+  const struct {
+    std::vector<std::string_view> Params;
+    std::string Error;
+  } cases[] = {
+      {{"--xyz"}, "unknown option --xyz"},
+      {{"--stdout", "--STDOUT"}, "unknown option --STDOUT"},
+      {{"--help", "--xyz"}, "unknown option --xyz"},
+      {{"--check", "--diff", "a"}, "only one mode at a time: --check and --diff"},
+      {{"--in-place", "--stdout", "a"}, "only one mode at a time: --in-place and --stdout"},
+      {{"--check", "-x", "a"}, "unknown switch -x"},
+      {{"--check"}, "--check needs a FILE"},
+      {{"--in-place", "-u"}, "--in-place needs a FILE"},
+      {{"--diff", "--"}, "--diff needs a FILE"},
+  };
+  for (const auto& c : cases) {
+    LongOptions options;
+    std::string error;
+    EXPECT_FALSE(ReadLongOptions(c.Params, options, error)) << c.Error;
+    EXPECT_EQ(error, c.Error);
+  }
+}
+
+}  // namespace
+}  // namespace recase

@@ -1,0 +1,78 @@
+#include "format/text_convert.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/constants.h"
+#include "format/conversion_fixture.h"
+
+namespace recase {
+namespace {
+
+using namespace std::string_literals;
+
+std::string Converted(const std::string& text, CaseRule rule = CaseRule::AsListed) {
+  conversion_fixture::PrepareRun();
+  LinePass pass(rule, kLineCapacity);
+  ConvertedText converted;
+  ConvertText(pass, text, false, converted);
+  return converted.Text;
+}
+
+TEST(ConvertText, EveryLineKeepsItsOwnEnding) {
+  const std::string long_line = "MOV " + std::string(300, 'q') + " MOV AX";
+  const struct {
+    const char* Note;
+    std::string In, Out;
+  } cases[] = {
+      {"LF", "MOV AX\nADD AX\n", "mov ax\nadd ax\n"},
+      {"CR LF", "MOV AX\r\nADD AX\r\n", "mov ax\r\nadd ax\r\n"},
+      {"lone CR", "MOV AX\rADD AX\r", "mov ax\radd ax\r"},
+      {"mixed", "MOV\nAX\r\nADD\rDB\n\r\n\n", "mov\nax\r\nadd\rdb\n\r\n\n"},
+      {"LF CR is two endings", "MOV\n\rAX", "mov\n\rax"},
+      {"no final ending", "MOV\nAX", "mov\nax"},
+      {"no line at all", "", ""},
+      {"a Ctrl-Z is a character", "MOV\x1a" "AX\n\x1aMOV", "mov\x1a" "ax\n\x1amov"},
+      {"NUL bytes", "MOV\0AX\n"s, "mov\0ax\n"s},
+      {"past the 255th character", long_line + "\n", "mov " + std::string(300, 'q') + " mov ax\n"},
+      {"a block over LF lines", "COMMENT *\nMOV\n* MOV\nMOV\n", "COMMENT *\nMOV\n* MOV\nmov\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string out = Converted(c.In);
+    EXPECT_EQ(out, c.Out) << c.Note;
+    EXPECT_EQ(out.size(), c.In.size()) << c.Note;
+  }
+}
+
+TEST(ConvertText, ALineOf100000CharactersIsConvertedWhole) {
+  std::string in, out;
+  while (in.size() < 100000) {
+    in += "MOV AX,1 ";
+    out += "mov ax,1 ";
+  }
+  EXPECT_EQ(Converted(in + "\n" + in), out + "\n" + out);
+}
+
+TEST(ConvertText, ListsChangesByLineAndByteColumn) {
+  conversion_fixture::PrepareRun();
+  LinePass pass(CaseRule::Upper, kLineCapacity);
+  ConvertedText converted;
+  ConvertText(pass, "mov ax\r\n\tsub y ; mov\n  comment \t\ncomment * mov\nmov\n*\nend", true, converted);
+  std::vector<std::string> changes;
+  for (const TextChange& c : converted.Changes)
+    changes.push_back(std::to_string(c.Line) + ":" + std::to_string(c.Column) + " " + c.Was + " " + c.Now);
+  EXPECT_EQ(changes, (std::vector<std::string>{"1:1 mov MOV", "1:5 ax AX", "2:2 sub SUB", "4:1 comment COMMENT",
+                                               "7:1 end END"}));
+  EXPECT_EQ(converted.CommentErrors, std::vector<std::size_t>{3});
+
+  // Without the list nothing is kept, and a new text starts outside any block.
+  ConvertText(pass, "comment *\nmov", false, converted);
+  EXPECT_TRUE(converted.Changes.empty());
+  ConvertText(pass, "mov", false, converted);
+  EXPECT_EQ(converted.Text, "MOV");
+}
+
+}  // namespace
+}  // namespace recase
