@@ -1,0 +1,518 @@
+// The Linux modes run for real: --stdout, --in-place, --check and --diff on
+// files with Linux line ends, directories, standard input, faults and kills.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/run_program.h"
+#include "support/screen_model.h"
+#include "support/seeded_random.h"
+
+namespace recase_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kWordList[] = " mov ax add .MODEL END \r\n";
+
+struct TextCase {
+  const char* Note;
+  std::string In, Out;
+  std::string Check;  // what --check writes for the file a.asm
+};
+
+std::vector<TextCase> TextCases() {
+  // A line of 100 KB whose reserved words run far past the 255th character.
+  std::string long_in, long_out, long_check;
+  for (std::size_t column = 1; long_in.size() < 100000; column += 9) {
+    long_in += "MOV AX,1 ";
+    long_out += "mov ax,1 ";
+    long_check += "a.asm:1:" + std::to_string(column) + ": MOV -> mov\n";
+    long_check += "a.asm:1:" + std::to_string(column + 4) + ": AX -> ax\n";
+  }
+  return {
+      {"LF", "MOV AX\n.model\n", "mov ax\n.MODEL\n",
+       "a.asm:1:1: MOV -> mov\na.asm:1:5: AX -> ax\na.asm:2:1: .model -> .MODEL\n"},
+      {"CR LF", "MOV AX\r\nend\r\n", "mov ax\r\nEND\r\n",
+       "a.asm:1:1: MOV -> mov\na.asm:1:5: AX -> ax\na.asm:2:1: end -> END\n"},
+      {"lone CR", "MOV\rAdd\r", "mov\radd\r", "a.asm:1:1: MOV -> mov\na.asm:2:1: Add -> add\n"},
+      {"mixed", "MOV\n\r\nAX\rEnd\r\n", "mov\n\r\nax\rEND\r\n",
+       "a.asm:1:1: MOV -> mov\na.asm:3:1: AX -> ax\na.asm:4:1: End -> END\n"},
+      {"no final line end", "ax\nMOV", "ax\nmov", "a.asm:2:1: MOV -> mov\n"},
+      {"a Ctrl-Z is a character", "MOV\x1a\nAX", "mov\x1a\nax", "a.asm:1:1: MOV -> mov\na.asm:2:1: AX -> ax\n"},
+      {"100 KB line", long_in + "\n", long_out + "\n", long_check},
+      {"nothing to change", "mov ax ; MOV\n", "mov ax ; MOV\n", ""},
+  };
+}
+
+// Whether b is a with some letters in the other case, and nothing else.
+bool SameButLetterCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i], y = b[i];
+    const bool letters = ((x | 0x20) >= 'a' && (x | 0x20) <= 'z') && (x | 0x20) == (y | 0x20);
+    if (x != y && !letters) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> Entries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Runs a shell command in dir; its exit status.
+int Shell(const std::string& dir, const std::string& command) {
+  const int status = std::system(("cd '" + dir + "' && " + command).c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool Have(const std::string& program) { return Shell("/", "command -v " + program + " >/dev/null 2>&1") == 0; }
+
+TEST(LinuxModes, StdoutWritesTheConvertedTextAndNothingElse) {
+  for (const TextCase& c : TextCases()) {
+    TempDir dir;
+    WriteFile(dir / "RECASE.DAT", kWordList);
+    WriteFile(dir / "a.asm", c.In);
+    const RunResult r = RunRecase(dir.Path(), {"--stdout", "a.asm"});
+    EXPECT_EQ(r.Status, 0) << c.Note;
+    EXPECT_TRUE(r.Out == c.Out) << c.Note;
+    EXPECT_TRUE(SameButLetterCase(c.In, r.Out)) << c.Note;
+    EXPECT_EQ(r.Err, "") << c.Note;
+    EXPECT_TRUE(ReadFile(dir / "a.asm") == c.In) << c.Note;
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "a.asm"})) << c.Note;
+  }
+}
+
+TEST(LinuxModes, InPlaceReplacesTheFileWithItsConvertedText) {
+  for (const TextCase& c : TextCases()) {
+    TempDir dir;
+    WriteFile(dir / "RECASE.DAT", kWordList);
+    WriteFile(dir / "a.asm", c.In);
+    const RunResult r = RunRecase(dir.Path(), {"--in-place", "a.asm"});
+    EXPECT_EQ(r.Status, 0) << c.Note;
+    EXPECT_EQ(r.Out + r.Err, "") << c.Note;
+    const std::string now = ReadFile(dir / "a.asm");
+    EXPECT_TRUE(now == c.Out) << c.Note;
+    EXPECT_TRUE(SameButLetterCase(c.In, now)) << c.Note;
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "a.asm"})) << c.Note;
+  }
+}
+
+TEST(LinuxModes, CheckListsEveryChangeAndWritesNothing) {
+  for (const TextCase& c : TextCases()) {
+    TempDir dir;
+    WriteFile(dir / "RECASE.DAT", kWordList);
+    WriteFile(dir / "a.asm", c.In);
+    const RunResult r = RunRecase(dir.Path(), {"--check", "a.asm"});
+    EXPECT_EQ(r.Status, c.In == c.Out ? 0 : 1) << c.Note;
+    EXPECT_TRUE(r.Out == c.Check) << c.Note << ": " << r.Out.substr(0, 300);
+    EXPECT_EQ(r.Err, "") << c.Note;
+    EXPECT_TRUE(ReadFile(dir / "a.asm") == c.In) << c.Note;
+  }
+}
+
+TEST(LinuxModes, DiffTurnsACopyIntoTheConvertedTextWithPatchAndGitApply) {
+  for (const std::string tool : {"patch -p0 -s", "git apply -p0"}) {
+    if (!Have(tool.substr(0, tool.find(' ')))) GTEST_SKIP() << tool << " is not installed";
+    for (const TextCase& c : TextCases()) {
+      TempDir dir;
+      WriteFile(dir / "RECASE.DAT", kWordList);
+      WriteFile(dir / "a.asm", c.In);
+      const RunResult r = RunRecase(dir.Path(), {"--diff", "a.asm"});
+      EXPECT_EQ(r.Status, c.In == c.Out ? 0 : 1) << c.Note;
+      EXPECT_EQ(r.Err, "") << c.Note;
+      EXPECT_TRUE(ReadFile(dir / "a.asm") == c.In) << c.Note;
+      if (c.In == c.Out) {
+        EXPECT_EQ(r.Out, "") << c.Note;
+        continue;
+      }
+      EXPECT_EQ(r.Out.substr(0, 24), "--- a.asm\n+++ a.asm\n@@ -") << c.Note;
+      WriteFile(dir / "diff.txt", r.Out);
+      EXPECT_EQ(Shell(dir.Path(), tool + " < diff.txt"), 0) << tool << ", " << c.Note;
+      EXPECT_TRUE(ReadFile(dir / "a.asm") == c.Out) << tool << ", " << c.Note;
+    }
+  }
+}
+
+TEST(LinuxModes, StandardInputForStdout) {
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  WriteFile(dir / "in.txt", "MOV AX\n");
+  WriteFile(dir / "b.asm", "end\n");
+  RunOptions from_file;
+  from_file.InChild = [] {
+    const int fd = open("in.txt", O_RDONLY);
+    if (fd < 0 || dup2(fd, STDIN_FILENO) < 0) _exit(126);
+  };
+  const struct {
+    std::vector<std::string> Args;
+    std::string Out;
+  } cases[] = {
+      {{"--stdout"}, "mov ax\n"},
+      {{"--stdout", "-"}, "mov ax\n"},
+      {{"--stdout", "-u"}, "MOV AX\n"},
+      {{"--stdout", "b.asm", "-", "b.asm"}, "END\nmov ax\nEND\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = RunRecase(dir.Path(), c.Args, from_file);
+    EXPECT_EQ(r.Status, 0) << c.Args.size();
+    EXPECT_EQ(r.Out, c.Out) << c.Args.size();
+    EXPECT_EQ(r.Err, "") << c.Args.size();
+  }
+}
+
+// src/ with sources at two depths, a hidden directory and file, a name that
+// is no source, and a file given as it stands beside the directory.
+struct TreeFile {
+  const char* Path;
+  const char* Text;
+  const char* Converted;  // by --in-place src top.s
+};
+const TreeFile kTree[] = {
+    {"src/main.asm", "MOV AX\nmov ax\n", "mov ax\nmov ax\n"},
+    {"src/lib/io.INC", "End\n", "END\n"},
+    {"src/lib/ok.asm", "mov\n", "mov\n"},
+    {"src/.git/x.asm", "MOV\n", "MOV\n"},
+    {"src/.hidden.asm", "MOV\n", "MOV\n"},
+    {"src/notes.txt", "MOV\n", "MOV\n"},
+    {"top.s", "ADD\n", "add\n"},
+};
+
+void MakeTree(const TempDir& dir) {
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  for (const char* sub : {"src", "src/lib", "src/.git"}) fs::create_directory(dir / sub);
+  for (const TreeFile& file : kTree) WriteFile(dir / file.Path, file.Text);
+}
+
+TEST(LinuxModes, ADirectoryIsWalkedForItsSources) {
+  const struct {
+    std::vector<std::string> Args;
+    int Status;
+    std::string Out;
+  } cases[] = {
+      {{"--check", "src", "top.s"}, 1,
+       "src/lib/io.INC:1:1: End -> END\nsrc/main.asm:1:1: MOV -> mov\nsrc/main.asm:1:5: AX -> ax\n"
+       "top.s:1:1: ADD -> add\n"},
+      {{"--stdout", "src/"}, 0, "END\nmov\nmov ax\nmov ax\n"},
+      {{"--in-place", "src", "top.s"}, 0, ""},
+      {{"--diff", "src/lib"}, 1, "--- src/lib/io.INC\n+++ src/lib/io.INC\n@@ -1 +1 @@\n-End\n+END\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    MakeTree(dir);
+    const RunResult r = RunRecase(dir.Path(), c.Args);
+    EXPECT_EQ(r.Status, c.Status) << c.Args[0];
+    EXPECT_EQ(r.Out, c.Out) << c.Args[0];
+    EXPECT_EQ(r.Err, "") << c.Args[0];
+    const bool in_place = c.Args[0] == "--in-place";
+    for (const TreeFile& file : kTree)
+      EXPECT_EQ(ReadFile(dir / file.Path), in_place ? file.Converted : file.Text) << c.Args[0] << " " << file.Path;
+  }
+}
+
+TEST(LinuxModes, AnUnreadableFileIsReportedAndTheOthersAreDone) {
+  const struct {
+    const char* Mode;
+    int Status;
+    std::string Out;
+  } cases[] = {
+      {"--stdout", 2, "mov\nadd\n"},
+      {"--in-place", 2, ""},
+      {"--check", 2, "a.asm:1:1: MOV -> mov\nc.asm:1:1: ADD -> add\n"},
+      {"--diff", 2, "--- a.asm\n+++ a.asm\n@@ -1 +1 @@\n-MOV\n+mov\n--- c.asm\n+++ c.asm\n@@ -1 +1 @@\n-ADD\n+add\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const RunOptions options = WithoutPrivileges(dir);
+    WriteFile(dir / "RECASE.DAT", kWordList);
+    WriteFile(dir / "a.asm", "MOV\n");
+    WriteFile(dir / "b.asm", "MOV\n");
+    WriteFile(dir / "c.asm", "ADD\n");
+    chmod((dir / "b.asm").c_str(), 0);
+    const RunResult r = RunRecase(dir.Path(), {c.Mode, "a.asm", "b.asm", "none.asm", "c.asm"}, options);
+    EXPECT_EQ(r.Status, c.Status) << c.Mode;
+    EXPECT_EQ(r.Out, c.Out) << c.Mode;
+    EXPECT_EQ(r.Err, "recase: b.asm: Permission denied\nrecase: none.asm: No such file or directory\n") << c.Mode;
+    const bool in_place = std::string(c.Mode) == "--in-place";
+    EXPECT_EQ(ReadFile(dir / "a.asm"), in_place ? "mov\n" : "MOV\n") << c.Mode;
+    EXPECT_EQ(ReadFile(dir / "c.asm"), in_place ? "add\n" : "ADD\n") << c.Mode;
+    chmod((dir / "b.asm").c_str(), 0644);
+    EXPECT_EQ(ReadFile(dir / "b.asm"), "MOV\n") << c.Mode;
+  }
+}
+
+TEST(LinuxModes, WrongOptionsEndTheRunBeforeAnythingIsRead) {
+  const struct {
+    std::vector<std::string> Args;
+    std::string Err;
+  } cases[] = {
+      {{"--xyz", "a.asm"}, "recase: unknown option --xyz\n"},
+      {{"--check", "--diff", "a.asm"}, "recase: only one mode at a time: --check and --diff\n"},
+      {{"--stdout", "--in-place", "a.asm"}, "recase: only one mode at a time: --stdout and --in-place\n"},
+      {{"--in-place", "-x", "a.asm"}, "recase: unknown switch -x\n"},
+      {{"--in-place"}, "recase: --in-place needs a FILE\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;  // no word list: it is never looked for
+    WriteFile(dir / "a.asm", "MOV\n");
+    const RunResult r = RunRecase(dir.Path(), c.Args);
+    EXPECT_EQ(r.Status, 2) << c.Err;
+    EXPECT_EQ(r.Err, c.Err + "Try 'recase --help' for more information.\n");
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"a.asm"});
+    EXPECT_EQ(ReadFile(dir / "a.asm"), "MOV\n");
+  }
+}
+
+TEST(LinuxModes, DoubleDashBeforeAFileThatLooksLikeAnOption) {
+  const struct {
+    const char* Mode;
+    std::string Out, File;
+  } cases[] = {
+      {"--stdout", "mov\n", "MOV\n"},
+      {"--in-place", "", "mov\n"},
+      {"--check", "--x.asm:1:1: MOV -> mov\n", "MOV\n"},
+      {"--diff", "--- --x.asm\n+++ --x.asm\n@@ -1 +1 @@\n-MOV\n+mov\n", "MOV\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "RECASE.DAT", kWordList);
+    WriteFile(dir / "--x.asm", "MOV\n");
+    const RunResult r = RunRecase(dir.Path(), {c.Mode, "--", "--x.asm"});
+    EXPECT_EQ(r.Err, "") << c.Mode;
+    EXPECT_EQ(r.Out, c.Out) << c.Mode;
+    EXPECT_EQ(ReadFile(dir / "--x.asm"), c.File) << c.Mode;
+  }
+}
+
+TEST(LinuxModes, HelpListsTheModes) {
+  TempDir dir;
+  const RunResult r = RunRecase(dir.Path(), {"--help"});
+  EXPECT_EQ(r.Status, 0);
+  for (const char* option : {"--stdout", "--in-place", "--check", "--diff"})
+    EXPECT_NE(r.Err.find("\r\n " + std::string(option) + " "), std::string::npos) << option;
+  EXPECT_EQ(r.Err.substr(0, 69), "RECASE v1.1 - Convert assembly language instructions to lower case,\r\n");
+}
+
+bool HasTemporaryFile(const std::string& dir) {
+  for (const std::string& name : Entries(dir))
+    if (name.rfind(".recase-", 0) == 0) return true;
+  return false;
+}
+
+TEST(InPlace, AnUnchangedFileIsNotTouchedAndPermissionsStay) {
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  WriteFile(dir / "same.asm", "mov ax\n");
+  WriteFile(dir / "exec.asm", "MOV\n");
+  WriteFile(dir / "group.asm", "MOV\n");
+  chmod((dir / "exec.asm").c_str(), 0751);
+  chmod((dir / "group.asm").c_str(), 0640);
+  const utimbuf old_times{946684800, 946684800};  // 2000-01-01
+  for (const char* name : {"same.asm", "exec.asm"}) utime((dir / name).c_str(), &old_times);
+  const RunResult r = RunRecase(dir.Path(), {"--in-place", "same.asm", "exec.asm", "group.asm"});
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Out + r.Err, "");
+  struct stat same {}, exec {}, group {};
+  stat((dir / "same.asm").c_str(), &same);
+  stat((dir / "exec.asm").c_str(), &exec);
+  stat((dir / "group.asm").c_str(), &group);
+  EXPECT_EQ(same.st_mtime, 946684800);
+  EXPECT_NE(exec.st_mtime, 946684800);
+  EXPECT_EQ(exec.st_mode & 07777, 0751u);
+  EXPECT_EQ(group.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadFile(dir / "exec.asm"), "mov\n");
+  EXPECT_FALSE(HasTemporaryFile(dir.Path()));
+}
+
+TEST(InPlace, ALinkStaysALinkAndAHardLinkedFileIsRefused) {
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  fs::create_directory(dir / "real");
+  WriteFile(dir / "real/target.asm", "MOV\n");
+  fs::create_symlink("real/target.asm", dir / "link.asm");
+  WriteFile(dir / "one.asm", "MOV\n");
+  ASSERT_EQ(link((dir / "one.asm").c_str(), (dir / "two.asm").c_str()), 0);
+  const RunResult r = RunRecase(dir.Path(), {"--in-place", "link.asm", "one.asm"});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Err, "recase: one.asm: has 2 hard links; not rewritten\n");
+  EXPECT_TRUE(fs::is_symlink(dir / "link.asm"));
+  EXPECT_EQ(fs::read_symlink(dir / "link.asm"), "real/target.asm");
+  EXPECT_EQ(ReadFile(dir / "real/target.asm"), "mov\n");
+  EXPECT_EQ(ReadFile(dir / "one.asm"), "MOV\n");
+  EXPECT_EQ(ReadFile(dir / "two.asm"), "MOV\n");
+  EXPECT_FALSE(HasTemporaryFile(dir.Path()) || HasTemporaryFile(dir / "real"));
+}
+
+TEST(InPlace, AFailedWriteLeavesTheOriginalAndNoTemporaryFile) {
+  std::string big;
+  while (big.size() < 200000) big += "MOV AX,1\n";
+  const struct {
+    const char* Why;
+    bool ReadOnlyDirectory;
+    rlim_t FileLimit;
+    std::string Err;
+  } cases[] = {
+      {"a full disk", false, 100000, "recase: big.asm: File too large\n"},
+      {"a read-only directory", true, RLIM_INFINITY, "recase: big.asm: Permission denied\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    RunOptions options = WithoutPrivileges(dir);
+    fs::create_directory(dir / "work");
+    WriteFile(dir / "work/RECASE.DAT", kWordList);
+    WriteFile(dir / "work/big.asm", big);
+    WriteFile(dir / "work/small.asm", "MOV\n");
+    chmod((dir / "work").c_str(), c.ReadOnlyDirectory ? 0555 : 0777);
+    const auto drop = options.InChild;
+    const rlim_t limit = c.FileLimit;
+    options.InChild = [drop, limit] {
+      const rlimit fsize{limit, limit};
+      if (setrlimit(RLIMIT_FSIZE, &fsize) != 0) _exit(126);
+      if (drop) drop();
+    };
+    const RunResult r = RunRecase(dir / "work", {"--in-place", "big.asm", "small.asm"}, options);
+    EXPECT_EQ(r.Status, 2) << c.Why;
+    const std::string small_err = c.ReadOnlyDirectory ? "recase: small.asm: Permission denied\n" : "";
+    EXPECT_EQ(r.Err, c.Err + small_err) << c.Why;
+    EXPECT_TRUE(ReadFile(dir / "work/big.asm") == big) << c.Why;
+    EXPECT_EQ(ReadFile(dir / "work/small.asm"), c.ReadOnlyDirectory ? "MOV\n" : "mov\n") << c.Why;
+    EXPECT_FALSE(HasTemporaryFile(dir / "work")) << c.Why;
+  }
+}
+
+// Runs over many files are killed at random moments: every file holds all of
+// its old text or all of its new text, and what a kill leaves behind is a
+// hidden temporary file that the next run passes over.
+TEST(InPlace, AKilledRunLeavesEveryFileOldOrNew) {
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  fs::create_directory(dir / "src");
+  const int kFiles = 20;
+  std::vector<std::string> old_texts, new_texts;
+  for (int i = 0; i < kFiles; ++i) {
+    std::string in, out;
+    while (in.size() < 20000) {
+      in += "MOV AX," + std::to_string(i) + "\n";
+      out += "mov ax," + std::to_string(i) + "\n";
+    }
+    old_texts.push_back(in);
+    new_texts.push_back(out);
+  }
+  auto path = [&](int i) { return dir / ("src/f" + std::to_string(100 + i) + ".asm"); };
+  // How long a whole run takes here, so that the kills fall all over it.
+  for (int i = 0; i < kFiles; ++i) WriteFile(path(i), old_texts[i]);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunRecase(dir.Path(), {"--in-place", "src"}).Status, 0);
+  const auto run_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  const unsigned span_us = static_cast<unsigned>(run_us.count()) + 1;
+
+  SeededRandom random{20261222};
+  int killed = 0, torn = 0, replaced = 0;
+  for (int round = 0; round < 300; ++round) {
+    for (int i = 0; i < kFiles; ++i) WriteFile(path(i), old_texts[i]);
+    RunOptions options;
+    const unsigned delay_us = random.Below(span_us);
+    options.WhileRunning = [delay_us](int pid) {
+      std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
+      kill(pid, SIGKILL);
+    };
+    killed += RunRecase(dir.Path(), {"--in-place", "src"}, options).Signal == SIGKILL;
+    for (int i = 0; i < kFiles; ++i) {
+      const std::string text = ReadFile(path(i));
+      if (text == new_texts[i]) ++replaced;
+      if (text != old_texts[i] && text != new_texts[i]) ++torn;
+    }
+  }
+  EXPECT_EQ(torn, 0);
+  EXPECT_GT(killed, 200) << "a whole run takes " << span_us << " us";
+  EXPECT_GT(replaced, 0) << "no kill came late enough for a file to be replaced";
+  // A run to the end passes over what the kills left and finishes the work.
+  const RunResult r = RunRecase(dir.Path(), {"--in-place", "src"});
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Out + r.Err, "");
+  for (int i = 0; i < kFiles; ++i) EXPECT_TRUE(ReadFile(path(i)) == new_texts[i]) << i;
+  for (const std::string& name : Entries(dir / "src"))
+    EXPECT_TRUE(name.rfind(".recase-", 0) == 0 || (name.size() == 8 && name[0] == 'f')) << name;
+  EXPECT_EQ(RunRecase(dir.Path(), {"--check", "src"}).Out, "");
+}
+
+TEST(LinuxModes, DiffOfATreeAppliedToACopyGivesTheInPlaceResult) {
+  for (const std::string tool : {"patch -p0 -s", "git apply -p0"}) {
+    if (!Have(tool.substr(0, tool.find(' ')))) GTEST_SKIP() << tool << " is not installed";
+    TempDir patched, in_place;
+    MakeTree(patched);
+    MakeTree(in_place);
+    const RunResult diff = RunRecase(patched.Path(), {"--diff", "-u", "src", "top.s"});
+    EXPECT_EQ(diff.Status, 1);
+    WriteFile(patched / "diff.txt", diff.Out);
+    EXPECT_EQ(Shell(patched.Path(), tool + " < diff.txt"), 0) << tool;
+    EXPECT_EQ(RunRecase(in_place.Path(), {"--in-place", "-u", "src", "top.s"}).Status, 0);
+    for (const TreeFile& file : kTree)
+      EXPECT_EQ(ReadFile(patched / file.Path), ReadFile(in_place / file.Path)) << tool << ": " << file.Path;
+    EXPECT_EQ(ReadFile(in_place / "src/main.asm"), "MOV AX\nMOV AX\n");
+  }
+}
+
+TEST(LinuxModes, VimFiltersABufferThroughStdout) {
+  if (!Have("vim")) GTEST_SKIP() << "vim is not installed";
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  WriteFile(dir / "a.asm", "start:  MOV AX,1   ; MOV\n        .model\n");
+  const std::string command = "vim -es -u NONE -i NONE -c '%!" + std::string(RECASE_BINARY) +
+                              " --stdout' -c 'wq' a.asm </dev/null >/dev/null 2>&1";
+  EXPECT_EQ(Shell(dir.Path(), command), 0);
+  EXPECT_EQ(ReadFile(dir / "a.asm"), "start:  mov ax,1   ; MOV\n        .MODEL\n");
+}
+
+// The DOS run reads LF alone as a character; it says so once per file.
+TEST(DosRun, ASourceWithLinuxLineEndsGetsANote) {
+  std::string boundary(65535, 'x');
+  boundary[65534] = '\r';  // the LF after it begins the next block of the reader
+  boundary += "\nMOV\r\n";
+  const struct {
+    const char* Note;
+    std::string Source;
+    bool Noted;
+  } cases[] = {
+      {"LF alone", "MOV\nAX\n", true},
+      {"one LF alone among CR LF", "MOV\r\nAX\nEND\r\n", true},
+      {"CR LF only", "MOV\r\nAX\r\n", false},
+      {"CR LF across two blocks", boundary, false},
+      {"an LF after the Ctrl-Z", "MOV\r\n\x1a\n", false},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "RECASE.DAT", kWordList);
+    WriteFile(dir / "A.ASM", c.Source);
+    WriteFile(dir / "B.ASM", "MOV\r\n");
+    const RunResult r = RunRecase(dir.Path(), {"*.ASM"});
+    EXPECT_EQ(r.Status, 0) << c.Note;
+    const std::vector<std::string> rows = ScreenRows(r.Err, 200);
+    ASSERT_EQ(rows.size(), c.Noted ? 3u : 2u) << c.Note;
+    if (c.Noted) {
+      EXPECT_EQ(rows[1],
+                "Note: A.ASM has Linux line ends (LF alone); read as long lines. Try recase --in-place or --stdout.")
+          << c.Note;
+    }
+    EXPECT_EQ(rows.back(), "Converting B.ASM => B.FMT, Processing line:      1") << c.Note;
+  }
+}
+
+}  // namespace
+}  // namespace recase_test
