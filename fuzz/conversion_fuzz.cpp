@@ -4,6 +4,7 @@
 // of letters, only within its first 255 characters, and only in whole tokens
 // that the list holds (a letter of a name is never re-cased unless the whole
 // name is a word of the list). Converting the output again changes nothing.
+// The same bytes then go through the Linux modes' line rules (CheckLinuxText).
 //
 // Input: a switch byte ('U', 'L' or none), the list's length in two bytes,
 // the list, then the source.
@@ -20,6 +21,7 @@
 #include "files/source_search.h"
 #include "format/convert_file.h"
 #include "format/line_pass.h"
+#include "format/text_convert.h"
 #include "fuzz_support.h"
 #include "support/token_oracle.h"
 
@@ -92,6 +94,34 @@ void CheckOutput(std::string_view source, std::string_view output, const recase_
              number, output.size() - out);
 }
 
+// The Linux modes' rules on the same bytes: lines end at LF, CR LF or a
+// lone CR and keep their endings, a line of any length is converted whole,
+// and nothing is added: the text keeps its length and changes only in whole
+// listed tokens. Converting it again changes nothing.
+void CheckLinuxText(recase::LinePass& pass, std::string_view source, const recase_test::ListedWords& listed) {
+  recase::ConvertedText converted;
+  recase::ConvertText(pass, source, false, converted);
+  const std::string output = converted.Text;
+  FUZZ_CHECK(output.size() == source.size(), "the Linux text of %zu bytes became %zu", source.size(),
+             output.size());
+  std::size_t number = 0;
+  for (std::size_t at = 0; at < source.size();) {
+    std::size_t end = at;
+    while (end < source.size() && source[end] != '\n' && source[end] != '\r') ++end;
+    const std::size_t ending = end == source.size() ? 0 : source.substr(end, 2) == "\r\n" ? 2 : 1;
+    ++number;
+    const std::string wrong = recase_test::UnlistedChange(
+        source.substr(at, end - at), std::string_view(output).substr(at, end - at), listed, std::string_view::npos);
+    FUZZ_CHECK(wrong.empty(), "Linux line %zu: %s", number, wrong.c_str());
+    FUZZ_CHECK(output.substr(end, ending) == source.substr(end, ending), "the ending of Linux line %zu changed",
+               number);
+    at = end + ending;
+  }
+  recase::ConvertedText again;
+  recase::ConvertText(pass, output, false, again);
+  FUZZ_CHECK(again.Text == output, "converting the Linux text again changes it");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -113,5 +143,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string output = Convert(pass, "T", input.Rest);
   CheckOutput(input.Rest, output, recase_test::ListedWords(input.First));
   FUZZ_CHECK(Convert(pass, "U", output) == output, "converting the output again changes it");
+  CheckLinuxText(pass, input.Rest, recase_test::ListedWords(input.First));
   return 0;
 }

@@ -63,10 +63,11 @@ bool ListedWords::Holds(std::string_view token) const {
                      [&](const std::string& line) { return line.find(key) != std::string::npos; });
 }
 
-std::string UnlistedChange(std::string_view source, std::string_view output, const ListedWords& list) {
-  const std::size_t n = std::min(source.size(), kLineLimit);
+std::string UnlistedChange(std::string_view source, std::string_view output, const ListedWords& list,
+                           std::size_t limit) {
+  const std::size_t n = std::min(source.size(), limit);
   if (output.size() != source.size()) return "the line's length changed";
-  if (output.substr(n) != source.substr(n)) return "a character past the 255th changed";
+  if (output.substr(n) != source.substr(n)) return "a character past the limit changed";
   // From the first ; ' or " on, only the COMMENT keyword may change.
   const std::size_t tail = std::min(source.substr(0, n).find_first_of(";'\""), n);
   for (const TokenSpan& token : TokensOf(source.substr(0, n))) {

@@ -33,9 +33,11 @@ class ListedWords {
   std::vector<std::string> upper_lines_;
 };
 
-// Empty when output differs from source, in the first 255 characters, only
-// in the letter case of whole tokens that list holds (or of the COMMENT
-// keyword), none of them a field name; otherwise what is wrong, and where.
-std::string UnlistedChange(std::string_view source, std::string_view output, const ListedWords& list);
+// Empty when output differs from source, in its first limit characters
+// (255 for the DOS run), only in the letter case of whole tokens that list
+// holds (or of the COMMENT keyword), none of them a field name; otherwise
+// what is wrong, and where.
+std::string UnlistedChange(std::string_view source, std::string_view output, const ListedWords& list,
+                           std::size_t limit = 255);
 
 }  // namespace recase_test
