@@ -403,11 +403,11 @@ TEST(InPlace, AKilledRunLeavesEveryFileOldOrNew) {
   TempDir dir;
   WriteFile(dir / "RECASE.DAT", kWordList);
   fs::create_directory(dir / "src");
-  const int kFiles = 20;
+  const int kFiles = 12;
   std::vector<std::string> old_texts, new_texts;
   for (int i = 0; i < kFiles; ++i) {
     std::string in, out;
-    while (in.size() < 20000) {
+    while (in.size() < 8000) {
       in += "MOV AX," + std::to_string(i) + "\n";
       out += "mov ax," + std::to_string(i) + "\n";
     }
@@ -422,9 +422,11 @@ TEST(InPlace, AKilledRunLeavesEveryFileOldOrNew) {
   const auto run_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   const unsigned span_us = static_cast<unsigned>(run_us.count()) + 1;
 
+  // Kills that come after a run has ended do not count: rounds go on until
+  // 300 have come while a run was under way.
   SeededRandom random{20261222};
   int killed = 0, torn = 0, replaced = 0;
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 2000 && killed < 300; ++round) {
     for (int i = 0; i < kFiles; ++i) WriteFile(path(i), old_texts[i]);
     RunOptions options;
     const unsigned delay_us = random.Below(span_us);
@@ -440,7 +442,7 @@ TEST(InPlace, AKilledRunLeavesEveryFileOldOrNew) {
     }
   }
   EXPECT_EQ(torn, 0);
-  EXPECT_GT(killed, 200) << "a whole run takes " << span_us << " us";
+  EXPECT_EQ(killed, 300) << "a whole run takes " << span_us << " us";
   EXPECT_GT(replaced, 0) << "no kill came late enough for a file to be replaced";
   // A run to the end passes over what the kills left and finishes the work.
   const RunResult r = RunRecase(dir.Path(), {"--in-place", "src"});
