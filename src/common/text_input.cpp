@@ -9,11 +9,27 @@ namespace recase {
 namespace {
 enum class Fetch { Bytes, Ended, Failed };
 
-// Whether an LF among the n bytes has no CR before it; before is the byte
-// ahead of them. No early exit, so that the loop runs in vector steps.
+// Sixteen bytes at a time, at every optimisation level.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+// Whether an LF among the n bytes (n > 0) has no CR before it; before is the
+// byte ahead of them. Every block of a source passes here, so the bytes go in
+// vector steps without an early exit.
 bool HasLoneLf(const unsigned char* bytes, std::size_t n, unsigned char before) {
   bool lone = bytes[0] == kLF && before != kCR;
-  for (std::size_t i = 1; i < n; ++i) lone |= (bytes[i] == kLF) & (bytes[i - 1] != kCR);
+  std::size_t i = 1;
+  const Bytes16 lf = Bytes16{} + kLF, cr = Bytes16{} + kCR;
+  Bytes16 hits{};
+  for (; i + 16 <= n; i += 16) {
+    Bytes16 at, ahead;
+    std::memcpy(&at, bytes + i, sizeof at);
+    std::memcpy(&ahead, bytes + i - 1, sizeof ahead);
+    hits |= reinterpret_cast<Bytes16>((at == lf) & (ahead != cr));
+  }
+  std::uint64_t halves[2];
+  std::memcpy(halves, &hits, sizeof halves);
+  lone |= (halves[0] | halves[1]) != 0;
+  for (; i < n; ++i) lone |= bytes[i] == kLF && bytes[i - 1] != kCR;
   return lone;
 }
 

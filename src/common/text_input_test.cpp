@@ -162,5 +162,34 @@ TEST(ReadTextLine, AFailedReadIsReportedWithItsNumber) {
   close(fd);
 }
 
+// Whether the input held an LF without a CR before it, read to its end.
+bool SawLoneLf(const std::string& bytes) {
+  const int fd = OpenFileHolding(bytes);
+  auto in = std::make_unique<TextInput>();
+  StartTextInput(*in, fd);
+  Line line;
+  LineOverflow overflow;
+  int error = 0;
+  while (ReadTextLine(*in, line, overflow, error) == ReadResult::GotLine) {
+  }
+  close(fd);
+  return in->LoneLf;
+}
+
+TEST(ReadTextLine, NotesAnLfWithoutACrBeforeIt) {
+  // Every place in and around the first steps of sixteen bytes, each kind.
+  for (std::size_t at = 0; at < 40; ++at) {
+    const std::string before(at, 'x');
+    EXPECT_TRUE(SawLoneLf(before + "\n" + std::string(40, 'y'))) << at;
+    EXPECT_FALSE(SawLoneLf(before + "\r\n" + std::string(40, 'y'))) << at;
+    EXPECT_TRUE(SawLoneLf(std::string(50, 'y') + "\r\n" + before + "\n")) << at;
+    EXPECT_FALSE(SawLoneLf(before + "\r\n" + std::string(at, 'y') + "\x1a\n")) << at;  // after the Ctrl-Z
+  }
+  // A CR that ends one block of the reader and the LF that begins the next.
+  std::string boundary(kTextBufferSize - 1, 'x');
+  EXPECT_FALSE(SawLoneLf(boundary + "\r\nMOV\r\n"));
+  EXPECT_TRUE(SawLoneLf(boundary + "x\nMOV\r\n"));
+}
+
 }  // namespace
 }  // namespace recase
