@@ -6,9 +6,9 @@
 #include "common/process_end.h"
 #include "common/program_args.h"
 #include "common/standard_streams.h"
-#include "dictionary/word_list.h"
 #include "driver/command_line.h"
 #include "driver/linux_run.h"
+#include "driver/list_run.h"
 #include "driver/long_options.h"
 #include "files/line_slots.h"
 #include "files/source_search.h"
@@ -26,13 +26,14 @@ int main(int argc, char** argv) {
     const LongOptions options = ParseLongOptions();
     if (options.Mode != LinuxMode::None) {
       IgnoreWriteSignals();
-      LoadWordList();
+      if (options.Mode == LinuxMode::CheckList) EndRun(RunListCheck(options));
+      LoadRunWordList(options);
       EndRun(RunLinuxMode(options));
     }
 
     InstallInterruptHandlers();
     const CaseRule rule = ParseCommandLine();
-    LoadWordList();
+    LoadRunWordList(options);
     TakeLineSlots();
     LinePass pass(rule, kLineCapacity);
 

@@ -64,7 +64,7 @@ TEST(CommandLine, VersionShowsTheFirstUsageLine) {
 
 TEST(CommandLine, UnknownSwitchIsReportedBeforeTheWordList) {
   TempDir dir;
-  RunResult r = RunRecase(dir.Path(), {"-x", "FILE"});
+  RunResult r = RunRecase(dir.Path(), {"-x", "FILE"}, Isolated(dir));
   EXPECT_EQ(r.Err, "Unknown switch: [-X], ignored!\r\nRECASE.DAT file not found.  Aborting!\r\n");
   EXPECT_EQ(r.Status, 1);
 

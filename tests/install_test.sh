@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and converts a source of its own
-# with the installed program and the installed word list.
+# with the installed program, in a directory without RECASE.DAT, so that the
+# list installed with it is the one found.
 #   tests/install_test.sh CMAKE BUILD_DIR SOURCE_DIR
 set -euo pipefail
 cmake=$1 build=$2 source=$3
@@ -28,17 +29,14 @@ for doc in README.md word-list.md compatibility.md; do
   [ -s "$prefix/share/doc/recase/$doc" ] || fail "share/doc/recase/$doc is missing"
 done
 
-# The word list beside the program is not the one in the current directory.
-mkdir "$work/empty"
-status=0
-(cd "$work/empty" && "$prefix/bin/recase" hello 2>"$work/screen") || status=$?
-[ "$status" -eq 1 ] || fail "without RECASE.DAT: status $status, not 1"
-[ "$(cat "$work/screen")" = $'RECASE.DAT file not found.  Aborting!\r' ] ||
-  fail "without RECASE.DAT the screen shows: $(cat -A "$work/screen")"
+# No list of the user's own is looked at: a home of its own, no XDG_CONFIG_HOME.
+export HOME=$work/home
+unset XDG_CONFIG_HOME
+mkdir "$HOME"
 
+# A directory without RECASE.DAT: the list installed with the program is used.
 run=$work/run
 mkdir "$run"
-cp "$prefix/share/recase/RECASE.DAT" "$run/"
 printf '%s\r\n' \
   '        .model small' \
   '        .code' \
@@ -99,3 +97,9 @@ for entry in "${cases[@]}"; do
 done
 
 echo "installed under $prefix and converted hello.asm under three switches"
+
+# A list in the current directory comes before the installed one.
+printf ' MOV \r\n' >"$run/RECASE.DAT"
+printf 'mov ax\r\n' >"$run/two.asm"
+(cd "$run" && "$prefix/bin/recase" two 2>/dev/null) || fail "recase two with a list of its own"
+[ "$(cat "$run/two.FMT")" = $'MOV ax\r\n\032' ] || fail "the current directory's list was not used: $(cat -A "$run/two.FMT")"

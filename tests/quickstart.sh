@@ -83,11 +83,19 @@ else
   echo "--- README.md, deb: skipped, dpkg-deb cannot be had here"
 fi
 
-# The first run of the installed program.
+# The first run of the installed program, in a directory without RECASE.DAT.
 run_block README.md use "$clone"
+[ ! -e "$home/asm-demo/RECASE.DAT" ] || fail "the first run needed a RECASE.DAT of its own"
 printf 'start:  mov ax,@data   ; Set DS\r\n        int 21h\r\n\032' >"$work/hello.expected"
 cmp -s "$work/hello.expected" "$home/asm-demo/hello.FMT" ||
   fail "the first run wrote: $(cat -A "$home/asm-demo/hello.FMT")"
+# The example, converted by the installed program with the installed list,
+# is what the build tree made of it.
+mkdir "$work/example"
+cp "$clone/examples/clock.asm" "$work/example/"
+(cd "$work/example" && HOME=$home "$home/.local/bin/recase" clock >/dev/null 2>&1) ||
+  fail "the installed program cannot convert the example"
+cmp -s "$fmt" "$work/example/clock.FMT" || fail "the installed program converts the example otherwise"
 
 if command -v man >/dev/null; then
   run_block README.md man "$clone"
@@ -97,14 +105,15 @@ else
   echo "--- README.md, man: skipped, man cannot be had here"
 fi
 
-# The word-list check, in both documents that give it, on the bundled list.
+# The word-list check, in both documents that give it: the bundled list is clean.
 for file in README.md doc/word-list.md; do
   lists=$work/list-$(basename "$file" .md)
   mkdir "$lists"
   cp "$clone/data/RECASE.DAT" "$lists/"
   PATH="$home/.local/bin:$PATH" run_block "$file" word-list "$lists"
-  grep -q '^All words found as written\.$' "$work/word-list.log" ||
-    fail "the word-list check of $file did not pass on data/RECASE.DAT"
+  grep -Eqx 'RECASE\.DAT: [0-9]+ words can be found' "$work/word-list.log" &&
+    [ "$(wc -l <"$work/word-list.log")" -eq 1 ] ||
+    fail "the word-list check of $file did not pass on data/RECASE.DAT: $(head -5 "$work/word-list.log")"
 done
 
 echo "every checked command of README.md works on a fresh clone"

@@ -12,9 +12,10 @@ namespace {
 
 const char kMissing[] = "RECASE.DAT file not found.  Aborting!\r\n";
 
-TEST(WordListFile, MissingFromTheCurrentDirectoryEndsWithStatus1) {
+TEST(WordListFile, MissingEverywhereEndsWithStatus1) {
   TempDir dir;
-  RunResult r = RunRecase(dir.Path(), {"-u"});
+  const RunOptions alone = Isolated(dir);
+  RunResult r = RunRecase(dir.Path(), {"-u"}, alone);
   EXPECT_EQ(r.Status, 1);
   EXPECT_EQ(r.Err, kMissing);
   EXPECT_EQ(r.Out, "");
@@ -23,7 +24,7 @@ TEST(WordListFile, MissingFromTheCurrentDirectoryEndsWithStatus1) {
   WriteFile(dir / "RECASE.DAT", " mov \r\n");
   ASSERT_EQ(mkdir((dir / "sub").c_str(), 0700), 0);
   WriteFile(dir / "sub/X.ASM", "MOV AX,BX\r\n");
-  r = RunRecase(dir / "sub", {"-u", "X"});
+  r = RunRecase(dir / "sub", {"-u", "X"}, alone);
   EXPECT_EQ(r.Status, 1);
   EXPECT_EQ(r.Err, kMissing);
   EXPECT_FALSE(FileExists(dir / "sub/X.FMT"));

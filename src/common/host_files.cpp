@@ -149,6 +149,14 @@ int OpenForReading(std::string_view dos_path, int& error) {
   return fd;
 }
 
+bool FindDosPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
+  if (!ResolveHostPath(dos_path, host)) return false;
+  struct stat st {};
+  const bool exists = lstat(host, &st) == 0;
+  AfterSystemCall();
+  return exists;
+}
+
 int CreateForWriting(std::string_view name, int& error) {
   if (!ResolveHostPath(name, HostPath)) {
     error = kErrorPathNotFound;

@@ -28,6 +28,10 @@ bool WriteBytes(int fd, const unsigned char* bytes, std::size_t size, int& error
 // Closes fd; false and error on failure.
 bool CloseFile(int fd, int& error);
 
+// Whether anything stands at dos_path, spelt in any case as ResolveHostPath
+// finds it; host then holds the host's spelling.
+bool FindDosPath(std::string_view dos_path, char (&host)[kHostPathCapacity]);
+
 // Whether the file named in the current directory is the file open as fd.
 bool NamesOpenFile(std::string_view name, int fd);
 

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/constants.h"
+
 namespace recase {
 namespace {
 
@@ -113,6 +115,42 @@ bool ResolvePath(const std::string& path, std::string& resolved, std::string& er
   resolved = real;
   free(real);
   return true;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+int OpenForReadingAt(const std::string& path, std::string& error) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    Failed(error);
+    return -1;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    errno = EISDIR;
+    Failed(error);
+    return -1;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+std::string EnvironmentValue(const char* name) {
+  const char* value = getenv(name);
+  return value ? value : "";
+}
+
+std::string ProgramDirectory() {
+  char path[kHostPathCapacity];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return "";
+  const std::string program(path, static_cast<std::size_t>(n));
+  return DirectoryOf(program);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {

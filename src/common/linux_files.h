@@ -28,6 +28,18 @@ bool ListDirectory(const std::string& path, std::vector<std::string>& names, std
 // The file that path names after every symbolic link is followed.
 bool ResolvePath(const std::string& path, std::string& resolved, std::string& error);
 
+// Whether anything at all stands at path (a link that leads nowhere too).
+bool PathExists(const std::string& path);
+
+// Opens a file for reading, never a directory; -1 and the reason on failure.
+int OpenForReadingAt(const std::string& path, std::string& error);
+
+// The value of an environment variable; empty when it is unset.
+std::string EnvironmentValue(const char* name);
+
+// The directory that holds the running program, empty when it cannot be told.
+std::string ProgramDirectory();
+
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 bool ReadStandardInput(std::string& bytes, std::string& error);
 bool WriteStandardOutput(std::string_view bytes, std::string& error);

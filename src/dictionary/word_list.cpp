@@ -2,10 +2,12 @@
 
 #include "common/console.h"
 #include "common/host_files.h"
+#include "common/linux_files.h"
 #include "common/memory.h"
-#include "common/text_input.h"
-#include "dictionary/word_index.h"
 #include "common/process_end.h"
+#include "common/text_input.h"
+#include "dictionary/list_places.h"
+#include "dictionary/word_index.h"
 
 namespace recase {
 
@@ -15,20 +17,19 @@ WordList UpperList = nullptr;
 namespace {
 // Too large for the stack.
 TextInput WordListInput;
+std::string LoadedPath;
 
 WordNode* TakeNode() { return TakeBlock<WordNode>(FailPoint::WordListNode); }
-}  // namespace
 
-void LoadWordList() {
+[[noreturn]] void ReportNoWordList() {
+  ConsoleWrite(kWordListName);
+  ConsoleWrite(kWordListMissing);
+  ConsoleLineEnd();
+  EndRun(kStatusNoWordList);
+}
+
+void LoadFrom(int fd) {
   int error = 0;
-  const int fd = OpenForReading(kWordListName, error);
-  if (fd < 0) {
-    ConsoleWrite(kWordListName);
-    ConsoleWrite(kWordListMissing);
-    ConsoleLineEnd();
-    EndRun(kStatusNoWordList);
-  }
-
   WordNode* w = TakeNode();
   WrittenList = w;
   WordNode* u = TakeNode();
@@ -55,5 +56,35 @@ void LoadWordList() {
   CloseFile(fd, error);  // a failure to close changes nothing for the run
   BuildWordIndex();
 }
+}  // namespace
+
+void LoadWordList() { LoadWordListSearching(WordListFallbacks()); }
+
+void LoadWordListSearching(const std::vector<std::string>& fallbacks) {
+  WordListPlace place;
+  if (!LocateWordList(fallbacks, place)) ReportNoWordList();
+  int dos_error = 0;
+  std::string error;
+  const int fd = place.InCurrentDirectory ? OpenForReading(kWordListName, dos_error)
+                                          : OpenForReadingAt(place.Path, error);
+  // A list that stands somewhere but cannot be read is the user's list all
+  // the same: no other place is tried for it.
+  if (fd < 0) ReportNoWordList();
+  LoadedPath = place.Path;
+  LoadFrom(fd);
+}
+
+void LoadNamedWordList(const std::string& path) {
+  std::string error;
+  const int fd = OpenForReadingAt(path, error);
+  if (fd < 0) {
+    WriteStandardError(kLinuxErrorPrefix + path + ": " + error + "\n");
+    EndRun(kStatusNoWordList);
+  }
+  LoadedPath = path;
+  LoadFrom(fd);
+}
+
+const std::string& LoadedWordListPath() { return LoadedPath; }
 
 }  // namespace recase

@@ -78,12 +78,12 @@ TEST(LoadWordListDeathTest, MissingFileEndsTheRunWithStatus1) {
   {
     recase_test::TempCurrentDir dir;
     recase_test::WriteFile("RECASE.DA", " mov \r\n");
-    EXPECT_EXIT(LoadWordList(), testing::ExitedWithCode(kStatusNoWordList), message);
+    EXPECT_EXIT(LoadWordListSearching({}), testing::ExitedWithCode(kStatusNoWordList), message);
   }
   {
     recase_test::TempCurrentDir dir;
     std::filesystem::create_directory(kWordListName);
-    EXPECT_EXIT(LoadWordList(), testing::ExitedWithCode(kStatusNoWordList), message);
+    EXPECT_EXIT(LoadWordListSearching({}), testing::ExitedWithCode(kStatusNoWordList), message);
   }
 }
 

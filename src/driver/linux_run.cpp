@@ -69,6 +69,7 @@ bool DoFile(RunState& run, const std::string& file) {
       run.WouldChange |= converted != text;
       return Emit(run, UnifiedDiff(file, text, converted));
     case LinuxMode::None:
+    case LinuxMode::CheckList:
       break;
   }
   return true;

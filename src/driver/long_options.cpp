@@ -19,7 +19,9 @@ constexpr ModeName kModeNames[] = {
     {"--in-place", LinuxMode::InPlace},
     {"--check", LinuxMode::Check},
     {"--diff", LinuxMode::Diff},
+    {"--check-list", LinuxMode::CheckList},
 };
+constexpr std::string_view kWordsOption = "--words";
 
 std::string_view NameOf(LinuxMode mode) {
   for (const ModeName& m : kModeNames)
@@ -57,6 +59,18 @@ bool ReadLongOptions(const std::vector<std::string_view>& params, LongOptions& o
       options.Version = true;
       continue;
     }
+    if (param == kWordsOption || param.substr(0, kWordsOption.size() + 1) == "--words=") {
+      if (param == kWordsOption && ++i == params.size()) {
+        error = "--words needs a FILE";
+        return false;
+      }
+      options.Words = param == kWordsOption ? params[i] : param.substr(kWordsOption.size() + 1);
+      if (options.Words.empty()) {
+        error = "--words needs a FILE";
+        return false;
+      }
+      continue;
+    }
     LinuxMode mode = LinuxMode::None;
     for (const ModeName& m : kModeNames)
       if (param == m.Name) mode = m.Mode;
@@ -81,7 +95,12 @@ bool ReadLongOptions(const std::vector<std::string_view>& params, LongOptions& o
     ++i;
   }
   for (; i < params.size(); ++i) options.Files.emplace_back(params[i]);
-  if (options.Files.empty() && options.Mode != LinuxMode::Stdout && !options.Help) {
+  if (options.Mode == LinuxMode::CheckList && options.Files.size() > 1) {
+    error = "--check-list takes one FILE at most";
+    return false;
+  }
+  const bool file_optional = options.Mode == LinuxMode::Stdout || options.Mode == LinuxMode::CheckList;
+  if (options.Files.empty() && !file_optional && !options.Help) {
     error = std::string(NameOf(options.Mode)) + " needs a FILE";
     return false;
   }

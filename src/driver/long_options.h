@@ -12,13 +12,14 @@
 
 namespace recase {
 
-enum class LinuxMode : std::uint8_t { None, Stdout, InPlace, Check, Diff };
+enum class LinuxMode : std::uint8_t { None, Stdout, InPlace, Check, Diff, CheckList };
 
 struct LongOptions {
   LinuxMode Mode = LinuxMode::None;
   bool Help = false;
   bool Version = false;
   std::size_t Taken = 0;  // leading parameters that were long options, "--" included
+  std::string Words;      // --words: the list to use, and no other
   // With a mode: the switch that follows the options, and the files.
   CaseRule Rule = CaseRule::AsListed;
   std::vector<std::string> Files;

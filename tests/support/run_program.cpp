@@ -82,6 +82,19 @@ RunOptions WithoutPrivileges(const TempDir& dir) {
   return options;
 }
 
+RunOptions Isolated(const TempDir& dir) {
+  RunOptions options;
+  std::filesystem::create_directories(dir / "prefix/bin");
+  std::filesystem::create_directories(dir / "home");
+  options.Program = dir / "prefix/bin/recase";
+  std::filesystem::copy_file(RECASE_BINARY, options.Program, std::filesystem::copy_options::overwrite_existing);
+  const std::string home = dir / "home";
+  options.InChild = [home] {
+    if (setenv("HOME", home.c_str(), 1) != 0 || unsetenv("XDG_CONFIG_HOME") != 0) _exit(126);
+  };
+  return options;
+}
+
 std::string BundledWordList() { return ReadFile(std::string(RECASE_SOURCE_DIR) + "/data/RECASE.DAT"); }
 
 }  // namespace recase_test

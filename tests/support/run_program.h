@@ -28,6 +28,13 @@ struct RunOptions {
 // the permissions as they stand. A child that cannot switch exits with 126.
 RunOptions WithoutPrivileges(const TempDir& dir);
 
+// A copy of the program in a directory of its own below dir, run with a
+// home directory of its own (dir/home) and without XDG_CONFIG_HOME: no word
+// list is found but the ones a test puts in place. The copy's directory is
+// dir/prefix/bin, so a list at dir/prefix/share/recase/RECASE.DAT is the one
+// "installed" with it.
+RunOptions Isolated(const TempDir& dir);
+
 // Runs the program with args in directory dir.
 RunResult RunRecase(const std::string& dir, const std::vector<std::string>& args,
                     const RunOptions& options = {});

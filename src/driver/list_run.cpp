@@ -1,0 +1,51 @@
+#include "driver/list_run.h"
+
+#include <string>
+
+#include "common/constants.h"
+#include "common/linux_files.h"
+#include "dictionary/list_check.h"
+#include "dictionary/list_places.h"
+#include "dictionary/word_list.h"
+
+namespace recase {
+
+void LoadRunWordList(const LongOptions& options) {
+  if (options.Words.empty())
+    LoadWordList();
+  else
+    LoadNamedWordList(options.Words);
+}
+
+int RunListCheck(const LongOptions& options) {
+  std::string path = !options.Files.empty() ? options.Files.front() : options.Words;
+  if (path.empty()) {
+    const std::vector<std::string> fallbacks = WordListFallbacks();
+    WordListPlace place;
+    if (!LocateWordList(fallbacks, place)) {
+      std::string places = ".";
+      for (const std::string& p : fallbacks) places += ", " + p;
+      WriteStandardError(std::string(kLinuxErrorPrefix) + "no " + kWordListName + " in " + places + "\n");
+      return kStatusLinuxTrouble;
+    }
+    path = place.Path;
+  }
+  std::string bytes, error;
+  if (!ReadWholeFile(path, bytes, error)) {
+    WriteStandardError(kLinuxErrorPrefix + path + ": " + error + "\n");
+    return kStatusLinuxTrouble;
+  }
+  const ListCheck check = CheckWordList(bytes);
+  std::string out;
+  for (const ListFinding& finding : check.Findings)
+    out += path + ":" + std::to_string(finding.Line) + ":" + std::to_string(finding.Column) + ": " + finding.Message +
+           "\n";
+  out += path + ": " + std::to_string(check.Found.size()) + " words can be found\n";
+  if (!WriteStandardOutput(out, error)) {
+    WriteStandardError(std::string(kLinuxErrorPrefix) + "standard output: " + error + "\n");
+    return kStatusLinuxTrouble;
+  }
+  return check.Findings.empty() ? kStatusOk : kStatusWouldChange;
+}
+
+}  // namespace recase

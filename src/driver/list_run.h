@@ -1,0 +1,18 @@
+// The word list of a run: the one --words names, or the one found, and the
+// run of --check-list.
+#pragma once
+
+#include "driver/long_options.h"
+
+namespace recase {
+
+// Loads the list that --words names, else the one the search finds; ends
+// the run with status 1 when there is none.
+void LoadRunWordList(const LongOptions& options);
+
+// Checks the list that --check-list names (or --words, or the search finds)
+// and gives the status: 0 for a clean list, 1 when anything is reported, 2
+// when there is no list to read.
+int RunListCheck(const LongOptions& options);
+
+}  // namespace recase
