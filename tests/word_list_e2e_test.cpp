@@ -1,9 +1,17 @@
-// The word list RECASE.DAT as a user meets it: in the current directory only.
+// The word list RECASE.DAT as a user meets it: where it is found, --words, and
+// what --check-list says of it.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/run_program.h"
 
@@ -66,6 +74,218 @@ TEST(WordListFile, ListBeyondTheMemoryEndsWith203) {
   RunResult r = RunRecase(dir.Path(), {"-u"}, options);
   EXPECT_EQ(r.Status, 203);
   EXPECT_EQ(r.Out, "Runtime error 203 at 0003:0042.\r\n");
+}
+
+// Each place holds a list that spells mov its own way, so the output tells
+// which one a run took.
+struct Places {
+  bool Here = false;       // RECASE.DAT in the current directory: MOV
+  bool HereLower = false;  // recase.dat in the current directory: mOV
+  bool Xdg = false;        // $XDG_CONFIG_HOME/recase: Mov
+  bool Home = false;       // ~/.config/recase: moV
+  bool Installed = false;  // ../share/recase beside the program: MoV
+  const char* XdgValue = nullptr;  // XDG_CONFIG_HOME: unset, or dir/<value>
+};
+
+void PutList(const std::string& path, const std::string& spelling) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  WriteFile(path, " " + spelling + " \r\n");
+}
+
+RunOptions InPlaces(const TempDir& dir, const Places& places, bool build_tree = false) {
+  std::filesystem::create_directories(dir / "work");
+  WriteFile(dir / "work/x.asm", "mOv\n");
+  WriteFile(dir / "work/D.ASM", "mOv\r\n");
+  if (places.Here) PutList(dir / "work/RECASE.DAT", "MOV");
+  if (places.HereLower) PutList(dir / "work/recase.dat", "mOV");
+  if (places.Xdg) PutList(dir / "xdg/recase/RECASE.DAT", "Mov");
+  if (places.Home) PutList(dir / "home/.config/recase/RECASE.DAT", "moV");
+  if (places.Installed) PutList(dir / "prefix/share/recase/RECASE.DAT", "MoV");
+  RunOptions options = Isolated(dir);
+  if (build_tree) options.Program.clear();
+  const auto isolate = options.InChild;
+  const std::string xdg = places.XdgValue ? (std::string(*places.XdgValue ? dir / places.XdgValue : "")) : "-";
+  options.InChild = [isolate, xdg] {
+    isolate();
+    if (xdg != "-" && setenv("XDG_CONFIG_HOME", xdg.c_str(), 1) != 0) _exit(126);
+  };
+  return options;
+}
+
+TEST(WordListPlaces, TheFirstPlaceThatHoldsAListDecides) {
+  const char kMissingList[] = "RECASE.DAT file not found.  Aborting!\r\n";
+  const struct {
+    const char* Note;
+    Places Where;
+    std::string Out;  // of --stdout x.asm, which holds mOv
+  } cases[] = {
+      {"the current directory first", {true, false, true, true, true, "xdg"}, "MOV\n"},
+      {"a name in another case", {false, true, true, true, true, "xdg"}, "mOV\n"},
+      {"then XDG_CONFIG_HOME", {false, false, true, true, true, "xdg"}, "Mov\n"},
+      {"then ~/.config without XDG_CONFIG_HOME", {false, false, true, true, true, nullptr}, "moV\n"},
+      {"and with it empty", {false, false, true, true, true, ""}, "moV\n"},
+      {"XDG_CONFIG_HOME set: ~/.config is not looked at", {false, false, false, true, true, "elsewhere"}, "MoV\n"},
+      {"then the list installed with the program", {false, false, false, false, true, nullptr}, "MoV\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const RunResult r = RunRecase(dir / "work", {"--stdout", "x.asm"}, InPlaces(dir, c.Where));
+    EXPECT_EQ(r.Out, c.Out) << c.Note;
+    EXPECT_EQ(r.Err, "") << c.Note;
+    EXPECT_EQ(r.Status, 0) << c.Note;
+    // The DOS run looks in the same places.
+    const RunResult dos = RunRecase(dir / "work", {"d"}, InPlaces(dir, c.Where));
+    EXPECT_EQ(dos.Status, 0) << c.Note;
+    std::string dos_out = c.Out;
+    dos_out.insert(dos_out.size() - 1, "\r");
+    EXPECT_EQ(ReadFile(dir / "work/D.FMT"), dos_out + "\x1a") << c.Note;
+  }
+
+  // The build tree keeps the bundled list beside its program.
+  TempDir built;
+  const RunResult r = RunRecase(built / "work", {"--stdout", "x.asm"}, InPlaces(built, {}, true));
+  EXPECT_EQ(r.Out, "mov\n");
+  // And with no list anywhere, the DOS program's message.
+  TempDir none;
+  const RunResult missing = RunRecase(none / "work", {"--stdout", "x.asm"}, InPlaces(none, {}));
+  EXPECT_EQ(missing.Status, 1);
+  EXPECT_EQ(missing.Err, kMissingList);
+  EXPECT_EQ(missing.Out, "");
+}
+
+TEST(WordListPlaces, AListThatCannotBeReadIsNotPassedOver) {
+  const struct {
+    const char* Note;
+    std::function<void(const TempDir&)> Spoil;
+  } cases[] = {
+      {"no permission in the current directory",
+       [](const TempDir& dir) { chmod((dir / "work/RECASE.DAT").c_str(), 0); }},
+      {"a directory in the current directory",
+       [](const TempDir& dir) {
+         std::filesystem::remove(dir / "work/RECASE.DAT");
+         std::filesystem::create_directory(dir / "work/RECASE.DAT");
+       }},
+      {"a directory in the configuration",
+       [](const TempDir& dir) {
+         std::filesystem::remove(dir / "work/RECASE.DAT");
+         std::filesystem::remove(dir / "xdg/recase/RECASE.DAT");
+         std::filesystem::create_directory(dir / "xdg/recase/RECASE.DAT");
+       }},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    RunOptions options = InPlaces(dir, {true, false, true, true, true, "xdg"});
+    const RunOptions drop = WithoutPrivileges(dir);
+    if (!drop.Program.empty()) {
+      const auto isolate = options.InChild, lose = drop.InChild;
+      options.InChild = [isolate, lose] {
+        isolate();
+        lose();
+      };
+    }
+    c.Spoil(dir);
+    const RunResult r = RunRecase(dir / "work", {"--stdout", "x.asm"}, options);
+    ASSERT_NE(r.Status, 126) << "cannot run as another user here";
+    EXPECT_EQ(r.Status, 1) << c.Note;
+    EXPECT_EQ(r.Err, "RECASE.DAT file not found.  Aborting!\r\n") << c.Note;
+    EXPECT_EQ(r.Out, "") << c.Note;
+  }
+}
+
+TEST(WordListPlaces, WordsNamesTheListAndNoOtherIsLookedAt) {
+  const struct {
+    std::vector<std::string> Args;
+    int Status;
+    std::string Out, Err, Fmt;
+  } cases[] = {
+      {{"--words", "../mine.dat", "--stdout", "x.asm"}, 0, "mOV\n", "", ""},
+      {{"--words=../mine.dat", "d"}, 0, "", "Converting D.ASM => D.FMT, Processing line:      1\b\b\b\b\b\b\r\n",
+       "mOV\r\n\x1a"},
+      {{"--words", "../nothere.dat", "--stdout", "x.asm"}, 1, "", "recase: ../nothere.dat: No such file or directory\n", ""},
+      {{"--words", "../nothere.dat", "d"}, 1, "", "recase: ../nothere.dat: No such file or directory\n", ""},
+      {{"--words", "..", "--check", "x.asm"}, 1, "", "recase: ..: Is a directory\n", ""},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const RunOptions options = InPlaces(dir, {true, false, true, true, true, "xdg"});
+    PutList(dir / "mine.dat", "mOV");
+    const RunResult r = RunRecase(dir / "work", c.Args, options);
+    EXPECT_EQ(r.Status, c.Status) << c.Args[1];
+    EXPECT_EQ(r.Out, c.Out) << c.Args[1];
+    EXPECT_EQ(r.Err, c.Err) << c.Args[1];
+    EXPECT_EQ(FileExists(dir / "work/D.FMT") ? ReadFile(dir / "work/D.FMT") : "", c.Fmt) << c.Args[1];
+  }
+}
+
+std::string SwappedCase(std::string word) {
+  for (char& c : word)
+    if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') c ^= 0x20;
+  return word;
+}
+
+// What --check-list says of a list with a fault of every kind, put to the
+// test by converting its words: a word reported as never found comes back
+// unchanged, a hidden one in the earlier spelling, and every other word in
+// its own.
+TEST(CheckList, EveryVerdictAgreesWithTheConversion) {
+  const std::string list = "first ok1 \r\n ok2 last\r\n tabbed\tafter ok3 \r\n a&b c.d caf\xe9 " + std::string(25, 'q') +
+                           " \r\n " + std::string(260, 'x') + " beyond \r\n Ok1 OK2 \r\n lf1 \n lf2 \r\n \x01 ctl \r\n\x1a more \r\n";
+  TempDir dir;
+  WriteFile(dir / "list.dat", list);
+  const RunResult check = RunRecase(dir.Path(), {"--check-list", "list.dat"});
+  EXPECT_EQ(check.Status, 1);
+  EXPECT_EQ(check.Err, "");
+
+  std::set<std::string> never, hidden;
+  std::istringstream lines(check.Out);
+  std::string last;
+  for (std::string line; std::getline(lines, line);) {
+    last = line;
+    const std::size_t quote = line.find(": '");
+    if (quote == std::string::npos) continue;
+    const std::size_t close = line.find("' ", quote + 3);
+    const std::string word = line.substr(quote + 3, close - quote - 3);
+    if (line.find("never found") != std::string::npos) never.insert(word);
+    if (line.find("is hidden by") != std::string::npos) hidden.insert(word);
+  }
+  EXPECT_EQ(never, (std::set<std::string>{"first", "last", "tabbed", "after", "a&b", "c.d", "caf\xe9", std::string(25, 'q'),
+                                          std::string(260, 'x'), "beyond"}));
+  EXPECT_EQ(hidden, (std::set<std::string>{"Ok1", "OK2"}));
+  EXPECT_EQ(last, "list.dat: 6 words can be found");
+
+  const std::vector<std::pair<std::string, std::string>> words = {
+      {"first", "first"}, {"last", "last"}, {"tabbed", "tabbed"}, {"after", "after"}, {"a&b", "a&b"},
+      {"c.d", "c.d"}, {"caf\xe9", "caf\xe9"}, {std::string(25, 'q'), std::string(25, 'q')},
+      {std::string(260, 'x'), std::string(260, 'x')}, {"beyond", "beyond"}, {"more", "more"},
+      {"ok1", "ok1"}, {"ok2", "ok2"}, {"ok3", "ok3"}, {"lf1", "lf1"}, {"lf2", "lf2"}, {"ctl", "ctl"},
+      {"Ok1", "ok1"}, {"OK2", "ok2"}};
+  std::string source, expected;
+  for (const auto& [word, converted] : words) {
+    const bool kept = never.count(word) || word == "more";
+    source += SwappedCase(word) + "\n";
+    expected += (kept ? SwappedCase(word) : converted) + "\n";
+  }
+  WriteFile(dir / "words.asm", source);
+  const RunResult r = RunRecase(dir.Path(), {"--words", "list.dat", "--stdout", "words.asm"});
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Out, expected);
+}
+
+TEST(CheckList, TheListTheRunWouldUseIsChecked) {
+  TempDir dir;
+  const RunOptions options = InPlaces(dir, {false, true, false, false, true, nullptr});
+  RunResult r = RunRecase(dir / "work", {"--check-list"}, options);
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Out, "recase.dat: 1 word can be found\n");
+  r = RunRecase(dir / "work", {"--words", "../prefix/share/recase/RECASE.DAT", "--check-list"}, options);
+  EXPECT_EQ(r.Out, "../prefix/share/recase/RECASE.DAT: 1 word can be found\n");
+  r = RunRecase(dir / "work", {"--check-list", "nothere.dat"}, options);
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Err, "recase: nothere.dat: No such file or directory\n");
+  // The bundled list is clean.
+  r = RunRecase(dir / "work", {"--check-list", std::string(RECASE_SOURCE_DIR) + "/data/RECASE.DAT"}, options);
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Out.find(": never found"), std::string::npos);
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ int RunListCheck(const LongOptions& options) {
   for (const ListFinding& finding : check.Findings)
     out += path + ":" + std::to_string(finding.Line) + ":" + std::to_string(finding.Column) + ": " + finding.Message +
            "\n";
-  out += path + ": " + std::to_string(check.Found.size()) + " words can be found\n";
+  const std::size_t found = check.Found.size();
+  out += path + ": " + std::to_string(found) + (found == 1 ? " word" : " words") + " can be found\n";
   if (!WriteStandardOutput(out, error)) {
     WriteStandardError(std::string(kLinuxErrorPrefix) + "standard output: " + error + "\n");
     return kStatusLinuxTrouble;
