@@ -60,6 +60,8 @@ inline constexpr const char* kLongUsageLines[] = {
     " --in-place FILE... : replace each file that would change, atomically",
     " --check FILE...    : list every change as FILE:LINE:COLUMN: OLD -> NEW",
     " --diff FILE...     : show what would change as a unified diff",
+    " --check-list [FILE]: report every fault of the word list, or of FILE",
+    " --words FILE       : take FILE as the word list, with or without a mode",
     " --                 : ends the long options",
     "Status: 0 fine, 1 --check or --diff found changes, 2 trouble with a file",
 };
