@@ -13,7 +13,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/doc/recase.1
 # The user's documents; doc/development.md and bench/README.md are for
 # developers and stay in the source tree.
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/doc/word-list.md
-              ${CMAKE_SOURCE_DIR}/doc/compatibility.md
+              ${CMAKE_SOURCE_DIR}/doc/compatibility.md ${CMAKE_SOURCE_DIR}/doc/editors.md
+              ${CMAKE_SOURCE_DIR}/doc/ci.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(RECASE_PACKAGE_MAINTAINER

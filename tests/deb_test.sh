@@ -40,7 +40,8 @@ dpkg-deb --contents "$deb" >"$work/contents"
 cat "$work/contents"
 for part in ./usr/bin/recase ./usr/share/recase/RECASE.DAT ./usr/share/man/man1/recase.1 \
             ./usr/share/doc/recase/README.md ./usr/share/doc/recase/word-list.md \
-            ./usr/share/doc/recase/compatibility.md; do
+            ./usr/share/doc/recase/compatibility.md ./usr/share/doc/recase/editors.md \
+            ./usr/share/doc/recase/ci.md; do
   grep -q " $part\$" "$work/contents" || fail "the package lacks $part"
 done
 grep -q '^-rwxr-xr-x .* \./usr/bin/recase$' "$work/contents" || fail "usr/bin/recase is not executable"

@@ -25,7 +25,7 @@ cmp -s "$source/data/RECASE.DAT" "$prefix/share/recase/RECASE.DAT" ||
   fail "share/recase/RECASE.DAT differs from data/RECASE.DAT"
 cmp -s "$source/doc/recase.1" "$prefix/share/man/man1/recase.1" ||
   fail "share/man/man1/recase.1 differs from doc/recase.1"
-for doc in README.md word-list.md compatibility.md; do
+for doc in README.md word-list.md compatibility.md editors.md ci.md; do
   [ -s "$prefix/share/doc/recase/$doc" ] || fail "share/doc/recase/$doc is missing"
 done
 

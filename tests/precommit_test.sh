@@ -10,6 +10,10 @@ if ! command -v pre-commit >/dev/null 2>&1; then
   echo "SKIP: pre-commit is not installed (Debian package pre-commit)"
   exit 77
 fi
+if ! git -C "$source" rev-parse --verify --quiet HEAD >/dev/null; then
+  echo "SKIP: $source is no git repository with a commit, which try-repo needs"
+  exit 77
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -70,7 +70,8 @@ grep -E '^[0-9]+% tests passed' "$work/test.log"
 run_block README.md install "$clone"
 for part in bin/recase share/recase/RECASE.DAT share/man/man1/recase.1 \
             share/doc/recase/README.md share/doc/recase/word-list.md \
-            share/doc/recase/compatibility.md; do
+            share/doc/recase/compatibility.md share/doc/recase/editors.md \
+            share/doc/recase/ci.md; do
   [ -e "$home/.local/$part" ] || fail "the install left no ~/.local/$part"
 done
 if command -v dpkg-deb >/dev/null; then
