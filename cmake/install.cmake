@@ -1,12 +1,12 @@
 # Installation layout, the Debian package, and the tests of both.
 #
-#   cmake --install build --prefix DIR   bin/recase, share/recase/RECASE.DAT,
+#   cmake --install build --prefix DIR   bin/recase, share/recase/ (RECASE.DAT, masm61.dat),
 #                                         share/man/man1/recase.1, share/doc/recase/
 #   (cd build && cpack -G DEB)           recase_<version>_<arch>.deb from the same install
 include(GNUInstallDirs)
 
 install(TARGETS recase RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/data/RECASE.DAT
+install(FILES ${CMAKE_SOURCE_DIR}/data/RECASE.DAT ${CMAKE_SOURCE_DIR}/data/masm61.dat
         DESTINATION ${CMAKE_INSTALL_DATADIR}/recase)
 install(FILES ${CMAKE_SOURCE_DIR}/doc/recase.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -30,10 +30,11 @@ set(CPACK_PACKAGE_DESCRIPTION
     "RECASE rewrites the letter case of the reserved words of MASM assembly
 sources: instructions and registers in small letters, MASM's own words in
 capitals, or all of them in capitals or small letters. It reads its word list
-RECASE.DAT from the current directory and writes a converted copy NAME.FMT of
-every source that a parameter names, leaving comments, strings and COMMENT
-blocks as they are. A complete word list for MASM 6.1 is included in
-/usr/share/recase.")
+RECASE.DAT and writes a converted copy NAME.FMT of every source that a
+parameter names, leaving comments, strings and COMMENT blocks as they are; it
+also converts files in place, checks them for CI and filters editor buffers.
+A word list for today's MASM (x64, AVX-512, ml64) and one of MASM 6.1's words
+alone are included in /usr/share/recase.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${RECASE_PACKAGE_MAINTAINER})

@@ -38,7 +38,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 
 dpkg-deb --contents "$deb" >"$work/contents"
 cat "$work/contents"
-for part in ./usr/bin/recase ./usr/share/recase/RECASE.DAT ./usr/share/man/man1/recase.1 \
+for part in ./usr/bin/recase ./usr/share/recase/RECASE.DAT ./usr/share/recase/masm61.dat ./usr/share/man/man1/recase.1 \
             ./usr/share/doc/recase/README.md ./usr/share/doc/recase/word-list.md \
             ./usr/share/doc/recase/compatibility.md ./usr/share/doc/recase/editors.md \
             ./usr/share/doc/recase/ci.md; do

@@ -21,8 +21,9 @@ prefix=$work/prefix
   { cat "$work/install.log" >&2; fail "cmake --install"; }
 
 [ -x "$prefix/bin/recase" ] || fail "bin/recase is missing or not executable"
-cmp -s "$source/data/RECASE.DAT" "$prefix/share/recase/RECASE.DAT" ||
-  fail "share/recase/RECASE.DAT differs from data/RECASE.DAT"
+for list in RECASE.DAT masm61.dat; do
+  cmp -s "$source/data/$list" "$prefix/share/recase/$list" || fail "share/recase/$list differs from data/$list"
+done
 cmp -s "$source/doc/recase.1" "$prefix/share/man/man1/recase.1" ||
   fail "share/man/man1/recase.1 differs from doc/recase.1"
 for doc in README.md word-list.md compatibility.md editors.md ci.md; do

@@ -288,5 +288,63 @@ TEST(CheckList, TheListTheRunWouldUseIsChecked) {
   EXPECT_EQ(r.Out.find(": never found"), std::string::npos);
 }
 
+// The bundled list is today's MASM: an x64 prologue with ml64's unwind
+// directives, an AVX2 loop and an AVX-512 masked move, under each switch.
+TEST(BundledList, TodaysMasmUnderEachSwitch) {
+  const std::vector<std::string> source = {
+      "Sum     Proc Frame",
+      "        Push    Rbx",
+      "        .pushreg rbx",
+      "        Sub     Rsp, 20h",
+      "        .allocstack 20h",
+      "        .endprolog",
+      "        Mov     R8d, Dword Ptr [Rcx+R9*4]",
+      "@@:     Vpaddd  Ymm0, Ymm0, Ymmword Ptr [Rsi]",
+      "        Dec     R10",
+      "        Jnz     @b",
+      "        Kmovw   K1, Eax",
+      "        Vmovdqu32 Zmm1{K1}{z}, Zmmword Ptr [Rdx]",
+  };
+  const struct {
+    const char* Switch;
+    std::vector<std::string> Out;
+  } cases[] = {
+      {nullptr,
+       {"Sum     PROC FRAME", "        push    rbx", "        .PUSHREG rbx", "        sub     rsp, 20h",
+        "        .ALLOCSTACK 20h", "        .ENDPROLOG", "        mov     r8d, DWORD PTR [rcx+r9*4]",
+        "@@:     vpaddd  ymm0, ymm0, YMMWORD PTR [rsi]", "        dec     r10", "        jnz     @B",
+        "        kmovw   k1, eax", "        vmovdqu32 zmm1{k1}{z}, ZMMWORD PTR [rdx]"}},
+      {"-u",
+       {"Sum     PROC FRAME", "        PUSH    RBX", "        .PUSHREG RBX", "        SUB     RSP, 20h",
+        "        .ALLOCSTACK 20h", "        .ENDPROLOG", "        MOV     R8D, DWORD PTR [RCX+R9*4]",
+        "@@:     VPADDD  YMM0, YMM0, YMMWORD PTR [RSI]", "        DEC     R10", "        JNZ     @B",
+        "        KMOVW   K1, EAX", "        VMOVDQU32 ZMM1{K1}{z}, ZMMWORD PTR [RDX]"}},
+      {"-l",
+       {"Sum     proc frame", "        push    rbx", "        .pushreg rbx", "        sub     rsp, 20h",
+        "        .allocstack 20h", "        .endprolog", "        mov     r8d, dword ptr [rcx+r9*4]",
+        "@@:     vpaddd  ymm0, ymm0, ymmword ptr [rsi]", "        dec     r10", "        jnz     @b",
+        "        kmovw   k1, eax", "        vmovdqu32 zmm1{k1}{z}, zmmword ptr [rdx]"}},
+  };
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", BundledWordList());
+  std::string text;
+  for (const std::string& line : source) text += line + "\n";
+  WriteFile(dir / "x64.asm", text);
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--stdout"};
+    if (c.Switch) args.push_back(c.Switch);
+    args.push_back("x64.asm");
+    const RunResult r = RunRecase(dir.Path(), args);
+    std::string want;
+    for (const std::string& line : c.Out) want += line + "\n";
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, want) << (c.Switch ? c.Switch : "no switch");
+  }
+  // MASM 6.1's list alone knows none of it but the old words.
+  const RunResult old = RunRecase(dir.Path(), {"--words", std::string(RECASE_SOURCE_DIR) + "/data/masm61.dat", "--stdout", "x64.asm"});
+  const std::string old_start = "Sum     PROC Frame\n        push    Rbx\n";
+  EXPECT_EQ(old.Out.substr(0, old_start.size()), old_start);
+}
+
 }  // namespace
 }  // namespace recase_test

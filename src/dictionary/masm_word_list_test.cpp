@@ -23,14 +23,17 @@ namespace {
 
 const std::filesystem::path kDataDir = RECASE_SOURCE_DIR "/data";
 
-std::string ReadBundledBytes() {
-  std::ifstream in(kDataDir / kWordListName, std::ios::binary);
+// The lists shipped in data/: the default, and MASM 6.1's words alone.
+const char* const kShippedLists[] = {kWordListName, "masm61.dat"};
+
+std::string ReadBundledBytes(const std::string& name) {
+  std::ifstream in(kDataDir / name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The lines of the file, split at CR LF; the last line end closes the file.
-std::vector<std::string> BundledLines() {
-  const std::string bytes = ReadBundledBytes();
+std::vector<std::string> BundledLines(const std::string& name) {
+  const std::string bytes = ReadBundledBytes(name);
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
@@ -44,9 +47,9 @@ struct ListedWord {
   std::size_t LineNumber;
 };
 
-std::vector<ListedWord> BundledWords() {
+std::vector<ListedWord> BundledWords(const std::string& name) {
   std::vector<ListedWord> words;
-  const std::vector<std::string> lines = BundledLines();
+  const std::vector<std::string> lines = BundledLines(name);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::istringstream in(lines[i]);
     for (std::string word; in >> word;) words.push_back({word, i + 1});
@@ -80,24 +83,32 @@ std::string Lookup(std::string_view token, CaseRule rule) {
   return std::string(LookupToken(token, rule));
 }
 
-class MasmWordList : public testing::Test {
+// Loads the shipped list of the parameter; MasmWordList alone, the default.
+class ShippedList : public testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     // A missing file would end the whole test program with status 1.
+    ASSERT_TRUE(std::filesystem::exists(kDataDir / Name()));
+    LoadNamedWordList((kDataDir / Name()).string());
+  }
+  std::string Name() const { return GetParam(); }
+};
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedList, testing::ValuesIn(kShippedLists));
+
+class MasmWordList : public testing::Test {
+ protected:
+  void SetUp() override {
     ASSERT_TRUE(std::filesystem::exists(kDataDir / kWordListName));
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(kDataDir);
-    LoadWordList();
-    std::filesystem::current_path(previous);
+    LoadNamedWordList((kDataDir / kWordListName).string());
   }
 };
 
-TEST_F(MasmWordList, LinesAreWordsFramedBySingleSpaces) {
-  const std::string bytes = ReadBundledBytes();
+TEST_P(ShippedList, LinesAreWordsFramedBySingleSpaces) {
+  const std::string bytes = ReadBundledBytes(Name());
   ASSERT_GE(bytes.size(), 2u);
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << "the last line has no line end";
 
-  const std::vector<std::string> lines = BundledLines();
+  const std::vector<std::string> lines = BundledLines(Name());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     SCOPED_TRACE("line " + std::to_string(i + 1) + ": '" + line + "'");
@@ -111,8 +122,8 @@ TEST_F(MasmWordList, LinesAreWordsFramedBySingleSpaces) {
   }
 }
 
-TEST_F(MasmWordList, EveryWordIsAPossibleTokenInOneLetterCase) {
-  const std::vector<ListedWord> words = BundledWords();
+TEST_P(ShippedList, EveryWordIsAPossibleTokenInOneLetterCase) {
+  const std::vector<ListedWord> words = BundledWords(Name());
   ASSERT_FALSE(words.empty());
   for (const ListedWord& word : words) {
     SCOPED_TRACE("'" + word.Spelling + "' on line " + std::to_string(word.LineNumber));
@@ -132,9 +143,9 @@ TEST_F(MasmWordList, EveryWordIsAPossibleTokenInOneLetterCase) {
   }
 }
 
-TEST_F(MasmWordList, NoWordIsListedTwice) {
+TEST_P(ShippedList, NoWordIsListedTwice) {
   std::map<std::string, std::vector<ListedWord>> by_key;
-  for (const ListedWord& word : BundledWords()) by_key[Capitals(word.Spelling)].push_back(word);
+  for (const ListedWord& word : BundledWords(Name())) by_key[Capitals(word.Spelling)].push_back(word);
   for (const auto& [key, listed] : by_key) {
     if (listed.size() < 2) continue;
     std::string where;
@@ -144,8 +155,8 @@ TEST_F(MasmWordList, NoWordIsListedTwice) {
   }
 }
 
-TEST_F(MasmWordList, EveryWordIsFoundInItsSpellingUnderEachSwitch) {
-  for (const ListedWord& word : BundledWords()) {
+TEST_P(ShippedList, EveryWordIsFoundInItsSpellingUnderEachSwitch) {
+  for (const ListedWord& word : BundledWords(Name())) {
     const std::string& spelling = word.Spelling;
     // The source may write the word in any case.
     for (const std::string& token : {spelling, Capitals(spelling), SmallLetters(spelling)}) {
@@ -188,6 +199,22 @@ TEST_F(MasmWordList, SpotChecks) {
       {"FLD1", "fld1", "FLD1", "fld1"},
       {"cmpsd", "cmpsd", "CMPSD", "cmpsd"},  // string and SSE2 instruction
       {"c", "C", "C", "c"},
+      // Today's MASM: x64, the vector extensions, ml64's directives and types.
+      {"RAX", "rax", "RAX", "rax"},
+      {"R15d", "r15d", "R15D", "r15d"},
+      {"sil", "sil", "SIL", "sil"},
+      {"ZMM31", "zmm31", "ZMM31", "zmm31"},
+      {"K7", "k7", "K7", "k7"},
+      {"syscall", "syscall", "SYSCALL", "syscall"},  // the instruction; the language type is the same word
+      {"VFMADD231PS", "vfmadd231ps", "VFMADD231PS", "vfmadd231ps"},
+      {"Vpternlogq", "vpternlogq", "VPTERNLOGQ", "vpternlogq"},
+      {"KMOVW", "kmovw", "KMOVW", "kmovw"},
+      {".endprolog", ".ENDPROLOG", ".ENDPROLOG", ".endprolog"},
+      {"xmmword", "XMMWORD", "XMMWORD", "xmmword"},
+      {"frame", "FRAME", "FRAME", "frame"},
+      // Left out, as names more often than instructions.
+      {"crc32", "crc32", "crc32", "crc32"},
+      {"monitor", "monitor", "monitor", "monitor"},
       {"@DATA", "@data", "@DATA", "@data"},
       {"@codesize", "@CodeSize", "@CODESIZE", "@CodeSize"},
       {"@fardata?", "@fardata?", "@FARDATA?", "@fardata?"},
