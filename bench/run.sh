@@ -25,14 +25,16 @@ measure=$build/bench/measure
 
 work=$build/work
 rm -rf "$work"
-mkdir -p "$work/perl" "$work/large"
+mkdir -p "$work/perl" "$work/large" "$work/old"
 cp "$root/data/RECASE.DAT" "$work/RECASE.DAT"
 cp "$root/data/RECASE.DAT" "$work/perl/RECASE.DAT"
 "$build/bench/grow_word_list" 10 <"$root/data/RECASE.DAT" >"$work/large/RECASE.DAT"
+cp "$root/data/masm61.dat" "$work/old/RECASE.DAT"
 echo "== generating sources"
 for s in "${sizes[@]}"; do
   "$build/bench/gen_source" "${s}M" >"$work/S$s.ASM"
   ln -s "../S$s.ASM" "$work/large/S$s.ASM"
+  ln -s "../S$s.ASM" "$work/old/S$s.ASM"
 done
 
 # time_of RESULT_LINE: the median seconds; rss_of: the peak resident KiB.
@@ -53,11 +55,12 @@ for s in "${sizes[@]}"; do
 done
 # The two lists take turns, twice as many as the other cases, so that both
 # meet the same load on the machine.
-echo "== timing 100 MiB with the bundled word list and one ten times as large, in turns"
-small_times=() large_times=()
+echo "== timing 100 MiB with the bundled word list, one ten times as large and MASM 6.1's, in turns"
+small_times=() large_times=() old_times=()
 for ((i = 0; i < 2 * runs; i++)); do
   small_times+=("$(time_of "$("$measure" 1 /dev/null screen.log S100.FMT "$recase" S100)")")
   large_times+=("$(time_of "$(cd large && "$measure" 1 /dev/null screen.log S100.FMT "$recase" S100)")")
+  old_times+=("$(time_of "$(cd old && "$measure" 1 /dev/null screen.log S100.FMT "$recase" S100)")")
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 cmp -s S100.FMT large/S100.FMT && large_same=yes || large_same=NO
@@ -89,18 +92,21 @@ rss1=$(rss_of "${result[recase,1]}")
 rss100=$(rss_of "${result[recase,100]}")
 small_t=$(median "${small_times[@]}")
 large_t=$(median "${large_times[@]}")
+old_t=$(median "${old_times[@]}")
+old_words=$(wc -w <"$work/old/RECASE.DAT")
 words=$(wc -w <"$work/RECASE.DAT")
 large_words=$(wc -w <"$work/large/RECASE.DAT")
 
 echo
 echo "Targets, on 100 MiB:"
 awk -v t="$t100" -v p="$perl100" -v c="$cat100" -v t10="$t10" -v r1="$rss1" -v r100="$rss100" \
-  -v st="$small_t" -v lt="$large_t" -v w="$words" -v lw="$large_words" 'BEGIN {
+  -v st="$small_t" -v lt="$large_t" -v w="$words" -v lw="$large_words" -v ot="$old_t" -v ow="$old_words" 'BEGIN {
   printf "  perl re-caser / recase:          %7.2f   (target >= 10)\n", p / t
   printf "  recase / cat:                    %7.2f   (target <= 8)\n", t / c
   printf "  recase 100 MiB / 10 MiB:         %7.2f   (target <= 11)\n", t / t10
   printf "  peak RSS 1 MiB / 100 MiB:        %d KiB / %d KiB, %+d KiB   (target within 1024 KiB)\n", r1, r100, r100 - r1
   printf "  %d words / %d words in the list: %7.3f   (%.4f s / %.4f s; target <= 1.2)\n", lw, w, lt / st, lt, st
+  printf "  the default list / MASM 6.1 list (%d / %d words): %5.3f   (%.4f s / %.4f s; target <= 1.05)\n", w, ow, st / ot, st, ot
 }'
 
 # Writes to standard error, counted by a library preloaded into one more run
