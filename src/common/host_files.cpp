@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "common/console.h"
 #include "common/error_numbers.h"
@@ -18,33 +21,65 @@ namespace {
 char HostPath[kHostPathCapacity];     // the path handed to the last open
 char DirectoryPath[kHostPathCapacity];  // the directory searched for a case variant
 
-bool SameButCase(const char* a, const char* b, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i)
-    if (AsciiUpper(static_cast<unsigned char>(a[i])) != AsciiUpper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
+// The directories looked at for case variants, each read once: for every
+// name in it, folded, the spelling a lookup takes. A run over n files of one
+// directory so reads it once, not once a file.
+struct Listing {
+  std::string Directory;
+  std::unordered_map<std::string, std::string> ByFold;
+};
+std::vector<Listing> Listings;
+
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(AsciiUpper(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+// Of several spellings, the lowest in byte order, so that the choice does
+// not depend on the order of the directory.
+void Offer(Listing& listing, std::string_view name) {
+  auto [at, added] = listing.ByFold.try_emplace(Folded(name), name);
+  if (!added && name < at->second) at->second = name;
+}
+
+Listing* ListingOf(const char* directory) {
+  for (Listing& listing : Listings)
+    if (listing.Directory == directory) return &listing;
+  DIR* dir = opendir(directory);
+  AfterSystemCall();
+  if (dir == nullptr && errno == ENOMEM) FailRun(kErrorNoMemory, FailPoint::DirectorySearch);
+  if (dir == nullptr) return nullptr;
+  Listing listing{directory, {}};
+  for (;;) {
+    const dirent* entry = readdir(dir);
+    AfterSystemCall();
+    if (entry == nullptr) break;
+    Offer(listing, entry->d_name);
+  }
+  closedir(dir);
+  AfterSystemCall();
+  Listings.push_back(std::move(listing));
+  return &Listings.back();
 }
 
 // Replaces the n bytes at name by the spelling of an entry of directory that
-// differs from them in ASCII case only; of several, the lowest in byte order,
-// so that the choice does not depend on the order of the directory.
+// differs from them in ASCII case only.
 bool TakeCaseVariant(const char* directory, char* name, std::size_t n) {
-  DIR* listing = opendir(directory);
-  AfterSystemCall();
-  if (listing == nullptr && errno == ENOMEM) FailRun(kErrorNoMemory, FailPoint::DirectorySearch);
+  const Listing* listing = ListingOf(directory);
   if (listing == nullptr) return false;
-  bool found = false;
-  for (;;) {
-    const dirent* entry = readdir(listing);
-    AfterSystemCall();
-    if (entry == nullptr) break;
-    if (std::strlen(entry->d_name) != n || !SameButCase(entry->d_name, name, n)) continue;
-    if (!found || std::memcmp(entry->d_name, name, n) < 0) std::memcpy(name, entry->d_name, n);
-    found = true;
-  }
-  closedir(listing);
-  AfterSystemCall();
-  return found;
+  const auto found = listing->ByFold.find(Folded(std::string_view(name, n)));
+  if (found == listing->ByFold.end() || found->second.size() != n) return false;
+  std::memcpy(name, found->second.data(), n);
+  return true;
+}
+
+// A file this run creates joins the listing of its directory, if it is held.
+void NoteCreated(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  const std::string directory = slash == nullptr ? "." : std::string(path, static_cast<std::size_t>(slash - path + 1));
+  for (Listing& listing : Listings)
+    if (listing.Directory == directory) Offer(listing, slash == nullptr ? path : slash + 1);
 }
 
 bool IsDotEntry(const char* part, std::size_t n) {
@@ -163,9 +198,14 @@ int CreateForWriting(std::string_view name, int& error) {
     return -1;
   }
   const int fd = OpenRetrying(HostPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) error = ErrorNumberFor(errno);
+  if (fd < 0)
+    error = ErrorNumberFor(errno);
+  else
+    NoteCreated(HostPath);
   return fd;
 }
+
+void ForgetDirectoryListings() { Listings.clear(); }
 
 long ReadBytes(int fd, unsigned char* into, std::size_t size, int& error) {
   for (;;) {

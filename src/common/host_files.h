@@ -18,6 +18,11 @@ int OpenForReading(std::string_view dos_path, int& error);
 // directory; -1 and error on failure.
 int CreateForWriting(std::string_view name, int& error);
 
+// The directories read for case variants are kept until this is called, so
+// that each is read once while the names in it stay the ones the run knows:
+// the files it creates are added as it creates them.
+void ForgetDirectoryListings();
+
 // Reads up to size bytes; the count (0 at the end), or -1 and error.
 long ReadBytes(int fd, unsigned char* into, std::size_t size, int& error);
 // Reads up to size bytes from offset without moving the file position.

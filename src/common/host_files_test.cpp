@@ -83,9 +83,33 @@ TEST_F(HostFilesTest, CreateCutsTheFileOfThatNameWhateverItsCase) {
   EXPECT_TRUE(CloseFile(created, error));
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/NEW.FMT"));
 
+  // A directory made behind the run's back is seen once the listings go.
   ASSERT_EQ(mkdir((dir_ + "/taken.fmt").c_str(), 0755), 0);
+  ForgetDirectoryListings();
   EXPECT_LT(CreateForWriting(dir_ + "/TAKEN.FMT", error), 0);
   EXPECT_EQ(error, 5);
+}
+
+// The directory is read once; what the run creates in it joins what it read,
+// so a later name that differs only in case still finds the file.
+TEST_F(HostFilesTest, FilesTheRunCreatesAreKnownWithoutReadingAgain) {
+  ForgetDirectoryListings();
+  Write("old.fmt", "old");
+  int error = 0;
+  const int first = CreateForWriting(dir_ + "/OLD.FMT", error);  // reads the directory
+  ASSERT_GE(first, 0);
+  EXPECT_TRUE(CloseFile(first, error));
+  const int created = CreateForWriting(dir_ + "/new.fmt", error);
+  ASSERT_GE(created, 0);
+  EXPECT_TRUE(CloseFile(created, error));
+  const int again = CreateForWriting(dir_ + "/NEW.FMT", error);
+  ASSERT_GE(again, 0);
+  const unsigned char bytes[] = {'x'};
+  EXPECT_TRUE(WriteBytes(again, bytes, sizeof bytes, error));
+  EXPECT_TRUE(CloseFile(again, error));
+  EXPECT_EQ(ContentOf(dir_ + "/new.fmt"), "x");
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/NEW.FMT"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/OLD.FMT"));
 }
 
 TEST_F(HostFilesTest, AWriteThatFindsNoRoomFailsWith101) {

@@ -54,6 +54,8 @@ bool OpenNextSource(ParamBlockRecord& params) {
   } else {
     ++params.Current;
     if (params.Current > params.Count || params.Items[params.Current] == nullptr) return false;
+    // Each parameter sees the directories as they stand when it is taken.
+    ForgetDirectoryListings();
     SplitPath(params.CurrentItem());
     if (ExtPart.empty()) ExtPart.Assign(kDefaultExtension);
     PathString pattern(DirPart);
