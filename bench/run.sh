@@ -47,6 +47,12 @@ for s in "${sizes[@]}"; do
   echo "== timing $s MiB"
   result[recase,$s]=$("$measure" "$runs" /dev/null "screen$s.log" "S$s.FMT" "$recase" "S$s")
   result[cat,$s]=$("$measure" "$runs" "S$s.cat" /dev/null "S$s.cat" cat "S$s.ASM")
+  # The Linux modes on the same source: the converted text into a file, and
+  # the list of every change into a file.
+  result[stdout,$s]=$("$measure" "$runs" "S$s.out" /dev/null "S$s.out" "$recase" --stdout "S$s.ASM")
+  # --check ends with status 1 when it lists a change, as it does here.
+  result[check,$s]=$("$measure" "$runs" "S$s.check" /dev/null "S$s.check" \
+    sh -c '"$0" --check "$1"; [ $? -le 1 ]' "$recase" "S$s.ASM")
   perl_runs=$runs
   [ "$s" -ge 100 ] && [ "$runs" -gt 3 ] && perl_runs=3
   result[perl,$s]=$(cd perl && "$measure" "$perl_runs" /dev/null /dev/null "S$s.FMT" \
@@ -70,7 +76,7 @@ printf '%-8s %-8s %10s %9s %9s %9s\n' size program seconds MiB/s "x cat" "x perl
 for s in "${sizes[@]}"; do
   cat_t=$(time_of "${result[cat,$s]}")
   perl_t=$(time_of "${result[perl,$s]}")
-  for p in recase cat perl; do
+  for p in recase stdout check cat perl; do
     t=$(time_of "${result[$p,$s]}")
     awk -v s="$s" -v p="$p" -v t="$t" -v c="$cat_t" -v q="$perl_t" 'BEGIN {
       printf "%-8s %-8s %10.4f %9.1f %8.2fx %8.3fx\n", s " MiB", p, t, s / t, t / c, t / q }'
@@ -88,6 +94,7 @@ t10=$(time_of "${result[recase,10]}")
 t100=$(time_of "${result[recase,100]}")
 perl100=$(time_of "${result[perl,100]}")
 cat100=$(time_of "${result[cat,100]}")
+stdout100=$(time_of "${result[stdout,100]}")
 rss1=$(rss_of "${result[recase,1]}")
 rss100=$(rss_of "${result[recase,100]}")
 small_t=$(median "${small_times[@]}")
@@ -100,9 +107,11 @@ large_words=$(wc -w <"$work/large/RECASE.DAT")
 echo
 echo "Targets, on 100 MiB:"
 awk -v t="$t100" -v p="$perl100" -v c="$cat100" -v t10="$t10" -v r1="$rss1" -v r100="$rss100" \
-  -v st="$small_t" -v lt="$large_t" -v w="$words" -v lw="$large_words" -v ot="$old_t" -v ow="$old_words" 'BEGIN {
+  -v st="$small_t" -v lt="$large_t" -v w="$words" -v lw="$large_words" -v ot="$old_t" -v ow="$old_words" \
+  -v so="$stdout100" 'BEGIN {
   printf "  perl re-caser / recase:          %7.2f   (target >= 10)\n", p / t
   printf "  recase / cat:                    %7.2f   (target <= 8)\n", t / c
+  printf "  recase --stdout into a file / cat: %5.2f   (target <= 2.5)\n", so / c
   printf "  recase 100 MiB / 10 MiB:         %7.2f   (target <= 11)\n", t / t10
   printf "  peak RSS 1 MiB / 100 MiB:        %d KiB / %d KiB, %+d KiB   (target within 1024 KiB)\n", r1, r100, r100 - r1
   printf "  %d words / %d words in the list: %7.3f   (%.4f s / %.4f s; target <= 1.2)\n", lw, w, lt / st, lt, st
@@ -124,3 +133,31 @@ for s in "${sizes[@]}"; do
     printf "  console, %3d MiB: %d writes of %d bytes in %.1f ms: %.2f per 10 ms beside the header   (target <= 1)\n",
       s, n, b, t * 1000, (n - 1) / (t * 100) }'
 done
+
+# Many small files in one directory, converted by one wildcard parameter: the
+# time should grow with the number of files, not with its square. The outputs
+# of the previous run are written over, as a user's repeated run does.
+echo
+echo "Many files, one parameter '*' (wall and system seconds, median of $runs):"
+declare -A many_wall many_sys
+for n in 100 1000 10000; do
+  dir=$work/many$n
+  mkdir -p "$dir"
+  cp "$root/data/RECASE.DAT" "$dir/"
+  awk -v d="$dir" -v n="$n" 'BEGIN {
+    for (i = 1; i <= n; i++) { f = d "/F" i ".ASM"; printf "MOV AX,%d\r\n        RET\r\n", i > f; close(f) } }'
+  (cd "$dir" && "$recase" '*' >/dev/null 2>&1)
+  walls=() syss=()
+  for ((r = 0; r < runs; r++)); do
+    (cd "$dir" && /usr/bin/time -f '%e %S' -o "$work/many.time" "$recase" '*' >/dev/null 2>&1)
+    read -r wall sys <"$work/many.time"
+    walls+=("$wall") syss+=("$sys")
+  done
+  many_wall[$n]=$(median "${walls[@]}")
+  many_sys[$n]=$(median "${syss[@]}")
+  printf '  %6d files: %7.3f s, system %7.3f s\n' "$n" "${many_wall[$n]}" "${many_sys[$n]}"
+done
+awk -v a="${many_wall[1000]}" -v b="${many_wall[10000]}" -v s="${many_sys[10000]}" 'BEGIN {
+  printf "  10,000 files / 1,000 files:      %7.2f   (target <= 12)\n", (a > 0 ? b / a : 0)
+  printf "  system time of 10,000 files:     %7.2f of the run   (target <= 0.5)\n", (b > 0 ? s / b : 0)
+}'
