@@ -45,37 +45,24 @@ try() {
   echo "$name: $5"
 }
 
+# block | set-up file | program | how the program runs on a.asm; then the
+# command that converts the whole buffer, and one for gq where there is one.
+editors=(
+  "vim|asm.vim|vim|vim -N -es -u NONE -i NONE a.asm -c 'source asm.vim'|-c Recase -c wq|-c 'normal! gggqG' -c wq"
+  "neovim|init.lua|nvim|nvim --headless -u init.lua -i NONE a.asm -c 'set filetype=asm'|-c Recase -c wq|-c 'normal! gggqG' -c wq"
+  "emacs|init.el|emacs|emacs --batch -Q -l init.el a.asm|-f recase-buffer -f save-buffer|"
+)
 ran=0
-if command -v vim >/dev/null; then
-  try vim asm.vim "vim -N -es -u NONE -i NONE a.asm -c 'source asm.vim' -c Recase -c wq </dev/null" \
-    "$converted" ":Recase converts the buffer"
-  try vim asm.vim "vim -N -es -u NONE -i NONE a.asm -c 'source asm.vim' -c 'normal! gggqG' -c wq </dev/null" \
-    "$converted" "gq converts the lines"
-  try vim asm.vim "$failing vim -N -es -u NONE -i NONE a.asm -c 'source asm.vim' -c Recase -c wq </dev/null" \
-    "$source_text" "a failing recase leaves the buffer"
+for entry in "${editors[@]}"; do
+  IFS='|' read -r name setup program run whole lines <<<"$entry"
+  if ! command -v "$program" >/dev/null; then
+    echo "SKIP $name: $program is not installed"
+    continue
+  fi
+  try "$name" "$setup" "$run $whole </dev/null" "$converted" "converts the buffer"
+  [ -z "$lines" ] || try "$name" "$setup" "$run $lines </dev/null" "$converted" "gq converts the lines"
+  try "$name" "$setup" "$failing $run $whole </dev/null" "$source_text" "a failing recase leaves the buffer"
   ran=$((ran + 1))
-else
-  echo "SKIP vim: not installed"
-fi
-if command -v nvim >/dev/null; then
-  try neovim init.lua "nvim --headless -u init.lua -i NONE a.asm -c 'set filetype=asm' -c Recase -c wq </dev/null" \
-    "$converted" ":Recase converts the buffer"
-  try neovim init.lua "nvim --headless -u init.lua -i NONE a.asm -c 'set filetype=asm' -c 'normal! gggqG' -c wq </dev/null" \
-    "$converted" "gq converts the lines"
-  try neovim init.lua "$failing nvim --headless -u init.lua -i NONE a.asm -c 'set filetype=asm' -c Recase -c wq </dev/null" \
-    "$source_text" "a failing recase leaves the buffer"
-  ran=$((ran + 1))
-else
-  echo "SKIP neovim: not installed"
-fi
-if command -v emacs >/dev/null; then
-  try emacs init.el "emacs --batch -Q -l init.el a.asm -f recase-buffer -f save-buffer </dev/null" \
-    "$converted" "recase-buffer converts the buffer"
-  try emacs init.el "$failing emacs --batch -Q -l init.el a.asm -f recase-buffer -f save-buffer </dev/null" \
-    "$source_text" "a failing recase leaves the buffer"
-  ran=$((ran + 1))
-else
-  echo "SKIP emacs: not installed"
-fi
+done
 [ "$ran" -gt 0 ] || { echo "SKIP: none of vim, nvim and emacs is installed"; exit 77; }
 echo "$ran editor set-ups work as doc/editors.md gives them"
