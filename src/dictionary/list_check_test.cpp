@@ -66,12 +66,14 @@ TEST(CheckWordList, CountsEachWordThatCanBeFoundOnce) {
   EXPECT_EQ(check.Found, (std::vector<std::string>{"mov", "ax"}));
 }
 
-TEST(CheckWordList, TheBundledListIsClean) {
-  const std::string list = recase_test::ReadFile(RECASE_SOURCE_DIR "/data/RECASE.DAT");
-  ASSERT_FALSE(list.empty());
-  const ListCheck check = CheckWordList(list);
-  EXPECT_EQ(Findings(list), std::vector<std::string>{});
-  EXPECT_GT(check.Found.size(), 900u);
+TEST(CheckWordList, TheShippedListsAreClean) {
+  for (const char* name : {"RECASE.DAT", "masm61.dat"}) {
+    const std::string list = recase_test::ReadFile(std::string(RECASE_SOURCE_DIR "/data/") + name);
+    ASSERT_FALSE(list.empty()) << name;
+    const ListCheck check = CheckWordList(list);
+    EXPECT_EQ(Findings(list), std::vector<std::string>{}) << name;
+    EXPECT_GT(check.Found.size(), 900u) << name;
+  }
 }
 
 }  // namespace
