@@ -1,7 +1,8 @@
 // The word-list loader and the lookup on any list and any tokens, against the
 // plain search: the key (a space, the upper-case token and a space, cut to 20
-// characters) looked for line by line from the left, the spelling taken from
-// the same place under the case rule of the switch.
+// characters) looked for line by line from the left, passing over words that
+// hold a DEL, the spelling taken from the same place under the case rule of
+// the switch.
 //
 // Input: a switch byte, the list's length in two bytes, the list, then tokens,
 // each as a length byte (taken modulo 101) and the token's bytes.
@@ -30,7 +31,11 @@ std::string Spelling(const std::vector<std::string>& written, std::string_view t
   if (token.size() >= recase::kKeyCapacity) return std::string(token);
   for (const std::string& line : written) {
     const std::string upper = Upper(line);
-    const std::size_t at = upper.find(key);
+    // A written word that holds a DEL is never found: its upper-case copy
+    // would make the DEL an '_'.
+    std::size_t at = upper.find(key);
+    while (at != std::string::npos && line.substr(at + 1, token.size()).find('\x7f') != std::string::npos)
+      at = upper.find(key, at + 1);
     if (at == std::string::npos) continue;
     found = true;
     std::string spelling = (s == 'U' ? upper : line).substr(at + 1, token.size());

@@ -29,6 +29,7 @@ inline constexpr unsigned char kCtrlZ = 26;
 inline constexpr unsigned char kCR = 13;
 inline constexpr unsigned char kLF = 10;
 inline constexpr unsigned char kBackspace = 8;
+inline constexpr unsigned char kDel = 127;
 
 // Exit statuses and error numbers with a fixed meaning.
 inline constexpr int kStatusOk = 0;

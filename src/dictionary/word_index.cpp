@@ -99,6 +99,13 @@ void ForEachRun(Visit visit) {
   }
 }
 
+// UpperCopy lowers DEL to '_', a character of names: a word that holds a DEL
+// would be found for a name with '_' in its place, and written with the DEL.
+// No token holds a DEL, so such a word is never found.
+bool HoldsDel(const WordNode* written, std::size_t space, std::size_t length) {
+  return std::memchr(written->Line.data() + space, kDel, length) != nullptr;
+}
+
 }  // namespace
 
 void BuildWordIndex() {
@@ -111,9 +118,10 @@ void BuildWordIndex() {
   TakeTable(KeyPrefixes, prefixes);
   ForEachRun([](const WordNode* upper, const WordNode* written, std::size_t space,
                 std::size_t length, bool closed) {
-    if (closed && length >= 1 && length <= kFramedLimit)
+    if (closed && length >= 1 && length <= kFramedLimit && !HoldsDel(written, space, length))
       Insert(FramedWords, upper, written, space, length);
-    if (length >= kPrefixLength) Insert(KeyPrefixes, upper, written, space, kPrefixLength);
+    if (length >= kPrefixLength && !HoldsDel(written, space, kPrefixLength))
+      Insert(KeyPrefixes, upper, written, space, kPrefixLength);
   });
 }
 

@@ -116,7 +116,14 @@ std::string LineByLineLookup(std::string_view token, CaseRule rule, bool& found)
   if (token.size() >= kKeyCapacity) return std::string(token);  // never found
   const WordNode* w = WrittenList;
   for (const WordNode* u = UpperList; u->Next != nullptr; u = u->Next, w = w->Next) {
-    const std::size_t p = FindSubstring(k.View(), u->Line.View());
+    // The first place from the left whose written word holds no DEL: p is
+    // where the key's space stands, from 1.
+    std::size_t p = 0;
+    for (std::size_t from = 0;; from = p) {
+      const std::size_t hit = FindSubstring(k.View(), u->Line.View().substr(from));
+      p = hit == 0 ? 0 : from + hit;
+      if (p == 0 || w->Line.View().substr(p, token.size()).find('\x7f') == std::string_view::npos) break;
+    }
     if (p == 0) continue;
     KeyString spelling((rule == CaseRule::Upper ? u : w)->Line.Sub(p + 1, token.size()));
     if (rule == CaseRule::Lower && spelling == UpperCopy(spelling)) LowerInPlace(spelling);
@@ -198,6 +205,14 @@ class Generator {
   std::mt19937 random_;
   std::vector<std::string> stock_;
 };
+
+// UpperCopy makes a DEL an '_': a word that holds one is never found for a
+// name, and the word after it is.
+TEST(WordLookup, AWordWithADelIsNeverFound) {
+  LoadWordListFrom(" a\x7f" "b a_B \r\n x\x7fy \r\n");
+  EXPECT_EQ(Lookup("A_B", CaseRule::AsListed), "a_B");
+  EXPECT_EQ(Lookup("x_y", CaseRule::AsListed), "x_y");
+}
 
 // The index must give what a search of every line would give.
 TEST(WordLookup, IndexAgreesWithTheLineByLineSearch) {
