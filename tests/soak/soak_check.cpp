@@ -347,8 +347,14 @@ Run RunProgram(const std::string& program, const std::string& dir, std::vector<s
 }
 
 // The number that the progress row shows last: the six characters before the
-// six backspaces that end it, before the row's CR LF.
-long LastShownNumber(const std::string& screen) {
+// six backspaces that end it, before the row's CR LF. A source that holds an
+// LF alone, as the generator's does, gets a note on the row after it.
+long LastShownNumber(std::string screen) {
+  const std::string note_end = " has Linux line ends (LF alone); read as long lines. Try recase --in-place or --stdout.\r\n";
+  const std::size_t note = screen.rfind("\r\nNote: ");
+  if (note != std::string::npos && screen.size() >= note_end.size() &&
+      screen.compare(screen.size() - note_end.size(), note_end.size(), note_end) == 0)
+    screen.erase(note + 2);
   const std::string end = std::string(6, '\b') + "\r\n";
   if (screen.size() < 12 + 2 || screen.compare(screen.size() - end.size(), end.size(), end) != 0) return -1;
   return std::strtol(screen.substr(screen.size() - end.size() - 6, 6).c_str(), nullptr, 10);
