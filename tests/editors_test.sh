@@ -19,15 +19,8 @@ printf '#!/bin/sh\necho "recase: no list" >&2\nexit 1\n' >"$work/failing/recase"
 chmod +x "$work/failing/recase"
 failing="PATH=$work/failing:$PATH"
 
-# The block after the marker for $1 in doc/editors.md.
-block() {
-  awk -v mark="<!-- check: $1 -->" '
-    $0 == mark { found = 1; next }
-    found == 1 && /^```/ { found = 2; next }
-    found == 2 && /^```/ { exit }
-    found == 2 { print }
-  ' "$source/doc/editors.md"
-}
+# block FILE NAME: the command block after the marker for NAME in FILE.
+. "$(dirname "$0")/support/marked_block.sh"
 
 source_text=$'start:  MOV AX,1   ; MOV\n  comment  \n        END start\n'
 converted=$'start:  mov ax,1   ; MOV\n  COMMENT  \n        END start\n'
@@ -37,7 +30,7 @@ converted=$'start:  mov ax,1   ; MOV\n  COMMENT  \n        END start\n'
 try() {
   local name=$1 setup=$2 command=$3 want=$4 dir
   dir=$(mktemp -d "$work/$name-XXXXXX")
-  block "$name" >"$dir/$setup"
+  block "$source/doc/editors.md" "$name" >"$dir/$setup"
   [ -s "$dir/$setup" ] || fail "doc/editors.md has no block marked '$name'"
   printf '%s' "$source_text" >"$dir/a.asm"
   (cd "$dir" && timeout 60 bash -c "$command") >"$dir/log" 2>&1 || fail "$name: $(tail -5 "$dir/log")"

@@ -23,15 +23,8 @@ git clone --quiet --no-checkout "$source_dir" "$clone"
 git -C "$clone" checkout --quiet --detach "$commit"
 echo "fresh clone of $commit in $clone"
 
-# The command block that follows the marker for $2 in the file $1.
-block() {
-  awk -v mark="<!-- check: $2 -->" '
-    $0 == mark { found = 1; next }
-    found == 1 && /^```/ { found = 2; next }
-    found == 2 && /^```/ { exit }
-    found == 2 { print }
-  ' "$1"
-}
+# block FILE NAME: the command block after the marker for NAME in FILE.
+. "$(dirname "$0")/support/marked_block.sh"
 
 # Runs block $2 of file $1 in directory $3 with HOME set to the temporary home;
 # its output goes to $work/$2.log. Ends the check when the block fails.

@@ -123,6 +123,7 @@ bool PathExists(const std::string& path) {
 }
 
 int OpenForReadingAt(const std::string& path, std::string& error) {
+  // A FIFO opened without waiting for its other end; reads then wait.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     Failed(error);
@@ -154,11 +155,8 @@ std::string ProgramDirectory() {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return Failed(error);
-  // A FIFO or a device opened without waiting is read as it is, but waiting.
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  const int fd = OpenForReadingAt(path, error);
+  if (fd < 0) return false;
   const bool read_all = ReadAll(fd, bytes, error);
   close(fd);
   return read_all;
@@ -173,6 +171,10 @@ bool WriteStandardOutput(std::string_view bytes, std::string& error) {
 void WriteStandardError(std::string_view bytes) {
   std::string ignored;
   WriteAll(STDERR_FILENO, bytes, ignored);
+}
+
+void ReportFileError(std::string_view file, std::string_view reason) {
+  WriteStandardError(std::string(kLinuxErrorPrefix) + std::string(file) + ": " + std::string(reason) + "\n");
 }
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const PathFacts& facts,

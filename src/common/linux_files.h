@@ -45,6 +45,8 @@ bool ReadStandardInput(std::string& bytes, std::string& error);
 bool WriteStandardOutput(std::string_view bytes, std::string& error);
 // Best effort: the messages of the Linux modes.
 void WriteStandardError(std::string_view bytes);
+// "recase: FILE: reason" and a line end on standard error.
+void ReportFileError(std::string_view file, std::string_view reason);
 
 // Replaces the regular file path by bytes so that at every instant it holds
 // either all of its old or all of its new content: a temporary file beside it

@@ -28,7 +28,8 @@ bool IsWordByte(unsigned char c) { return c > 32 && c != 127; }
 
 std::string Upper(std::string_view word) {
   std::string upper(word);
-  for (char& c : upper) c = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
+  auto* bytes = reinterpret_cast<unsigned char*>(upper.data());
+  UpperCopyBytes(bytes, bytes, upper.size());
   return upper;
 }
 

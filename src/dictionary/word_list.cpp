@@ -78,7 +78,7 @@ void LoadNamedWordList(const std::string& path) {
   std::string error;
   const int fd = OpenForReadingAt(path, error);
   if (fd < 0) {
-    WriteStandardError(kLinuxErrorPrefix + path + ": " + error + "\n");
+    ReportFileError(path, error);
     EndRun(kStatusNoWordList);
   }
   LoadedPath = path;

@@ -23,7 +23,7 @@ struct RunState {
 };
 
 void Report(RunState& run, const std::string& file, const std::string& reason) {
-  WriteStandardError(kLinuxErrorPrefix + file + ": " + reason + "\n");
+  ReportFileError(file, reason);
   run.Trouble = true;
 }
 

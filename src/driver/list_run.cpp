@@ -32,7 +32,7 @@ int RunListCheck(const LongOptions& options) {
   }
   std::string bytes, error;
   if (!ReadWholeFile(path, bytes, error)) {
-    WriteStandardError(kLinuxErrorPrefix + path + ": " + error + "\n");
+    ReportFileError(path, error);
     return kStatusLinuxTrouble;
   }
   const ListCheck check = CheckWordList(bytes);
@@ -43,7 +43,7 @@ int RunListCheck(const LongOptions& options) {
   const std::size_t found = check.Found.size();
   out += path + ": " + std::to_string(found) + (found == 1 ? " word" : " words") + " can be found\n";
   if (!WriteStandardOutput(out, error)) {
-    WriteStandardError(std::string(kLinuxErrorPrefix) + "standard output: " + error + "\n");
+    ReportFileError("standard output", error);
     return kStatusLinuxTrouble;
   }
   return check.Findings.empty() ? kStatusOk : kStatusWouldChange;

@@ -59,12 +59,11 @@ bool ReadLongOptions(const std::vector<std::string_view>& params, LongOptions& o
       options.Version = true;
       continue;
     }
-    if (param == kWordsOption || param.substr(0, kWordsOption.size() + 1) == "--words=") {
-      if (param == kWordsOption && ++i == params.size()) {
-        error = "--words needs a FILE";
-        return false;
-      }
-      options.Words = param == kWordsOption ? params[i] : param.substr(kWordsOption.size() + 1);
+    if (param == kWordsOption || param.starts_with("--words=")) {
+      // The FILE is the next parameter, or follows the '='.
+      options.Words.clear();
+      if (param == kWordsOption && i + 1 < params.size()) options.Words = params[++i];
+      if (param != kWordsOption) options.Words = param.substr(kWordsOption.size() + 1);
       if (options.Words.empty()) {
         error = "--words needs a FILE";
         return false;
