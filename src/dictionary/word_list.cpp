@@ -7,6 +7,7 @@
 #include "common/process_end.h"
 #include "common/text_input.h"
 #include "dictionary/list_places.h"
+#include "dictionary/spelling_table.h"
 #include "dictionary/word_index.h"
 
 namespace recase {
@@ -55,6 +56,7 @@ void LoadFrom(int fd) {
 
   CloseFile(fd, error);  // a failure to close changes nothing for the run
   BuildWordIndex();
+  BuildSpellingTable();
 }
 }  // namespace
 

@@ -4,67 +4,18 @@
 #include <cstring>
 
 #include "common/short_string.h"
-#include "dictionary/word_lookup.h"
+#include "dictionary/spelling_table.h"
 #include "format/comment_block.h"
+#include "format/scan_masks.h"
 
 namespace recase {
 namespace {
-// Any of them starts the tail; quote marks are never paired.
-constexpr std::string_view TAIL_CHARS = ";'\"";
-
-struct TailTable {
-  bool Starts[256] = {};
-  constexpr TailTable() {
-    for (char c : TAIL_CHARS) Starts[static_cast<unsigned char>(c)] = true;
-  }
-};
-constexpr TailTable kTailTable{};
-
-// The characters that carry a token on once it has begun: the token
-// characters but '.', which only begins one.
-struct GoesOnTable {
-  bool GoesOn[256] = {};
-  constexpr GoesOnTable() {
-    for (int c = 0; c < 256; ++c) GoesOn[c] = c != '.' && IsTokenChar(static_cast<unsigned char>(c));
-  }
-};
-constexpr GoesOnTable kGoesOnTable{};
-
 // A '.' token right after one of these is a field name, as in [bp].data,
 // (x).Size or rec.Len, never a dot directive.
 bool EndsOperand(unsigned char c) { return c == ']' || c == ')' || IsTokenChar(c); }
 
-constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
-
-// The high bit of every byte of word that is 0; bits above the lowest such
-// byte may be set wrongly, so only the lowest counts.
-std::uint64_t ZeroBytes(std::uint64_t word) {
-  return (word - kEveryByte) & ~word & (kEveryByte << 7);
-}
-
 const unsigned char* Bytes(std::string_view text) {
   return reinterpret_cast<const unsigned char*>(text.data());
-}
-
-// 0-based position of the first tail character of the line, or its length.
-std::size_t SplitTail(std::string_view line) {
-  const unsigned char* chars = Bytes(line);
-  const std::size_t n = line.size();
-  std::size_t at = 0;
-  // Eight characters at a time while they lie within the line.
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; at + 8 <= n; at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, chars + at, sizeof word);
-      const std::uint64_t hits = ZeroBytes(word ^ (kEveryByte * ';')) |
-                                 ZeroBytes(word ^ (kEveryByte * '\'')) |
-                                 ZeroBytes(word ^ (kEveryByte * '"'));
-      // The characters stand in memory order: the lowest byte comes first.
-      if (hits != 0) return at + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
-    }
-  }
-  while (at < n && !kTailTable.Starts[chars[at]]) ++at;
-  return at;
 }
 
 // Copies n bytes that need not fit a capacity.
@@ -74,6 +25,9 @@ std::size_t SplitTail(std::string_view line) {
   else
     std::memcpy(to, from, n);
 }
+
+// The bits at and above bit.
+std::uint64_t From(unsigned bit) { return bit >= 64 ? 0 : ~std::uint64_t{0} << bit; }
 }  // namespace
 
 LinePass::LinePass(CaseRule rule, std::size_t line_capacity) : rule_(rule) {
@@ -81,8 +35,15 @@ LinePass::LinePass(CaseRule rule, std::size_t line_capacity) : rule_(rule) {
 }
 
 void LinePass::Grow(std::size_t length) {
+  in_.resize(length + kSlack);
   upper_.resize(length + kSlack);
   out_.resize(length + kSlack);
+}
+
+void LinePass::TakeLine(std::string_view line) {
+  MakeRoom(line.size());
+  CopyAny(in_.data(), Bytes(line), line.size());
+  CopyAny(out_.data(), Bytes(line), line.size());
 }
 
 ConvertedLine LinePass::Convert(std::string_view line) {
@@ -94,12 +55,13 @@ ConvertedLine LinePass::Convert(std::string_view line) {
       return converted;
     case CommentState::AfterBlock:
       state_ = CommentState::Code;
-      MakeRoom(line.size());
+      TakeLine(line);
       break;
     case CommentState::Code:
       if (line.empty()) return converted;
-      MakeRoom(line.size());
-      if (HandleCommentBlock(line, converted)) return converted;
+      TakeLine(line);
+      if (MayHoldComment(in_.data(), line.size()) && HandleCommentBlock(line, converted))
+        return converted;
       break;
   }
   converted.Text = ConvertCode(line);
@@ -138,40 +100,56 @@ void LinePass::MakeUpperCopy(std::string_view line) {
 }
 
 std::string_view LinePass::ConvertCode(std::string_view line) {
-  const std::size_t tail = SplitTail(line);
-  const std::string_view code = line.substr(0, tail);
-  const unsigned char* source = Bytes(line);
-  unsigned char* out = out_.data();
-  std::size_t at = 0;
-  while (at < tail) {
-    if (IsTokenChar(source[at])) {
-      at = ScanToken(code, at, out);
-      continue;
+  // The output is the copy of the line with the listed tokens respelled in
+  // place, and a spelling has the length of its token. The scan reads the
+  // other copy, which no respelling writes.
+  const unsigned char* text = in_.data();
+  const std::size_t n = line.size();
+  // The token scan goes 64 bytes at a time up to the tail; a token may go on
+  // from one block into the next.
+  bool open = false;
+  std::size_t start = 0;
+  for (std::size_t base = 0; base < n; base += kMaskBytes) {
+    const ScanMasks masks = MasksOf(text + base);
+    const std::size_t left = n - base;
+    std::uint64_t inside = left >= kMaskBytes ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
+    const std::uint64_t tail = masks.Tail & inside;
+    if (tail != 0) inside &= (tail & (0 - tail)) - 1;
+    const bool last = left <= kMaskBytes || tail != 0;
+    const std::uint64_t starts = masks.Token & inside;
+    const std::uint64_t stops = ~(masks.GoesOn & inside);
+    std::uint64_t from = ~std::uint64_t{0};
+    for (;;) {
+      if (!open) {
+        if ((starts & from) == 0) break;
+        const auto s = static_cast<unsigned>(std::countr_zero(starts & from));
+        start = base + s;
+        open = true;
+        from = From(s + 1);
+      }
+      if ((stops & from) == 0) break;  // on into the next block
+      const auto e = static_cast<unsigned>(std::countr_zero(stops & from));
+      EndToken(line, start, base + e);
+      open = false;
+      from = From(e);
     }
-    std::size_t end = at + 1;
-    while (end < tail && !IsTokenChar(source[end])) ++end;
-    CopyAny(out, source + at, end - at);
-    out += end - at;
-    at = end;
+    if (last) {
+      if (open) EndToken(line, start, base + static_cast<std::size_t>(std::popcount(inside)));
+      break;
+    }
   }
-  CopyAny(out, source + tail, line.size() - tail);
-  out += line.size() - tail;
-  return {reinterpret_cast<const char*>(out_.data()), static_cast<std::size_t>(out - out_.data())};
+  return {reinterpret_cast<const char*>(out_.data()), n};
 }
 
-std::size_t LinePass::ScanToken(std::string_view code, std::size_t start, unsigned char*& out) {
-  const unsigned char* source = Bytes(code);
-  std::size_t end = start + 1;
-  while (end < code.size() && kGoesOnTable.GoesOn[source[end]]) ++end;
-  const std::string_view token = code.substr(start, end - start);
+void LinePass::EndToken(std::string_view line, std::size_t start, std::size_t end) {
+  const unsigned char* text = in_.data();
+  const std::size_t length = end - start;
   // A token longer than the lookup takes is never in the list.
-  const bool field = source[start] == '.' && start > 0 && EndsOperand(source[start - 1]);
-  const std::string_view spelling =
-      field || token.size() > kTokenCapacity ? token : LookupToken(token, rule_);
-  CopyAny(out, Bytes(spelling), spelling.size());
-  if (report_ && spelling != token) NoteChange(start, token, out);
-  out += spelling.size();
-  return end;
+  if (length > kLongestListedToken) return;
+  if (text[start] == '.' && start > 0 && EndsOperand(text[start - 1])) return;  // a field name
+  unsigned char* to = out_.data() + start;
+  if (!RespellToken(text + start, to, length, rule_) || !report_) return;
+  if (std::memcmp(to, text + start, length) != 0) NoteChange(start, line.substr(start, length), to);
 }
 
 void LinePass::NoteChange(std::size_t at, std::string_view was, const unsigned char* now) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "common/case_rule.h"
+#include "dictionary/spelling_table.h"
+#include "format/scan_masks.h"
 
 namespace recase {
 
@@ -44,7 +46,8 @@ class LinePass {
   CommentState State() const { return state_; }
 
   // Converts one line of any length, given without its line end. The text
-  // has the line's length.
+  // has the line's length: the line as it stands but for the case of the
+  // listed words.
   ConvertedLine Convert(std::string_view line);
 
   // While on, Changes() lists what the last conversion respelled.
@@ -52,27 +55,31 @@ class LinePass {
   std::span<const LineChange> Changes() const { return changes_; }
 
  private:
-  // Past the characters of a line, so that short moves may go in whole blocks.
+  // Past the characters of a line, so that short moves and the scan may go
+  // in whole blocks.
   static constexpr std::size_t kSlack = 64;
+  static_assert(kSlack >= kMaskBytes && kSlack >= kRespellReach && kSlack >= kCommentGateReach);
   void MakeRoom(std::size_t length) {
     if (out_.size() < length + kSlack) Grow(length);
   }
   void Grow(std::size_t length);
+  // The line into both copies, with the room it needs.
+  void TakeLine(std::string_view line);
   void MakeUpperCopy(std::string_view line);
   // The COMMENT step: true when the line opens a block and is written.
   bool HandleCommentBlock(std::string_view line, ConvertedLine& converted);
   std::string_view PassBlockLine(std::string_view line);
   // The tail split off and the code part respelled.
   std::string_view ConvertCode(std::string_view line);
-  // Writes the spelling of the token that starts at start, a token
-  // character, and gives the position after the token.
-  std::size_t ScanToken(std::string_view code, std::size_t start, unsigned char*& out);
+  // Respells the token from start to end of the converted line, if it may be.
+  void EndToken(std::string_view line, std::size_t start, std::size_t end);
   void NoteChange(std::size_t at, std::string_view was, const unsigned char* now);
 
   CaseRule rule_;
   CommentState state_ = CommentState::Code;
   unsigned char delimiter_ = 0;  // of the open block
   bool report_ = false;
+  std::vector<unsigned char> in_;     // the line as given, with room to spare
   std::vector<unsigned char> upper_;  // UpperCopy of the line, with room to spare
   std::vector<unsigned char> out_;    // the converted line, with room to spare
   std::vector<LineChange> changes_;

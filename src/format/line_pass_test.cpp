@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "common/constants.h"
+#include "dictionary/word_lookup.h"
 #include "format/conversion_fixture.h"
+#include "support/seeded_random.h"
+#include "support/token_oracle.h"
 
 namespace recase {
 namespace {
@@ -145,6 +148,38 @@ TEST(LinePass, LongLinesAndLongTokens) {
       {"MOV " + x200 + " .B", "mov " + x200 + " .b", "MOV " + x200 + " .B", "mov " + x200 + " .b"},
       {q255, q255, q255, q255},
   });
+}
+
+// The scan goes in blocks of 64 bytes: random lines of tokens, separators
+// and tails of every length up to 300 bytes, so that tokens and tails stand
+// across every block edge, against the token rule and the lookup applied
+// one token at a time.
+TEST(LinePass, TokensAcrossTheScansBlocksAgreeWithTheLookup) {
+  conversion_fixture::PrepareRun();
+  const char* const pieces[] = {"mov", "AX", ".b", ".model", "Sub", "@Data", "x", "str", "a",
+                                "name1", "MOV_AX", "$v", "?", "%", "1234", "A.B",
+                                "SeventeenLetterss", "EighteenLettersxyz", "NineteenLettersxyzw",
+                                "TwentyLettersxyzwvut", " ", "  ", ",", "[", "]", "(", ")", "+",
+                                "\t", "\x7f", "\xe1", ".", ".."};
+  recase_test::SeededRandom random{64};
+  for (CaseRule rule : kRules) {
+    LinePass pass(rule, kLineCapacity);
+    for (int n = 0; n < 4000; ++n) {
+      std::string line;
+      const std::size_t length = random.Below(300);
+      while (line.size() < length) line += pieces[random.Below(std::size(pieces))];
+      if (random.Percent(30)) line.insert(random.Below(static_cast<unsigned>(line.size() + 1)), 1, ";'\""[random.Below(3)]);
+      std::string expected = line;
+      const std::size_t tail = line.find_first_of(";'\"");
+      const std::string_view code = std::string_view(line).substr(0, tail);
+      for (const recase_test::TokenSpan& token : recase_test::TokensOf(code)) {
+        if (token.Field || token.Length > kKeyCapacity - 1) continue;
+        const std::string_view spelling = LookupToken(code.substr(token.Start, token.Length), rule);
+        expected.replace(token.Start, token.Length, spelling);
+      }
+      ASSERT_EQ(Convert(pass, line), expected) << "line [" << line << "] under " << RuleName(rule);
+    }
+  }
 }
 
 TEST(LinePass, LinesOfAnyLength) {
