@@ -33,14 +33,22 @@ void StartReading() {
   StartTextInput(*SourceText, SourceFile);
 }
 
-bool ReadNextLine(Line& line, LineOverflow& rest) {
+const Line* NextLine(LineOverflow& rest) {
   ++InputIndex;
   if (InputIndex > InputCount) {
     RefillBatch();
-    if (InputCount == 0) return false;
+    if (InputCount == 0) return nullptr;
   }
-  line = *InputSlots.Slot[InputIndex];
   rest = InputOverflow[InputIndex];
+  return InputSlots.Slot[InputIndex];
+}
+
+bool ReadNextLine(Line& line, LineOverflow& rest) {
+  LineOverflow next_rest;
+  const Line* next = NextLine(next_rest);
+  if (next == nullptr) return false;
+  line = *next;
+  rest = next_rest;
   return true;
 }
 

@@ -14,6 +14,10 @@ void StartReading();
 // end of the source, leaving both as they were.
 bool ReadNextLine(Line& line, LineOverflow& rest);
 
+// The same line where the reader holds it, valid until the next call, or
+// none at the end of the source.
+const Line* NextLine(LineOverflow& rest);
+
 // Whether the source read so far holds an LF that no CR stands before: a
 // file with Linux line ends, which reads as long lines.
 bool SourceHasLoneLf();

@@ -16,10 +16,9 @@ void ConvertFile(LinePass& pass, std::string_view source_path, std::string_view 
   ShowProgressHeader(source_path, output_name);
   pass.StartSource();
   std::uint16_t line_number = 1;  // wraps after 65535, as the row shows it
-  Line line;
   LineOverflow rest;
-  while (ReadNextLine(line, rest)) {
-    const ConvertedLine converted = pass.Convert(line.View());
+  while (const Line* line = NextLine(rest)) {
+    const ConvertedLine converted = pass.Convert(line->View());
     if (converted.CommentError) ShowCommentError(line_number);
     PutLine(converted.Text, rest);
     ShowLineNumber(line_number);

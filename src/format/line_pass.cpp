@@ -110,8 +110,8 @@ std::string_view LinePass::ConvertCode(std::string_view line) {
   bool open = false;
   std::size_t start = 0;
   for (std::size_t base = 0; base < n; base += kMaskBytes) {
-    const ScanMasks masks = MasksOf(text + base);
     const std::size_t left = n - base;
+    const ScanMasks masks = MasksOf(text + base, left);
     std::uint64_t inside = left >= kMaskBytes ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
     const std::uint64_t tail = masks.Tail & inside;
     if (tail != 0) inside &= (tail & (0 - tail)) - 1;

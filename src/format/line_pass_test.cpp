@@ -8,6 +8,7 @@
 #include "common/constants.h"
 #include "dictionary/word_lookup.h"
 #include "format/conversion_fixture.h"
+#include "format/scan_masks.h"
 #include "support/seeded_random.h"
 #include "support/token_oracle.h"
 
@@ -150,11 +151,7 @@ TEST(LinePass, LongLinesAndLongTokens) {
   });
 }
 
-// The scan goes in blocks of 64 bytes: random lines of tokens, separators
-// and tails of every length up to 300 bytes, so that tokens and tails stand
-// across every block edge, against the token rule and the lookup applied
-// one token at a time.
-TEST(LinePass, TokensAcrossTheScansBlocksAgreeWithTheLookup) {
+void ExpectTokensAgreeWithTheLookup() {
   conversion_fixture::PrepareRun();
   const char* const pieces[] = {"mov", "AX", ".b", ".model", "Sub", "@Data", "x", "str", "a",
                                 "name1", "MOV_AX", "$v", "?", "%", "1234", "A.B",
@@ -180,6 +177,19 @@ TEST(LinePass, TokensAcrossTheScansBlocksAgreeWithTheLookup) {
       ASSERT_EQ(Convert(pass, line), expected) << "line [" << line << "] under " << RuleName(rule);
     }
   }
+}
+
+// The scan goes in blocks of 64 bytes: random lines of tokens, separators
+// and tails of every length up to 300 bytes, so that tokens and tails stand
+// across every block edge, against the token rule and the lookup applied
+// one token at a time; at every level of the scan that the processor runs.
+TEST(LinePass, TokensAcrossTheScansBlocksAgreeWithTheLookup) {
+  for (ScanLevel level : {ScanLevel::Plain, ScanLevel::Sse2, ScanLevel::Avx2}) {
+    if (!UseScanLevel(level)) continue;
+    SCOPED_TRACE("scan level " + std::to_string(static_cast<int>(level)));
+    ExpectTokensAgreeWithTheLookup();
+  }
+  UseScanLevel(BestScanLevel());
 }
 
 TEST(LinePass, LinesOfAnyLength) {

@@ -2,8 +2,9 @@
 
 #include "common/short_string.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define RECASE_X86 1
 #endif
 
 namespace recase {
@@ -16,8 +17,26 @@ bool StartsComm(const unsigned char* at) {
          (at[3] | 0x20) == 'm';
 }
 
-#if defined(__SSE2__)
-__m128i Load(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+ScanMasks MasksPlain(const unsigned char* bytes, std::size_t n) {
+  ScanMasks masks;
+  for (std::size_t i = 0; i < n && i < kMaskBytes; ++i) {
+    const unsigned char c = bytes[i];
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if (IsTokenChar(c)) masks.Token |= bit;
+    if (IsTokenChar(c) && c != '.') masks.GoesOn |= bit;
+    if (IsTailChar(c)) masks.Tail |= bit;
+  }
+  return masks;
+}
+
+bool CommentGatePlain(const unsigned char* bytes, std::size_t n) {
+  for (std::size_t i = 0; i + 4 <= n; ++i)
+    if (StartsComm(bytes + i)) return true;
+  return false;
+}
+
+#if RECASE_X86
+__m128i Load16(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
 
 // The bytes from lo to hi.
 __m128i InRange(__m128i v, unsigned char lo, unsigned char hi) {
@@ -28,26 +47,11 @@ __m128i InRange(__m128i v, unsigned char lo, unsigned char hi) {
 __m128i Is(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
 
 std::uint64_t Bits(__m128i v) { return static_cast<std::uint16_t>(_mm_movemask_epi8(v)); }
-#endif
-}  // namespace
 
-ScanMasks MasksOfPlain(const unsigned char* bytes) {
+ScanMasks MasksSse2(const unsigned char* bytes, std::size_t n) {
   ScanMasks masks;
-  for (std::size_t i = 0; i < kMaskBytes; ++i) {
-    const unsigned char c = bytes[i];
-    const std::uint64_t bit = std::uint64_t{1} << i;
-    if (IsTokenChar(c)) masks.Token |= bit;
-    if (IsTokenChar(c) && c != '.') masks.GoesOn |= bit;
-    if (IsTailChar(c)) masks.Tail |= bit;
-  }
-  return masks;
-}
-
-ScanMasks MasksOf(const unsigned char* bytes) {
-#if defined(__SSE2__)
-  ScanMasks masks;
-  for (std::size_t i = 0; i < kMaskBytes; i += 16) {
-    const __m128i v = Load(bytes + i);
+  for (std::size_t i = 0; i < n && i < kMaskBytes; i += 16) {
+    const __m128i v = Load16(bytes + i);
     const __m128i dot = Is(v, '.');
     const __m128i token =
         _mm_or_si128(_mm_or_si128(_mm_or_si128(InRange(v, '$', '%'), dot), InRange(v, '0', '9')),
@@ -58,22 +62,11 @@ ScanMasks MasksOf(const unsigned char* bytes) {
     masks.Tail |= Bits(tail) << i;
   }
   return masks;
-#else
-  return MasksOfPlain(bytes);
-#endif
 }
 
-bool MayHoldCommentPlain(const unsigned char* bytes, std::size_t n) {
-  for (std::size_t i = 0; i + 4 <= n; ++i)
-    if (StartsComm(bytes + i)) return true;
-  return false;
-}
-
-bool MayHoldComment(const unsigned char* bytes, std::size_t n) {
-#if defined(__SSE2__)
-  if (n < 4) return false;
+bool CommentGateSse2(const unsigned char* bytes, std::size_t n) {
   const __m128i small = _mm_set1_epi8(0x20);
-  auto letter = [&](const unsigned char* at, char c) { return Is(_mm_or_si128(Load(at), small), c); };
+  auto letter = [&](const unsigned char* at, char c) { return Is(_mm_or_si128(Load16(at), small), c); };
   // i + 4 <= n for the places that count; the last step may look past them.
   for (std::size_t i = 0; i + 4 <= n; i += 16) {
     const __m128i comm = _mm_and_si128(_mm_and_si128(letter(bytes + i, 'c'), letter(bytes + i + 1, 'o')),
@@ -84,9 +77,101 @@ bool MayHoldComment(const unsigned char* bytes, std::size_t n) {
     if (hits != 0) return true;
   }
   return false;
-#else
-  return MayHoldCommentPlain(bytes, n);
+}
+
+// Each byte's classes are the bits that the tables of its two halves share:
+// 0 $ %, 1 digits ? P-Y _, 2 @ A-O, 3 P-Z p-z, 4 '.', 5 a-o, 6 " ', 7 ;.
+// Token characters have one of bits 0 to 5, those that carry a token on one
+// of them but bit 4, the tail characters bit 6 or 7.
+constexpr char kHighHalf[16] = {0, 0, 0x51, static_cast<char>(0x82), 0x04, 0x0A, 0x20, 0x08};
+constexpr char kLowHalf[16] = {0x0E, 0x2E, 0x6E, 0x2E, 0x2F, 0x2F, 0x2E, 0x6E,
+                               0x2E, 0x2E, 0x2C, static_cast<char>(0xA4), 0x24, 0x24, 0x34, 0x26};
+
+[[gnu::target("avx2")]] __m256i Load32(const unsigned char* at) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+[[gnu::target("avx2")]] std::uint64_t Bits32(__m256i v) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
+}
+
+// The bytes that have one of the class bits.
+[[gnu::target("avx2")]] std::uint64_t AnyOf(__m256i classes, char bits) {
+  const __m256i none = _mm256_cmpeq_epi8(_mm256_and_si256(classes, _mm256_set1_epi8(bits)), _mm256_setzero_si256());
+  return ~Bits32(none) & 0xFFFFFFFFULL;
+}
+
+[[gnu::target("avx2")]] __m256i Letter32(const unsigned char* at, char c) {
+  return _mm256_cmpeq_epi8(_mm256_or_si256(Load32(at), _mm256_set1_epi8(0x20)), _mm256_set1_epi8(c));
+}
+
+[[gnu::target("avx2")]] ScanMasks MasksAvx2(const unsigned char* bytes, std::size_t n) {
+  const __m256i high_table = _mm256_broadcastsi128_si256(Load16(reinterpret_cast<const unsigned char*>(kHighHalf)));
+  const __m256i low_table = _mm256_broadcastsi128_si256(Load16(reinterpret_cast<const unsigned char*>(kLowHalf)));
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  ScanMasks masks;
+  for (std::size_t i = 0; i < n && i < kMaskBytes; i += 32) {
+    const __m256i v = Load32(bytes + i);
+    // A byte from 0x80 up has a high half of 8 to 15, which has no class.
+    const __m256i high = _mm256_shuffle_epi8(high_table, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble));
+    const __m256i low = _mm256_shuffle_epi8(low_table, _mm256_and_si256(v, nibble));
+    const __m256i classes = _mm256_and_si256(high, low);
+    masks.Token |= AnyOf(classes, 0x3F) << i;
+    masks.GoesOn |= AnyOf(classes, 0x2F) << i;
+    masks.Tail |= AnyOf(classes, static_cast<char>(0xC0)) << i;
+  }
+  return masks;
+}
+
+[[gnu::target("avx2")]] bool CommentGateAvx2(const unsigned char* bytes, std::size_t n) {
+  for (std::size_t i = 0; i + 4 <= n; i += 32) {
+    const __m256i comm =
+        _mm256_and_si256(_mm256_and_si256(Letter32(bytes + i, 'c'), Letter32(bytes + i + 1, 'o')),
+                         _mm256_and_si256(Letter32(bytes + i + 2, 'm'), Letter32(bytes + i + 3, 'm')));
+    std::uint64_t hits = Bits32(comm);
+    const std::size_t places = n - 3 - i;
+    if (places < 32) hits &= (std::uint64_t{1} << places) - 1;
+    if (hits != 0) return true;
+  }
+  return false;
+}
 #endif
+
+ScanLevel Best() {
+#if RECASE_X86
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") ? ScanLevel::Avx2 : ScanLevel::Sse2;
+#else
+  return ScanLevel::Plain;
+#endif
+}
+
+const ScanLevel kBest = Best();
+ScanLevel Level = kBest;
+}  // namespace
+
+ScanLevel BestScanLevel() { return kBest; }
+
+bool UseScanLevel(ScanLevel level) {
+  if (level > kBest) return false;
+  Level = level;
+  return true;
+}
+
+ScanMasks MasksOf(const unsigned char* bytes, std::size_t n) {
+#if RECASE_X86
+  if (Level == ScanLevel::Avx2) return MasksAvx2(bytes, n);
+  if (Level == ScanLevel::Sse2) return MasksSse2(bytes, n);
+#endif
+  return MasksPlain(bytes, n);
+}
+
+bool MayHoldComment(const unsigned char* bytes, std::size_t n) {
+#if RECASE_X86
+  if (Level == ScanLevel::Avx2) return CommentGateAvx2(bytes, n);
+  if (Level == ScanLevel::Sse2) return CommentGateSse2(bytes, n);
+#endif
+  return CommentGatePlain(bytes, n);
 }
 
 }  // namespace recase

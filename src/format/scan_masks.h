@@ -15,16 +15,24 @@ struct ScanMasks {
   std::uint64_t Tail = 0;    // ; ' and ", which begin the tail
 };
 
-// Bit i tells of bytes[i]; all 64 bytes are read.
-ScanMasks MasksOf(const unsigned char* bytes);
-ScanMasks MasksOfPlain(const unsigned char* bytes);
+// The ways of finding them: byte by byte, in the x86-64 baseline's 16-byte
+// steps, and in 32-byte steps where the processor has AVX2.
+enum class ScanLevel { Plain, Sse2, Avx2 };
+
+// The best level this processor runs, which the scan uses unless told
+// otherwise; UseScanLevel is refused for a level above it.
+ScanLevel BestScanLevel();
+bool UseScanLevel(ScanLevel level);
+
+// Bit i tells of bytes[i] for i below n (at most 64); the bits from n on
+// may be anything. All 64 bytes may be read.
+ScanMasks MasksOf(const unsigned char* bytes, std::size_t n);
 
 // The bytes past n that MayHoldComment reads.
-inline constexpr std::size_t kCommentGateReach = 32;
+inline constexpr std::size_t kCommentGateReach = 40;
 
 // False when the n bytes cannot hold COMMENT in any case: they hold no
 // COMM in any case. Cheap enough to ask of every line before the real test.
 bool MayHoldComment(const unsigned char* bytes, std::size_t n);
-bool MayHoldCommentPlain(const unsigned char* bytes, std::size_t n);
 
 }  // namespace recase

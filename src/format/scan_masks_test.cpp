@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/short_string.h"
 #include "support/seeded_random.h"
@@ -24,16 +25,36 @@ ScanMasks Written(const unsigned char* bytes) {
   return masks;
 }
 
-// Both ways of finding the masks, on every byte value in every position and
-// on random blocks, against the classes written out.
-TEST(ScanMasks, VectorAndPlainAgreeWithTheClasses) {
+// The levels this processor runs, each used in turn by a test; the best
+// one is used again at its end.
+std::vector<ScanLevel> Levels() {
+  std::vector<ScanLevel> levels;
+  for (ScanLevel level : {ScanLevel::Plain, ScanLevel::Sse2, ScanLevel::Avx2})
+    if (level <= BestScanLevel()) levels.push_back(level);
+  return levels;
+}
+
+struct BestLevelAfter {
+  ~BestLevelAfter() { UseScanLevel(BestScanLevel()); }
+};
+
+std::uint64_t Below(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
+
+// Every way of finding the masks, on every byte value in every position and
+// on random blocks, against the classes written out: the bits below n count.
+TEST(ScanMasks, EveryLevelAgreesWithTheClasses) {
+  BestLevelAfter restore;
   unsigned char block[kMaskBytes];
+  std::size_t n = kMaskBytes;
   auto expect = [&](const char* what) {
     const ScanMasks want = Written(block);
-    for (const ScanMasks& got : {MasksOf(block), MasksOfPlain(block)}) {
-      ASSERT_EQ(got.Token, want.Token) << what;
-      ASSERT_EQ(got.GoesOn, want.GoesOn) << what;
-      ASSERT_EQ(got.Tail, want.Tail) << what;
+    for (ScanLevel level : Levels()) {
+      ASSERT_TRUE(UseScanLevel(level));
+      const ScanMasks got = MasksOf(block, n);
+      const int l = static_cast<int>(level);
+      ASSERT_EQ(got.Token & Below(n), want.Token & Below(n)) << what << ", level " << l << ", n " << n;
+      ASSERT_EQ(got.GoesOn & Below(n), want.GoesOn & Below(n)) << what << ", level " << l << ", n " << n;
+      ASSERT_EQ(got.Tail & Below(n), want.Tail & Below(n)) << what << ", level " << l << ", n " << n;
     }
   };
   for (int c = 0; c < 256; ++c) {
@@ -41,13 +62,15 @@ TEST(ScanMasks, VectorAndPlainAgreeWithTheClasses) {
     expect("every byte value");
   }
   recase_test::SeededRandom random{7};
-  for (int n = 0; n < 2000; ++n) {
+  for (int i = 0; i < 2000; ++i) {
     for (unsigned char& b : block) b = static_cast<unsigned char>(random.Next());
+    n = 1 + random.Below(kMaskBytes);
     expect("random bytes");
   }
 }
 
-TEST(ScanMasks, CommentGateLetsEveryCommPass) {
+TEST(ScanMasks, CommentGateAtEveryLevelLetsEveryCommPass) {
+  BestLevelAfter restore;
   const struct {
     std::string Text;
     bool May;
@@ -58,7 +81,9 @@ TEST(ScanMasks, CommentGateLetsEveryCommPass) {
       {"comment x", true},
       {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxCoMm", true},  // at the end, past a step of 16
       {"xxxxxxxxxxxxCOMM", true},                              // at the end of the first step
-      {"xxxxxxxxxxxxxCOMM", true},                             // across two steps
+      {"xxxxxxxxxxxxxCOMM", true},                             // across two steps of 16
+      {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxCOMM", true},             // across two steps of 32
+      {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxcomm", true},
       {"CO MM", false},
       {"C\x0fMM", false},  // 'O' without bit 5 is no 'o'
       {"\x03" "OMM", false},
@@ -68,21 +93,25 @@ TEST(ScanMasks, CommentGateLetsEveryCommPass) {
     // What follows the text must not count: a COMM just past its end.
     const std::string padded = row.Text + "MM" + std::string(kCommentGateReach, 'M');
     const auto* bytes = reinterpret_cast<const unsigned char*>(padded.data());
-    EXPECT_EQ(MayHoldComment(bytes, row.Text.size()), row.May) << row.Text;
-    EXPECT_EQ(MayHoldCommentPlain(bytes, row.Text.size()), row.May) << row.Text;
+    for (ScanLevel level : Levels()) {
+      ASSERT_TRUE(UseScanLevel(level));
+      EXPECT_EQ(MayHoldComment(bytes, row.Text.size()), row.May) << row.Text << ", level " << static_cast<int>(level);
+    }
   }
   recase_test::SeededRandom random{11};
   const char letters[] = "cCoOmMeE x";
   for (int n = 0; n < 20000; ++n) {
     std::string text;
-    for (unsigned i = 0, len = random.Below(40); i < len; ++i) text += letters[random.Below(10)];
+    for (unsigned i = 0, len = random.Below(80); i < len; ++i) text += letters[random.Below(10)];
     const std::string padded = text + std::string(kCommentGateReach, 'm');
     const auto* bytes = reinterpret_cast<const unsigned char*>(padded.data());
     std::string upper = text;
     for (char& c : upper) c = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
     const bool has = upper.find("COMM") != std::string::npos;
-    ASSERT_EQ(MayHoldComment(bytes, text.size()), has) << text;
-    ASSERT_EQ(MayHoldCommentPlain(bytes, text.size()), has) << text;
+    for (ScanLevel level : Levels()) {
+      ASSERT_TRUE(UseScanLevel(level));
+      ASSERT_EQ(MayHoldComment(bytes, text.size()), has) << text << ", level " << static_cast<int>(level);
+    }
   }
 }
 
