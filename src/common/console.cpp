@@ -20,6 +20,7 @@ namespace {
 constexpr unsigned kDefaultWidth = 80;
 constexpr unsigned kScreenRows = 25;
 constexpr std::size_t kBufferSize = kConsoleBufferSize;
+constexpr std::size_t kShortWrite = 16;
 // A flush that comes sooner than this after the last write is held back.
 constexpr long kCoalesceNanoseconds = 20'000'000;
 
@@ -162,6 +163,20 @@ void ConsoleWrite(std::string_view text) {
     bytes += take;
     left -= take;
   }
+  ActOnInterrupt();
+}
+
+void ConsoleWriteAndBack(std::string_view text) {
+  const std::size_t n = text.size();
+  // Within the row, the characters never wrap and the backspaces take the
+  // cursor back over them.
+  if (n > kShortWrite || n >= kBufferSize - Buffered || Column + n / 2 > Width) {
+    ConsoleWrite(text);
+    return;
+  }
+  detail::CopyBytes<kShortWrite>(reinterpret_cast<unsigned char*>(Buffer) + Buffered,
+                                 reinterpret_cast<const unsigned char*>(text.data()), n);
+  Buffered += n;
   ActOnInterrupt();
 }
 

@@ -11,6 +11,10 @@ namespace recase {
 void ConsoleStart();
 
 void ConsoleWrite(std::string_view text);
+// The same for a text of some characters, none a control character, and as
+// many backspaces after them, which leaves the cursor where it was: the
+// number of the progress row, written for every line.
+void ConsoleWriteAndBack(std::string_view text);
 void ConsoleWriteChar(unsigned char c);
 void ConsoleWriteNumber(unsigned value);
 void ConsoleLineEnd();

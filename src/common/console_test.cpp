@@ -73,6 +73,28 @@ TEST(Console, TextsMoveTheCursorLikeTheirBytesOneByOne) {
   }
 }
 
+// The progress number goes by the short way: the same bytes and the same
+// cursor as a plain write, from every column up to the right edge.
+TEST(Console, WriteAndBackIsAPlainWrite) {
+  const std::string texts[] = {"     1\b\b\b\b\b\b", " 65535\b\b\b\b\b\b", "x\b"};
+  constexpr unsigned kWidth = 40;
+  for (const std::string& text : texts) {
+    for (unsigned start = 1; start <= kWidth; ++start) {
+      ScreenPipe plain(kWidth);
+      ConsoleMoveTo(start, 1);
+      ConsoleWrite(text);
+      const unsigned column = ConsoleColumn(), row = ConsoleRow();
+      const std::string plain_bytes = plain.Take();
+      ScreenPipe short_way(kWidth);
+      ConsoleMoveTo(start, 1);
+      ConsoleWriteAndBack(text);
+      EXPECT_EQ(column, ConsoleColumn()) << "from column " << start;
+      EXPECT_EQ(row, ConsoleRow()) << "from column " << start;
+      EXPECT_EQ(short_way.Take(), plain_bytes) << "from column " << start;
+    }
+  }
+}
+
 TEST(Console, MovingWithinTheRowWritesCarriageReturnAndBlanks) {
   ScreenPipe screen(80);
   ConsoleWrite("xyz");

@@ -26,8 +26,9 @@ const unsigned char* Bytes(std::string_view text) {
     std::memcpy(to, from, n);
 }
 
-// The bits at and above bit.
+// The bits at and above bit, and those below n.
 std::uint64_t From(unsigned bit) { return bit >= 64 ? 0 : ~std::uint64_t{0} << bit; }
+std::uint64_t BitsBelow(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
 }  // namespace
 
 LinePass::LinePass(CaseRule rule, std::size_t line_capacity) : rule_(rule) {
@@ -57,14 +58,24 @@ ConvertedLine LinePass::Convert(std::string_view line) {
       state_ = CommentState::Code;
       TakeLine(line);
       break;
-    case CommentState::Code:
+    case CommentState::Code: {
       if (line.empty()) return converted;
       TakeLine(line);
-      if (MayHoldComment(in_.data(), line.size()) && HandleCommentBlock(line, converted))
+      // A line of one block has its masks found once, for the COMMENT test
+      // and the scan; a longer one is tested on its own.
+      const std::size_t n = line.size();
+      if (n <= kMaskBytes) {
+        const ScanMasks masks = MasksOf(in_.data(), n);
+        if (n >= 4 && (masks.Comm & BitsBelow(n - 3)) != 0 && HandleCommentBlock(line, converted))
+          return converted;
+        converted.Text = ConvertCode(line, &masks);
         return converted;
+      }
+      if (MayHoldComment(in_.data(), n) && HandleCommentBlock(line, converted)) return converted;
       break;
+    }
   }
-  converted.Text = ConvertCode(line);
+  converted.Text = ConvertCode(line, nullptr);
   return converted;
 }
 
@@ -99,7 +110,7 @@ void LinePass::MakeUpperCopy(std::string_view line) {
   UpperCopyBytes(upper_.data(), Bytes(line), line.size());
 }
 
-std::string_view LinePass::ConvertCode(std::string_view line) {
+std::string_view LinePass::ConvertCode(std::string_view line, const ScanMasks* first) {
   // The output is the copy of the line with the listed tokens respelled in
   // place, and a spelling has the length of its token. The scan reads the
   // other copy, which no respelling writes.
@@ -111,8 +122,8 @@ std::string_view LinePass::ConvertCode(std::string_view line) {
   std::size_t start = 0;
   for (std::size_t base = 0; base < n; base += kMaskBytes) {
     const std::size_t left = n - base;
-    const ScanMasks masks = MasksOf(text + base, left);
-    std::uint64_t inside = left >= kMaskBytes ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
+    const ScanMasks masks = base == 0 && first != nullptr ? *first : MasksOf(text + base, left);
+    std::uint64_t inside = BitsBelow(left);
     const std::uint64_t tail = masks.Tail & inside;
     if (tail != 0) inside &= (tail & (0 - tail)) - 1;
     const bool last = left <= kMaskBytes || tail != 0;

@@ -57,8 +57,8 @@ class LinePass {
  private:
   // Past the characters of a line, so that short moves and the scan may go
   // in whole blocks.
-  static constexpr std::size_t kSlack = 64;
-  static_assert(kSlack >= kMaskBytes && kSlack >= kRespellReach && kSlack >= kCommentGateReach);
+  static constexpr std::size_t kSlack = 128;
+  static_assert(kSlack >= kMaskReach && kSlack >= kRespellReach && kSlack >= kCommentGateReach);
   void MakeRoom(std::size_t length) {
     if (out_.size() < length + kSlack) Grow(length);
   }
@@ -69,8 +69,9 @@ class LinePass {
   // The COMMENT step: true when the line opens a block and is written.
   bool HandleCommentBlock(std::string_view line, ConvertedLine& converted);
   std::string_view PassBlockLine(std::string_view line);
-  // The tail split off and the code part respelled.
-  std::string_view ConvertCode(std::string_view line);
+  // The tail split off and the code part respelled; first, if given, holds
+  // the masks of the first block.
+  std::string_view ConvertCode(std::string_view line, const ScanMasks* first);
   // Respells the token from start to end of the converted line, if it may be.
   void EndToken(std::string_view line, std::size_t start, std::size_t end);
   void NoteChange(std::size_t at, std::string_view was, const unsigned char* now);

@@ -283,6 +283,23 @@ TEST(LinePass, InsideAndAfterACommentBlock) {
   EXPECT_EQ(pass.Convert("MOV AX").Text, "mov ax");
 }
 
+// Lines of one scan block are tested for COMMENT with the block's masks,
+// longer ones on their own: the keyword found wherever it stands on either
+// side of the 64th byte, and a line with only part of it left as code.
+TEST(LinePass, CommentFoundOnLinesOfEveryLength) {
+  conversion_fixture::PrepareRun();
+  for (std::size_t pad = 0; pad <= 70; ++pad) {
+    const std::string blanks(pad, ' ');
+    LinePass pass(CaseRule::Lower, kLineCapacity);
+    EXPECT_EQ(pass.Convert(blanks + "Comment * MOV").Text, blanks + "comment * MOV") << pad;
+    EXPECT_EQ(pass.State(), CommentState::InBlock) << pad;
+    pass.StartSource();
+    EXPECT_EQ(pass.Convert(blanks + "COMMEN MOV").Text, blanks + "COMMEN mov") << pad;
+    EXPECT_EQ(pass.Convert(blanks + "MOV COMM").Text, blanks + "mov COMM") << pad;
+    EXPECT_EQ(pass.State(), CommentState::Code) << pad;
+  }
+}
+
 TEST(LinePass, ReportsWhatItChanged) {
   conversion_fixture::PrepareRun();
   struct Change {

@@ -60,7 +60,7 @@ void ShowLineNumber(std::uint16_t number) {
     FormatField(number);
   }
   FieldValue = number;
-  ConsoleWrite(std::string_view(Field, sizeof Field));
+  ConsoleWriteAndBack(std::string_view(Field, sizeof Field));
   ConsoleFlush();
 }
 

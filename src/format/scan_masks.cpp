@@ -25,6 +25,7 @@ ScanMasks MasksPlain(const unsigned char* bytes, std::size_t n) {
     if (IsTokenChar(c)) masks.Token |= bit;
     if (IsTokenChar(c) && c != '.') masks.GoesOn |= bit;
     if (IsTailChar(c)) masks.Tail |= bit;
+    if (i + 4 <= n && StartsComm(bytes + i)) masks.Comm |= bit;
   }
   return masks;
 }
@@ -48,6 +49,14 @@ __m128i Is(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
 
 std::uint64_t Bits(__m128i v) { return static_cast<std::uint16_t>(_mm_movemask_epi8(v)); }
 
+__m128i Letter16(const unsigned char* at, char c) { return Is(_mm_or_si128(Load16(at), _mm_set1_epi8(0x20)), c); }
+
+// Where "comm" in any case begins among the 16 bytes from at.
+__m128i CommAt(const unsigned char* at) {
+  return _mm_and_si128(_mm_and_si128(Letter16(at, 'c'), Letter16(at + 1, 'o')),
+                       _mm_and_si128(Letter16(at + 2, 'm'), Letter16(at + 3, 'm')));
+}
+
 ScanMasks MasksSse2(const unsigned char* bytes, std::size_t n) {
   ScanMasks masks;
   for (std::size_t i = 0; i < n && i < kMaskBytes; i += 16) {
@@ -57,6 +66,7 @@ ScanMasks MasksSse2(const unsigned char* bytes, std::size_t n) {
         _mm_or_si128(_mm_or_si128(_mm_or_si128(InRange(v, '$', '%'), dot), InRange(v, '0', '9')),
                      _mm_or_si128(_mm_or_si128(InRange(v, '?', 'Z'), Is(v, '_')), InRange(v, 'a', 'z')));
     const __m128i tail = _mm_or_si128(_mm_or_si128(Is(v, ';'), Is(v, '\'')), Is(v, '"'));
+    masks.Comm |= Bits(CommAt(bytes + i)) << i;
     masks.Token |= Bits(token) << i;
     masks.GoesOn |= Bits(_mm_andnot_si128(dot, token)) << i;
     masks.Tail |= Bits(tail) << i;
@@ -65,13 +75,9 @@ ScanMasks MasksSse2(const unsigned char* bytes, std::size_t n) {
 }
 
 bool CommentGateSse2(const unsigned char* bytes, std::size_t n) {
-  const __m128i small = _mm_set1_epi8(0x20);
-  auto letter = [&](const unsigned char* at, char c) { return Is(_mm_or_si128(Load16(at), small), c); };
   // i + 4 <= n for the places that count; the last step may look past them.
   for (std::size_t i = 0; i + 4 <= n; i += 16) {
-    const __m128i comm = _mm_and_si128(_mm_and_si128(letter(bytes + i, 'c'), letter(bytes + i + 1, 'o')),
-                                       _mm_and_si128(letter(bytes + i + 2, 'm'), letter(bytes + i + 3, 'm')));
-    std::uint64_t hits = Bits(comm);
+    std::uint64_t hits = Bits(CommAt(bytes + i));
     const std::size_t places = n - 3 - i;
     if (places < 16) hits &= (std::uint64_t{1} << places) - 1;
     if (hits != 0) return true;
@@ -105,6 +111,11 @@ constexpr char kLowHalf[16] = {0x0E, 0x2E, 0x6E, 0x2E, 0x2F, 0x2F, 0x2E, 0x6E,
   return _mm256_cmpeq_epi8(_mm256_or_si256(Load32(at), _mm256_set1_epi8(0x20)), _mm256_set1_epi8(c));
 }
 
+[[gnu::target("avx2")]] __m256i CommAt32(const unsigned char* at) {
+  return _mm256_and_si256(_mm256_and_si256(Letter32(at, 'c'), Letter32(at + 1, 'o')),
+                          _mm256_and_si256(Letter32(at + 2, 'm'), Letter32(at + 3, 'm')));
+}
+
 [[gnu::target("avx2")]] ScanMasks MasksAvx2(const unsigned char* bytes, std::size_t n) {
   const __m256i high_table = _mm256_broadcastsi128_si256(Load16(reinterpret_cast<const unsigned char*>(kHighHalf)));
   const __m256i low_table = _mm256_broadcastsi128_si256(Load16(reinterpret_cast<const unsigned char*>(kLowHalf)));
@@ -119,16 +130,14 @@ constexpr char kLowHalf[16] = {0x0E, 0x2E, 0x6E, 0x2E, 0x2F, 0x2F, 0x2E, 0x6E,
     masks.Token |= AnyOf(classes, 0x3F) << i;
     masks.GoesOn |= AnyOf(classes, 0x2F) << i;
     masks.Tail |= AnyOf(classes, static_cast<char>(0xC0)) << i;
+    masks.Comm |= Bits32(CommAt32(bytes + i)) << i;
   }
   return masks;
 }
 
 [[gnu::target("avx2")]] bool CommentGateAvx2(const unsigned char* bytes, std::size_t n) {
   for (std::size_t i = 0; i + 4 <= n; i += 32) {
-    const __m256i comm =
-        _mm256_and_si256(_mm256_and_si256(Letter32(bytes + i, 'c'), Letter32(bytes + i + 1, 'o')),
-                         _mm256_and_si256(Letter32(bytes + i + 2, 'm'), Letter32(bytes + i + 3, 'm')));
-    std::uint64_t hits = Bits32(comm);
+    std::uint64_t hits = Bits32(CommAt32(bytes + i));
     const std::size_t places = n - 3 - i;
     if (places < 32) hits &= (std::uint64_t{1} << places) - 1;
     if (hits != 0) return true;

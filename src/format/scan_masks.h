@@ -13,6 +13,7 @@ struct ScanMasks {
   std::uint64_t Token = 0;   // token characters
   std::uint64_t GoesOn = 0;  // token characters but '.', which only begins a token
   std::uint64_t Tail = 0;    // ; ' and ", which begin the tail
+  std::uint64_t Comm = 0;    // where "comm" in any case begins, as COMMENT does
 };
 
 // The ways of finding them: byte by byte, in the x86-64 baseline's 16-byte
@@ -24,8 +25,12 @@ enum class ScanLevel { Plain, Sse2, Avx2 };
 ScanLevel BestScanLevel();
 bool UseScanLevel(ScanLevel level);
 
-// Bit i tells of bytes[i] for i below n (at most 64); the bits from n on
-// may be anything. All 64 bytes may be read.
+// The bytes past the 64 that MasksOf reads, for Comm.
+inline constexpr std::size_t kMaskReach = kMaskBytes + 8;
+
+// Bit i tells of bytes[i] for i below n (at most 64), and for Comm of the
+// four bytes from there when they lie below n; the other bits may be
+// anything. The kMaskReach bytes from bytes on may be read.
 ScanMasks MasksOf(const unsigned char* bytes, std::size_t n);
 
 // The bytes past n that MayHoldComment reads.

@@ -14,6 +14,11 @@ namespace {
 ScanMasks Written(const unsigned char* bytes) {
   ScanMasks masks;
   for (std::size_t i = 0; i < kMaskBytes; ++i) {
+    std::string four(reinterpret_cast<const char*>(bytes + i), 4);
+    for (char& c : four) c = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
+    if (four == "COMM") masks.Comm |= std::uint64_t{1} << i;
+  }
+  for (std::size_t i = 0; i < kMaskBytes; ++i) {
     const std::uint64_t bit = std::uint64_t{1} << i;
     const unsigned char c = bytes[i];
     if (std::string_view(TOKEN_CHARS).find(static_cast<char>(c)) != std::string_view::npos ||
@@ -44,7 +49,7 @@ std::uint64_t Below(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::
 // on random blocks, against the classes written out: the bits below n count.
 TEST(ScanMasks, EveryLevelAgreesWithTheClasses) {
   BestLevelAfter restore;
-  unsigned char block[kMaskBytes];
+  unsigned char block[kMaskReach];
   std::size_t n = kMaskBytes;
   auto expect = [&](const char* what) {
     const ScanMasks want = Written(block);
@@ -55,15 +60,21 @@ TEST(ScanMasks, EveryLevelAgreesWithTheClasses) {
       ASSERT_EQ(got.Token & Below(n), want.Token & Below(n)) << what << ", level " << l << ", n " << n;
       ASSERT_EQ(got.GoesOn & Below(n), want.GoesOn & Below(n)) << what << ", level " << l << ", n " << n;
       ASSERT_EQ(got.Tail & Below(n), want.Tail & Below(n)) << what << ", level " << l << ", n " << n;
+      const std::uint64_t places = n < 4 ? 0 : Below(n - 3);
+      ASSERT_EQ(got.Comm & places, want.Comm & places) << what << ", level " << l << ", n " << n;
     }
   };
   for (int c = 0; c < 256; ++c) {
-    for (std::size_t i = 0; i < kMaskBytes; ++i) block[i] = static_cast<unsigned char>((c + i) & 0xFF);
+    for (std::size_t i = 0; i < kMaskReach; ++i) block[i] = static_cast<unsigned char>((c + i) & 0xFF);
     expect("every byte value");
   }
   recase_test::SeededRandom random{7};
-  for (int i = 0; i < 2000; ++i) {
-    for (unsigned char& b : block) b = static_cast<unsigned char>(random.Next());
+  const char comm[] = "cCoOmM";
+  for (int i = 0; i < 4000; ++i) {
+    // Half the blocks from the letters of "comm" alone, so that it stands often.
+    const bool letters = random.Percent(50);
+    for (unsigned char& b : block)
+      b = letters ? static_cast<unsigned char>(comm[random.Below(6)]) : static_cast<unsigned char>(random.Next());
     n = 1 + random.Below(kMaskBytes);
     expect("random bytes");
   }
