@@ -1,14 +1,15 @@
 // measure: runs a command several times and reports its median wall time and
 // its peak resident size, for the benchmarks.
 //
-//   measure RUNS OUT ERR FRESH COMMAND [ARG...]
+//   measure [--overwrite] RUNS OUT ERR FRESH COMMAND [ARG...]
 //
 // Standard output goes to the file OUT and standard error to the file ERR.
 // Before each run, outside the measured time, OUT, ERR and FRESH (the file
 // the command writes, "-" for none) are removed where they are ordinary
 // files, so that every run writes new files rather than paying for cutting
-// the last ones. One run
-// before the measured ones warms the caches. Prints one line: the median seconds, the fastest and the
+// the last ones; with --overwrite they stay, and each run writes over what
+// the one before it wrote, as a user's repeated run does. One run before the
+// measured ones warms the caches. Prints one line: the median seconds, the fastest and the
 // slowest, and the largest peak resident size of the measured runs in KiB.
 // Ends with status 1 when a run fails.
 #include <fcntl.h>
@@ -38,9 +39,10 @@ void RemoveFile(const char* path) {
 }
 
 // One run: false when it could not be started or did not end with status 0.
-bool RunOnce(char** command, const char* out, const char* err, const char* fresh,
+bool RunOnce(char** command, const char* out, const char* err, const char* fresh, bool overwrite,
              double& seconds, long& rss_kib) {
-  for (const char* path : {out, err, fresh}) RemoveFile(path);
+  if (!overwrite)
+    for (const char* path : {out, err, fresh}) RemoveFile(path);
   const double start = Now();
   const pid_t child = fork();
   if (child < 0) return false;
@@ -62,9 +64,14 @@ bool RunOnce(char** command, const char* out, const char* err, const char* fresh
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool overwrite = argc > 1 && std::strcmp(argv[1], "--overwrite") == 0;
+  if (overwrite) {
+    --argc;
+    ++argv;
+  }
   const int runs = argc > 5 ? std::atoi(argv[1]) : 0;
   if (runs < 1) {
-    std::fprintf(stderr, "usage: measure RUNS OUT ERR FRESH COMMAND [ARG...]\n");
+    std::fprintf(stderr, "usage: measure [--overwrite] RUNS OUT ERR FRESH COMMAND [ARG...]\n");
     return 2;
   }
   const char* out = argv[2];
@@ -77,7 +84,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i <= runs; ++i) {
     double seconds = 0;
     long rss = 0;
-    if (!RunOnce(command, out, err, fresh, seconds, rss)) {
+    if (!RunOnce(command, out, err, fresh, overwrite, seconds, rss)) {
       std::fprintf(stderr, "measure: %s failed\n", command[0]);
       return 1;
     }

@@ -11,6 +11,9 @@
 namespace recase {
 
 inline constexpr std::size_t kTextBufferSize = 1 << 16;
+// Past the bytes of a block, so that a scan of its last line may read and
+// write back whole vector steps.
+inline constexpr std::size_t kTextBufferSlack = 128;
 
 struct TextInput {
   int Fd = -1;
@@ -21,7 +24,7 @@ struct TextInput {
   bool CtrlZAtEnd = false;         // a Ctrl-Z stands at End: nothing follows
   bool LoneLf = false;             // an LF without a CR before it has been read
   unsigned char LastByte = 0;      // the last byte of the block before
-  unsigned char Buffer[kTextBufferSize];
+  unsigned char Buffer[kTextBufferSize + kTextBufferSlack];
 };
 
 // The characters of a line beyond the 255th: where they stand in the file.
@@ -31,6 +34,7 @@ struct LineOverflow {
 };
 
 enum class ReadResult { GotLine, Ended, Failed };
+enum class FillResult { Bytes, Ended, Failed };
 
 // Starts reading fd from its first byte.
 void StartTextInput(TextInput& in, int fd);
@@ -38,5 +42,9 @@ void StartTextInput(TextInput& in, int fd);
 // The next line into line and its cut-off rest into overflow; Ended when the
 // input has ended (line untouched); Failed with error when a read fails.
 ReadResult ReadTextLine(TextInput& in, Line& line, LineOverflow& overflow, int& error);
+
+// Makes sure that an unread byte stands at Buffer[Pos], reading the next
+// block once all are used; Ended when the input has ended.
+FillResult FillTextInput(TextInput& in, int& error);
 
 }  // namespace recase

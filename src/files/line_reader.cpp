@@ -52,6 +52,20 @@ bool ReadNextLine(Line& line, LineOverflow& rest) {
   return true;
 }
 
+SourceBlock UnreadSourceBytes() {
+  TextInput& in = *SourceText;
+  return {in.Buffer + in.Pos, in.Buffer + in.End};
+}
+
+void TakeSourceBytes(std::size_t n) { SourceText->Pos += n; }
+
+bool ReadOneLine(Line& line, LineOverflow& rest) {
+  int error = 0;
+  const ReadResult result = ReadTextLine(*SourceText, line, rest, error);
+  if (result == ReadResult::Failed) FailRun(error, FailPoint::SourceRead);
+  return result == ReadResult::GotLine;
+}
+
 bool SourceHasLoneLf() { return SourceText->LoneLf; }
 
 }  // namespace recase

@@ -18,6 +18,22 @@ bool ReadNextLine(Line& line, LineOverflow& rest);
 // none at the end of the source.
 const Line* NextLine(LineOverflow& rest);
 
+// The unread bytes of the source's current block, which a caller that
+// takes whole lines there may respell in place; the kTextBufferSlack bytes
+// from End on may be read and written back. Empty once the block is used up.
+struct SourceBlock {
+  unsigned char* Begin = nullptr;
+  unsigned char* End = nullptr;
+};
+SourceBlock UnreadSourceBytes();
+// The first n unread bytes have been taken.
+void TakeSourceBytes(std::size_t n);
+
+// The next line alone, without the batch: for a caller that takes the
+// bytes of the block itself, never mixed with NextLine on one source. A
+// failed read ends the run.
+bool ReadOneLine(Line& line, LineOverflow& rest);
+
 // Whether the source read so far holds an LF that no CR stands before: a
 // file with Linux line ends, which reads as long lines.
 bool SourceHasLoneLf();

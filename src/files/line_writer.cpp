@@ -83,6 +83,11 @@ void WriteSlot(std::size_t i) {
   if (OutputOverflow[i].Length != 0) PutOverflow(OutputOverflow[i]);
   PutBytes(kLineEnd, sizeof kLineEnd);
 }
+
+void WriteQueue() {
+  for (std::size_t i = 1; i <= OutputCount; ++i) WriteSlot(i);
+  OutputCount = 0;
+}
 }  // namespace
 
 void StartWriting() {
@@ -103,8 +108,20 @@ void PutLine(std::string_view line, const LineOverflow& rest) {
   OutputOverflow[OutputCount] = rest;
 }
 
+void PutBytesNow(const unsigned char* bytes, std::size_t n) {
+  WriteQueue();
+  PutBytes(bytes, n);
+}
+
+void PutLineNow(std::string_view line, const LineOverflow& rest) {
+  WriteQueue();
+  PutBytes(reinterpret_cast<const unsigned char*>(line.data()), line.size() < kLineCapacity ? line.size() : kLineCapacity);
+  if (rest.Length != 0) PutOverflow(rest);
+  PutBytes(kLineEnd, sizeof kLineEnd);
+}
+
 void FinishOutput() {
-  for (std::size_t i = 1; i <= OutputCount; ++i) WriteSlot(i);
+  WriteQueue();
 
   int error = 0;
   OutputBuffer[Buffered++] = kCtrlZ;

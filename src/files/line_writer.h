@@ -16,6 +16,11 @@ void StartWriting();
 // "File Write Error" and ends the run with its error number.
 void PutLine(std::string_view line, const LineOverflow& rest);
 
+// The same without the queue, after what it holds: source bytes that go to
+// the output as they stand, and a line with its rest and its line end.
+void PutBytesNow(const unsigned char* bytes, std::size_t n);
+void PutLineNow(std::string_view line, const LineOverflow& rest);
+
 // Writes what is queued and the closing Ctrl-Z, and closes both files.
 void FinishOutput();
 

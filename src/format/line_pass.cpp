@@ -68,15 +68,41 @@ ConvertedLine LinePass::Convert(std::string_view line) {
         const ScanMasks masks = MasksOf(in_.data(), n);
         if (n >= 4 && (masks.Comm & BitsBelow(n - 3)) != 0 && HandleCommentBlock(line, converted))
           return converted;
-        converted.Text = ConvertCode(line, &masks);
+        ConvertCode(in_.data(), out_.data(), n, &masks, line);
+        converted.Text = {reinterpret_cast<const char*>(out_.data()), n};
         return converted;
       }
       if (MayHoldComment(in_.data(), n) && HandleCommentBlock(line, converted)) return converted;
       break;
     }
   }
-  converted.Text = ConvertCode(line, nullptr);
+  ConvertCode(in_.data(), out_.data(), line.size(), nullptr, line);
+  converted.Text = {reinterpret_cast<const char*>(out_.data()), line.size()};
   return converted;
+}
+
+bool LinePass::ConvertInPlace(unsigned char* line, std::size_t n) {
+  const std::string_view view(reinterpret_cast<const char*>(line), n);
+  switch (state_) {
+    case CommentState::InBlock:
+      PassBlockLine(view);
+      return true;
+    case CommentState::AfterBlock:
+      state_ = CommentState::Code;
+      ConvertCode(line, line, n, nullptr, view);
+      return true;
+    case CommentState::Code:
+      break;
+  }
+  if (n > kMaskBytes) {
+    if (MayHoldComment(line, n)) return false;
+    ConvertCode(line, line, n, nullptr, view);
+    return true;
+  }
+  const ScanMasks masks = MasksOf(line, n);
+  if (n >= 4 && (masks.Comm & BitsBelow(n - 3)) != 0) return false;
+  ConvertCode(line, line, n, &masks, view);
+  return true;
 }
 
 bool LinePass::HandleCommentBlock(std::string_view line, ConvertedLine& converted) {
@@ -110,14 +136,11 @@ void LinePass::MakeUpperCopy(std::string_view line) {
   UpperCopyBytes(upper_.data(), Bytes(line), line.size());
 }
 
-std::string_view LinePass::ConvertCode(std::string_view line, const ScanMasks* first) {
-  // The output is the copy of the line with the listed tokens respelled in
-  // place, and a spelling has the length of its token. The scan reads the
-  // other copy, which no respelling writes.
-  const unsigned char* text = in_.data();
-  const std::size_t n = line.size();
-  // The token scan goes 64 bytes at a time up to the tail; a token may go on
-  // from one block into the next.
+void LinePass::ConvertCode(const unsigned char* text, unsigned char* out, std::size_t n,
+                           const ScanMasks* first, std::string_view line) {
+  // The output is the line with the listed tokens respelled, and a spelling
+  // has the length of its token. The token scan goes 64 bytes at a time up
+  // to the tail; a token may go on from one block into the next.
   bool open = false;
   std::size_t start = 0;
   for (std::size_t base = 0; base < n; base += kMaskBytes) {
@@ -140,27 +163,26 @@ std::string_view LinePass::ConvertCode(std::string_view line, const ScanMasks* f
       }
       if ((stops & from) == 0) break;  // on into the next block
       const auto e = static_cast<unsigned>(std::countr_zero(stops & from));
-      EndToken(line, start, base + e);
+      EndToken(text, out, start, base + e, line);
       open = false;
       from = From(e);
     }
     if (last) {
-      if (open) EndToken(line, start, base + static_cast<std::size_t>(std::popcount(inside)));
+      if (open) EndToken(text, out, start, base + static_cast<std::size_t>(std::popcount(inside)), line);
       break;
     }
   }
-  return {reinterpret_cast<const char*>(out_.data()), n};
 }
 
-void LinePass::EndToken(std::string_view line, std::size_t start, std::size_t end) {
-  const unsigned char* text = in_.data();
+void LinePass::EndToken(const unsigned char* text, unsigned char* out, std::size_t start,
+                        std::size_t end, std::string_view line) {
   const std::size_t length = end - start;
   // A token longer than the lookup takes is never in the list.
   if (length > kLongestListedToken) return;
   if (text[start] == '.' && start > 0 && EndsOperand(text[start - 1])) return;  // a field name
-  unsigned char* to = out_.data() + start;
+  unsigned char* to = out + start;
   if (!RespellToken(text + start, to, length, rule_) || !report_) return;
-  if (std::memcmp(to, text + start, length) != 0) NoteChange(start, line.substr(start, length), to);
+  if (std::memcmp(to, line.data() + start, length) != 0) NoteChange(start, line.substr(start, length), to);
 }
 
 void LinePass::NoteChange(std::size_t at, std::string_view was, const unsigned char* now) {

@@ -37,6 +37,11 @@ struct ConvertedLine {
 
 class LinePass {
  public:
+  // Past the characters of a line, so that short moves and the scan may go
+  // in whole blocks.
+  static constexpr std::size_t kSlack = 128;
+  static_assert(kSlack >= kMaskReach && kSlack >= kRespellReach && kSlack >= kCommentGateReach);
+
   // Room for lines of up to line_capacity characters is taken now; a longer
   // line takes more as it comes.
   LinePass(CaseRule rule, std::size_t line_capacity);
@@ -50,15 +55,17 @@ class LinePass {
   // listed words.
   ConvertedLine Convert(std::string_view line);
 
+  // Converts a line of a block where it stands, n bytes without its line
+  // end and kSlack bytes after them that may be read and written back with
+  // what they hold; false, with nothing changed, for a line that may hold a
+  // COMMENT directive, which Convert must take. Changes are not reported.
+  bool ConvertInPlace(unsigned char* line, std::size_t n);
+
   // While on, Changes() lists what the last conversion respelled.
   void ReportChanges(bool on) { report_ = on; }
   std::span<const LineChange> Changes() const { return changes_; }
 
  private:
-  // Past the characters of a line, so that short moves and the scan may go
-  // in whole blocks.
-  static constexpr std::size_t kSlack = 128;
-  static_assert(kSlack >= kMaskReach && kSlack >= kRespellReach && kSlack >= kCommentGateReach);
   void MakeRoom(std::size_t length) {
     if (out_.size() < length + kSlack) Grow(length);
   }
@@ -69,11 +76,14 @@ class LinePass {
   // The COMMENT step: true when the line opens a block and is written.
   bool HandleCommentBlock(std::string_view line, ConvertedLine& converted);
   std::string_view PassBlockLine(std::string_view line);
-  // The tail split off and the code part respelled; first, if given, holds
-  // the masks of the first block.
-  std::string_view ConvertCode(std::string_view line, const ScanMasks* first);
-  // Respells the token from start to end of the converted line, if it may be.
-  void EndToken(std::string_view line, std::size_t start, std::size_t end);
+  // The n bytes of text, their tail split off and the code part respelled,
+  // into out, which holds a copy of them or is text itself; first, if given,
+  // holds the masks of the first block. Changes are reported against line.
+  void ConvertCode(const unsigned char* text, unsigned char* out, std::size_t n, const ScanMasks* first,
+                   std::string_view line);
+  // Respells the token from start to end, if it may be.
+  void EndToken(const unsigned char* text, unsigned char* out, std::size_t start, std::size_t end,
+                std::string_view line);
   void NoteChange(std::size_t at, std::string_view was, const unsigned char* now);
 
   CaseRule rule_;
