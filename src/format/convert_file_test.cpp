@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/text_input.h"
+#include "files/line_reader.h"
+#include "files/line_writer.h"
 #include "format/conversion_fixture.h"
 #include "support/lines.h"
 
@@ -62,6 +65,73 @@ TEST(ConvertFile, LongLinesConvertTheirFirst255Characters) {
   expected += mov70.substr(255);
   const auto converted = ConvertSource(Lines({mov70, "MOV AX"}), CaseRule::AsListed);
   EXPECT_EQ(converted.Output, Lines({expected, "mov ax"}) + "\x1a");
+}
+
+struct LineByLineRun {
+  std::string Output;
+  std::size_t Lines = 0;
+};
+
+// What the run makes of source when every line goes one at a time through
+// the batches of the reader and the writer, and how many lines it reads.
+LineByLineRun LineByLine(const std::string& source, CaseRule rule) {
+  conversion_fixture::PrepareRun();
+  recase_test::WriteFile("TEST.ASM", source);
+  static ParamString param;
+  param = ParamString("TEST");
+  ParamBlockRecord params;
+  params.Count = 1;
+  params.Items[1] = &param;
+  ClearSearch();
+  LinePass pass(rule, kLineCapacity);
+  LineByLineRun run;
+  if (!OpenNextSource(params)) return run;
+  Line line;
+  LineOverflow rest;
+  while (ReadNextLine(line, rest)) {
+    PutLine(pass.Convert(line.View()).Text, rest);
+    ++run.Lines;
+  }
+  FinishOutput();
+  run.Output = recase_test::ReadFile("TEST.FMT");
+  return run;
+}
+
+// Whole lines are converted where they stand in the reader's block and the
+// others one at a time: sources whose lines of every kind stand across the
+// end of the first block at every offset near it come out as they do line by
+// line, with a number shown for every line.
+TEST(ConvertFile, LinesAcrossTheReadersBlocksComeOutAsLineByLine) {
+  const std::string kinds[] = {
+      "MOV AX,1\r\n",
+      "\r\n",
+      "mov ax\r",                               // a CR alone
+      "Mov\nAx\r\n",                            // an LF inside the line
+      "COMMENT * MOV\r\nMOV AX\r\nMOV * AX\r\n",  // a block
+      "MOV COMMENT\r\n",                        // a directive without a delimiter
+      std::string(300, 'A') + " MOV\r\n",       // longer than 255
+      std::string(255, 'a') + "\r\n",
+      "mov ax ; COMMENT x\r\n",
+  };
+  for (const std::string& kind : kinds) {
+    for (std::size_t shift = 0; shift < 24; ++shift) {
+      // Filler lines up to a few bytes before the end of the block, then the
+      // line of this kind, then more lines.
+      std::string source;
+      const std::string filler = "  add ax,bx\r\n";
+      while (source.size() + filler.size() + kind.size() / 2 + shift < kTextBufferSize - 12)
+        source += filler;
+      source += std::string(shift % 8, ' ') + kind;
+      for (int i = 0; i < 40; ++i) source += (i % 3 == 0 ? kind : filler);
+      for (CaseRule rule : {CaseRule::AsListed, CaseRule::Lower}) {
+        const auto converted = ConvertSource(source, rule);
+        const LineByLineRun expected = LineByLine(source, rule);
+        ASSERT_EQ(converted.Output, expected.Output) << "kind [" << kind.substr(0, 20) << "], shift " << shift;
+        EXPECT_EQ(conversion_fixture::ShownNumbers(converted.Screen).size(), expected.Lines)
+            << "kind [" << kind.substr(0, 20) << "], shift " << shift;
+      }
+    }
+  }
 }
 
 }  // namespace
