@@ -3,7 +3,8 @@
 // by CR LF, then one Ctrl-Z; a line differs from its source only in the case
 // of letters, only within its first 255 characters, and only in whole tokens
 // that the list holds (a letter of a name is never re-cased unless the whole
-// name is a word of the list). Converting the output again changes nothing.
+// name is a word of the list). Converting the output again changes nothing,
+// and the lines one at a time through the batches give the same output.
 // The same bytes then go through the Linux modes' line rules (CheckLinuxText).
 //
 // Input: a switch byte ('U', 'L' or none), the list's length in two bytes,
@@ -17,7 +18,10 @@
 #include "common/dir_search.h"
 #include "common/param_block.h"
 #include "dictionary/word_list.h"
+#include "common/text_input.h"
+#include "files/line_reader.h"
 #include "files/line_slots.h"
+#include "files/line_writer.h"
 #include "files/source_search.h"
 #include "format/convert_file.h"
 #include "format/line_pass.h"
@@ -67,6 +71,44 @@ std::string Convert(recase::LinePass& pass, const std::string& name, std::string
   close(screen);
   CheckScreen(name, recase_fuzz::ReadWholeFile("screen"), recase_fuzz::TextLines(source).size());
   return recase_fuzz::ReadWholeFile(name + ".FMT");
+}
+
+// What the same conversion gives when every line goes one at a time through
+// the reader's and the writer's batches.
+std::string ConvertLineByLine(recase::LinePass& pass, const std::string& name, std::string_view source) {
+  recase_fuzz::WriteWholeFile(name + ".ASM", source);
+  static recase::ParamString param;
+  static recase::ParamBlockRecord params;
+  param = recase::ParamString(name);
+  params.Count = 1;
+  params.Current = 0;
+  params.Items[1] = &param;
+  recase::ClearSearch();
+  FUZZ_CHECK(recase::OpenNextSource(params), "%s.ASM is not opened", name.c_str());
+  pass.StartSource();
+  recase::Line line;
+  recase::LineOverflow rest;
+  while (recase::ReadNextLine(line, rest)) recase::PutLine(pass.Convert(line.View()).Text, rest);
+  recase::FinishOutput();
+  return recase_fuzz::ReadWholeFile(name + ".FMT");
+}
+
+// The run converts the lines that stand whole in the reader's block where
+// they stand and the others one at a time; one input in 16 (by its size)
+// also goes in after filler lines that end a few bytes before the first
+// block does, so that its lines stand across the hand-over between the two.
+void CheckAgainstLineByLine(recase::LinePass& pass, std::string_view source, std::string_view output,
+                            std::size_t size) {
+  FUZZ_CHECK(ConvertLineByLine(pass, "L", source) == output, "the run and the line-by-line conversion differ");
+  if (size % 16 != 0) return;
+  const std::size_t shift = size / 16 % 64;
+  std::string late;
+  const std::string filler = "MOV AX,1\r\n";
+  while (late.size() + filler.size() + shift < recase::kTextBufferSize) late += filler;
+  late.append(shift % filler.size(), ' ');
+  late += source;
+  FUZZ_CHECK(Convert(pass, "B", late) == ConvertLineByLine(pass, "L", late),
+             "past the end of the first block, the run and the line-by-line conversion differ");
 }
 
 void CheckOutput(std::string_view source, std::string_view output, const recase_test::ListedWords& listed) {
@@ -142,6 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   recase::LinePass pass(recase_fuzz::RuleOf(input.Switch), recase::kLineCapacity);
   const std::string output = Convert(pass, "T", input.Rest);
   CheckOutput(input.Rest, output, recase_test::ListedWords(input.First));
+  CheckAgainstLineByLine(pass, input.Rest, output, size);
   FUZZ_CHECK(Convert(pass, "U", output) == output, "converting the output again changes it");
   CheckLinuxText(pass, input.Rest, recase_test::ListedWords(input.First));
   return 0;
