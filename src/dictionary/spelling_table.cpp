@@ -164,14 +164,17 @@ void BuildSpellingTable() {
 }
 
 bool RespellToken(const unsigned char* token, unsigned char* to, std::size_t length, CaseRule rule) {
-  const Entry* entry = Find(KeyOf(token, length), length);
+  // The token's words are loaded once, for its key and for what follows it;
+  // all loads come before the stores, as to may be token itself.
+  const std::uint64_t* masks = kLengthMasks.Word[length];
+  const std::uint64_t was[kKeyWords] = {Load(token), Load(token + 8), Load(token + 16)};
+  Key key;
+  for (int i = 0; i < kKeyWords; ++i) key.Word[i] = was[i] & masks[i] & kFoldMask;
+  const Entry* entry = Find(key, length);
   if (entry == nullptr) return false;
   const unsigned char* spelling = AllSpellings[entry->Index].Rule[static_cast<int>(rule)];
-  const std::uint64_t* masks = kLengthMasks.Word[length];
-  for (int i = 0; i < kKeyWords; ++i) {
-    const std::uint64_t was = Load(token + 8 * i);
-    Store(to + 8 * i, (Load(spelling + 8 * i) & masks[i]) | (was & ~masks[i]));
-  }
+  const std::uint64_t now[kKeyWords] = {Load(spelling), Load(spelling + 8), Load(spelling + 16)};
+  for (int i = 0; i < kKeyWords; ++i) Store(to + 8 * i, (now[i] & masks[i]) | (was[i] & ~masks[i]));
   return true;
 }
 

@@ -25,7 +25,7 @@ ScanMasks MasksPlain(const unsigned char* bytes, std::size_t n) {
     if (IsTokenChar(c)) masks.Token |= bit;
     if (IsTokenChar(c) && c != '.') masks.GoesOn |= bit;
     if (IsTailChar(c)) masks.Tail |= bit;
-    if (i + 4 <= n && StartsComm(bytes + i)) masks.Comm |= bit;
+    if (i + 4 <= n && i + 4 <= kMaskBytes && StartsComm(bytes + i)) masks.Comm |= bit;
   }
   return masks;
 }
@@ -57,8 +57,12 @@ __m128i CommAt(const unsigned char* at) {
                        _mm_and_si128(Letter16(at + 2, 'm'), Letter16(at + 3, 'm')));
 }
 
+// Where "comm" begins, from where c, o and m stand.
+std::uint64_t CommFrom(std::uint64_t c, std::uint64_t o, std::uint64_t m) { return c & (o >> 1) & (m >> 2) & (m >> 3); }
+
 ScanMasks MasksSse2(const unsigned char* bytes, std::size_t n) {
   ScanMasks masks;
+  std::uint64_t c = 0, o = 0, m = 0;
   for (std::size_t i = 0; i < n && i < kMaskBytes; i += 16) {
     const __m128i v = Load16(bytes + i);
     const __m128i dot = Is(v, '.');
@@ -66,11 +70,15 @@ ScanMasks MasksSse2(const unsigned char* bytes, std::size_t n) {
         _mm_or_si128(_mm_or_si128(_mm_or_si128(InRange(v, '$', '%'), dot), InRange(v, '0', '9')),
                      _mm_or_si128(_mm_or_si128(InRange(v, '?', 'Z'), Is(v, '_')), InRange(v, 'a', 'z')));
     const __m128i tail = _mm_or_si128(_mm_or_si128(Is(v, ';'), Is(v, '\'')), Is(v, '"'));
-    masks.Comm |= Bits(CommAt(bytes + i)) << i;
+    const __m128i small = _mm_or_si128(v, _mm_set1_epi8(0x20));
+    c |= Bits(Is(small, 'c')) << i;
+    o |= Bits(Is(small, 'o')) << i;
+    m |= Bits(Is(small, 'm')) << i;
     masks.Token |= Bits(token) << i;
     masks.GoesOn |= Bits(_mm_andnot_si128(dot, token)) << i;
     masks.Tail |= Bits(tail) << i;
   }
+  masks.Comm = CommFrom(c, o, m);
   return masks;
 }
 
@@ -101,10 +109,45 @@ constexpr char kLowHalf[16] = {0x0E, 0x2E, 0x6E, 0x2E, 0x2F, 0x2F, 0x2E, 0x6E,
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
 }
 
-// The bytes that have one of the class bits.
-[[gnu::target("avx2")]] std::uint64_t AnyOf(__m256i classes, char bits) {
-  const __m256i none = _mm256_cmpeq_epi8(_mm256_and_si256(classes, _mm256_set1_epi8(bits)), _mm256_setzero_si256());
-  return ~Bits32(none) & 0xFFFFFFFFULL;
+// The vectors the 32-byte steps use, made once: each byte of a vector the same.
+struct Avx2Constants {
+  alignas(32) unsigned char Nibble[32], Token[32], GoesOn[32], Tail[32], High[32], Small[32], C[32], O[32], M[32];
+  alignas(32) char HighHalf[32], LowHalf[32];
+  constexpr Avx2Constants()
+      : Nibble{}, Token{}, GoesOn{}, Tail{}, High{}, Small{}, C{}, O{}, M{}, HighHalf{}, LowHalf{} {
+    for (int i = 0; i < 32; ++i) {
+      Nibble[i] = 0x0F, Token[i] = 0x3F, GoesOn[i] = 0x2F, Tail[i] = 0xC0, High[i] = 0x7F, Small[i] = 0x20;
+      C[i] = 'c', O[i] = 'o', M[i] = 'm';
+      HighHalf[i] = kHighHalf[i % 16], LowHalf[i] = kLowHalf[i % 16];
+    }
+  }
+};
+constexpr Avx2Constants kAvx2{};
+
+// The vectors through a pointer that the compiler cannot see through, so
+// that a step loads them rather than building each anew at every call.
+const Avx2Constants* Hidden(const Avx2Constants* vectors) {
+#if defined(__GNUC__)
+  asm("" : "+r"(vectors));
+#endif
+  return vectors;
+}
+
+[[gnu::target("avx2")]] __m256i Constant(const unsigned char* bytes) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
+}
+[[gnu::target("avx2")]] __m256i Constant(const char* bytes) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
+}
+
+// The bytes that have one of the class bits: adding 0x7F with saturation
+// sets the high bit of every byte that is not 0.
+[[gnu::target("avx2")]] std::uint64_t AnyOf(__m256i classes, const unsigned char* bits, const unsigned char* high) {
+  return Bits32(_mm256_adds_epu8(_mm256_and_si256(classes, Constant(bits)), Constant(high)));
+}
+
+[[gnu::target("avx2")]] std::uint64_t Is32(__m256i v, const unsigned char* c) {
+  return Bits32(_mm256_cmpeq_epi8(v, Constant(c)));
 }
 
 [[gnu::target("avx2")]] __m256i Letter32(const unsigned char* at, char c) {
@@ -117,21 +160,25 @@ constexpr char kLowHalf[16] = {0x0E, 0x2E, 0x6E, 0x2E, 0x2F, 0x2F, 0x2E, 0x6E,
 }
 
 [[gnu::target("avx2")]] ScanMasks MasksAvx2(const unsigned char* bytes, std::size_t n) {
-  const __m256i high_table = _mm256_broadcastsi128_si256(Load16(reinterpret_cast<const unsigned char*>(kHighHalf)));
-  const __m256i low_table = _mm256_broadcastsi128_si256(Load16(reinterpret_cast<const unsigned char*>(kLowHalf)));
-  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const Avx2Constants& k = *Hidden(&kAvx2);
   ScanMasks masks;
+  std::uint64_t c = 0, o = 0, m = 0;
   for (std::size_t i = 0; i < n && i < kMaskBytes; i += 32) {
     const __m256i v = Load32(bytes + i);
+    const __m256i nibble = Constant(k.Nibble);
     // A byte from 0x80 up has a high half of 8 to 15, which has no class.
-    const __m256i high = _mm256_shuffle_epi8(high_table, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble));
-    const __m256i low = _mm256_shuffle_epi8(low_table, _mm256_and_si256(v, nibble));
+    const __m256i high = _mm256_shuffle_epi8(Constant(k.HighHalf), _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble));
+    const __m256i low = _mm256_shuffle_epi8(Constant(k.LowHalf), _mm256_and_si256(v, nibble));
     const __m256i classes = _mm256_and_si256(high, low);
-    masks.Token |= AnyOf(classes, 0x3F) << i;
-    masks.GoesOn |= AnyOf(classes, 0x2F) << i;
-    masks.Tail |= AnyOf(classes, static_cast<char>(0xC0)) << i;
-    masks.Comm |= Bits32(CommAt32(bytes + i)) << i;
+    masks.Token |= AnyOf(classes, k.Token, k.High) << i;
+    masks.GoesOn |= AnyOf(classes, k.GoesOn, k.High) << i;
+    masks.Tail |= AnyOf(classes, k.Tail, k.High) << i;
+    const __m256i small = _mm256_or_si256(v, Constant(k.Small));
+    c |= Is32(small, k.C) << i;
+    o |= Is32(small, k.O) << i;
+    m |= Is32(small, k.M) << i;
   }
+  masks.Comm = CommFrom(c, o, m);
   return masks;
 }
 

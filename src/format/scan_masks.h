@@ -25,12 +25,12 @@ enum class ScanLevel { Plain, Sse2, Avx2 };
 ScanLevel BestScanLevel();
 bool UseScanLevel(ScanLevel level);
 
-// The bytes past the 64 that MasksOf reads, for Comm.
-inline constexpr std::size_t kMaskReach = kMaskBytes + 8;
+// The bytes that MasksOf may read.
+inline constexpr std::size_t kMaskReach = kMaskBytes;
 
 // Bit i tells of bytes[i] for i below n (at most 64), and for Comm of the
-// four bytes from there when they lie below n; the other bits may be
-// anything. The kMaskReach bytes from bytes on may be read.
+// four bytes from there when they lie below n and within the 64; the other
+// bits may be anything.
 ScanMasks MasksOf(const unsigned char* bytes, std::size_t n);
 
 // The bytes past n that MayHoldComment reads.

@@ -60,7 +60,7 @@ TEST(ScanMasks, EveryLevelAgreesWithTheClasses) {
       ASSERT_EQ(got.Token & Below(n), want.Token & Below(n)) << what << ", level " << l << ", n " << n;
       ASSERT_EQ(got.GoesOn & Below(n), want.GoesOn & Below(n)) << what << ", level " << l << ", n " << n;
       ASSERT_EQ(got.Tail & Below(n), want.Tail & Below(n)) << what << ", level " << l << ", n " << n;
-      const std::uint64_t places = n < 4 ? 0 : Below(n - 3);
+      const std::uint64_t places = n < 4 ? 0 : Below(n - 3) & Below(kMaskBytes - 3);
       ASSERT_EQ(got.Comm & places, want.Comm & places) << what << ", level " << l << ", n " << n;
     }
   };
