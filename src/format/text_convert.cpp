@@ -29,8 +29,13 @@ class NextByte {
 }  // namespace
 
 void ConvertText(LinePass& pass, std::string_view text, bool list_changes, ConvertedText& converted) {
-  converted.Text.clear();
-  converted.Text.reserve(text.size());
+  // The output is the text but for the case of the listed words: it is made
+  // as a copy, and a line is converted where it stands there unless its
+  // changes are to be listed or it may open a COMMENT block. The room past
+  // the text is what the conversion in place may read and write back.
+  converted.Text.assign(text);
+  converted.Text.resize(text.size() + LinePass::kSlack);
+  auto* out = reinterpret_cast<unsigned char*>(converted.Text.data());
   converted.Changes.clear();
   converted.CommentErrors.clear();
   pass.StartSource();
@@ -45,16 +50,18 @@ void ConvertText(LinePass& pass, std::string_view text, bool list_changes, Conve
     std::size_t ending = end < text.size() ? 1 : 0;
     if (end == cr && cr + 1 == lf) ending = 2;
     ++number;
-    const ConvertedLine line = pass.Convert(text.substr(at, end - at));
-    converted.Text.append(line.Text);
-    converted.Text.append(text.substr(end, ending));
-    if (line.CommentError) converted.CommentErrors.push_back(number);
-    if (list_changes) {
-      for (const LineChange& change : pass.Changes())
-        converted.Changes.push_back({number, change.Column, std::string(change.Was), std::string(change.Now)});
+    if (list_changes || !pass.ConvertInPlace(out + at, end - at)) {
+      const ConvertedLine line = pass.Convert(text.substr(at, end - at));
+      if (!line.Text.empty()) std::memcpy(out + at, line.Text.data(), line.Text.size());
+      if (line.CommentError) converted.CommentErrors.push_back(number);
+      if (list_changes) {
+        for (const LineChange& change : pass.Changes())
+          converted.Changes.push_back({number, change.Column, std::string(change.Was), std::string(change.Now)});
+      }
     }
     at = end + ending;
   }
+  converted.Text.resize(text.size());
   pass.ReportChanges(false);
 }
 

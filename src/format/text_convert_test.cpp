@@ -7,6 +7,7 @@
 
 #include "common/constants.h"
 #include "format/conversion_fixture.h"
+#include "support/seeded_random.h"
 
 namespace recase {
 namespace {
@@ -72,6 +73,28 @@ TEST(ConvertText, ListsChangesByLineAndByteColumn) {
   EXPECT_TRUE(converted.Changes.empty());
   ConvertText(pass, "mov", false, converted);
   EXPECT_EQ(converted.Text, "MOV");
+}
+
+// A line goes where it stands unless its changes are listed or it may open
+// a COMMENT block: random texts of such lines, of every length and ending,
+// come out the same both ways, under each rule.
+TEST(ConvertText, ConvertedInPlaceOrLineByLineTheTextIsTheSame) {
+  conversion_fixture::PrepareRun();
+  const char* const pieces[] = {"MOV", " ", "ax", ",", "COMMENT", " * ", "*", "Sub", ".model", ";",
+                                "'", "\n", "\r\n", "\r", "db", "\t", "x.size", "comment x", "@DATA"};
+  recase_test::SeededRandom random{2026};
+  for (CaseRule rule : conversion_fixture::kRules) {
+    LinePass pass(rule, kLineCapacity);
+    for (int n = 0; n < 1000; ++n) {
+      std::string text;
+      for (unsigned i = 0, count = random.Below(200); i < count; ++i) text += pieces[random.Below(std::size(pieces))];
+      ConvertedText in_place, listed;
+      ConvertText(pass, text, false, in_place);
+      ConvertText(pass, text, true, listed);
+      ASSERT_EQ(in_place.Text, listed.Text) << text;
+      ASSERT_EQ(in_place.CommentErrors, listed.CommentErrors) << text;
+    }
+  }
 }
 
 }  // namespace
