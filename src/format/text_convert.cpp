@@ -33,6 +33,8 @@ void ConvertText(LinePass& pass, std::string_view text, bool list_changes, Conve
   // as a copy, and a line is converted where it stands there unless its
   // changes are to be listed or it may open a COMMENT block. The room past
   // the text is what the conversion in place may read and write back.
+  converted.Text.clear();
+  converted.Text.reserve(text.size() + LinePass::kSlack);
   converted.Text.assign(text);
   converted.Text.resize(text.size() + LinePass::kSlack);
   auto* out = reinterpret_cast<unsigned char*>(converted.Text.data());
