@@ -36,6 +36,17 @@ struct LengthMasks {
 };
 constexpr LengthMasks kLengthMasks{};
 
+// Eight bits made eight bytes, each 0x20 where its bit is set.
+struct CaseBytes {
+  std::uint64_t Of[256] = {};
+  constexpr CaseBytes() {
+    for (int bits = 0; bits < 256; ++bits)
+      for (int b = 0; b < 8; ++b)
+        if ((bits >> b) & 1) Of[bits] |= 0x20ULL << (8 * b);
+  }
+};
+constexpr CaseBytes kCaseBytes{};
+
 std::uint64_t Load(const unsigned char* at) {
   std::uint64_t word;
   std::memcpy(&word, at, sizeof word);
@@ -44,52 +55,116 @@ std::uint64_t Load(const unsigned char* at) {
 
 void Store(unsigned char* at, std::uint64_t word) { std::memcpy(at, &word, sizeof word); }
 
-Key KeyOf(const unsigned char* token, std::size_t length) {
-  const std::uint64_t* masks = kLengthMasks.Word[length];
-  Key key;
-  for (int i = 0; i < kKeyWords; ++i) key.Word[i] = Load(token + 8 * i) & masks[i] & kFoldMask;
-  return key;
-}
+// A spelling differs from its token only in the case of letters: the
+// letters' places and, under a rule, which of them are small, one bit per
+// character. Capitals need no bits of their own.
+constexpr int kCaseBits = 19;
+static_assert(kLongestListedToken <= kCaseBits);
+constexpr std::uint64_t kCaseField = (std::uint64_t{1} << kCaseBits) - 1;
 
-// The spellings of one word under the three rules, in the order of CaseRule.
-struct Spellings {
-  unsigned char Rule[3][kRespellReach];
+std::uint64_t CaseField(std::uint64_t cases, int field) { return (cases >> (kCaseBits * field)) & kCaseField; }
+
+// Two tables of buckets of two entries, each at most half full: one for the
+// words of up to eight characters, whose key is one word, and one for the
+// longer ones. A word goes into the first bucket from its home on that has
+// room, and each full bucket it passes is marked, so that a token is looked
+// for past its home only where a word was put past it: mostly its home alone
+// is read, and both of its entries are compared without a branch. A bucket
+// of short words is 16 bytes, so that the words a source uses stay in the
+// nearest cache; their case fields stand apart, read only for a word found.
+// No token character has its high bit set, so the mark stands in the high
+// bit of a bucket's first key, and a key of 0 is a free entry.
+constexpr std::uint64_t kMark = std::uint64_t{1} << 63;
+
+struct ShortBucket {
+  std::uint64_t Word[2];
 };
 
-struct Entry {
-  Key Word{};
-  std::uint32_t Length = 0;  // 0 in a free entry
-  std::uint32_t Index = 0;   // into the spellings
+struct LongEntry {
+  Key Word;
+  std::uint64_t Cases;
 };
 
-// Open addressing with linear probing, at most half full. Beside each entry
-// a tag, a few bits of its hash and never 0 in a used one, so that a token
-// that is no word is mostly turned away by the small array of tags alone.
-Entry* Entries = nullptr;
-std::uint16_t* Tags = nullptr;
-std::size_t Mask = 0;
-int Shift = 64;
-Spellings* AllSpellings = nullptr;
-std::uint32_t SpellingCount = 0;
+struct alignas(64) LongBucket {
+  LongEntry Slot[2];
+};
 
-std::uint64_t HashOf(const Key& key, std::size_t length) {
+struct Tables {
+  ShortBucket* Short = nullptr;
+  std::uint64_t* ShortCases = nullptr;  // two for each short bucket
+  std::size_t ShortMask = 0;
+  int ShortShift = 64;
+  LongBucket* Long = nullptr;
+  std::size_t LongMask = 0;
+  int LongShift = 64;
+};
+Tables Table;
+
+std::uint64_t HashOf(const Key& key) {
   return key.Word[0] * 0x9E3779B97F4A7C15ULL + key.Word[1] * 0xC2B2AE3D27D4EB4FULL +
-         key.Word[2] * 0x165667B19E3779F9ULL + length * 0x27D4EB2F165667C5ULL;
-}
-std::size_t Home(std::uint64_t hash) { return static_cast<std::size_t>(hash >> Shift); }
-std::uint16_t TagOf(std::uint64_t hash) { return static_cast<std::uint16_t>(hash | 0x8000); }
-
-bool SameKey(const Entry& entry, const Key& key, std::size_t length) {
-  return entry.Length == length && ((entry.Word.Word[0] ^ key.Word[0]) | (entry.Word.Word[1] ^ key.Word[1]) |
-                                    (entry.Word.Word[2] ^ key.Word[2])) == 0;
+         key.Word[2] * 0x165667B19E3779F9ULL;
 }
 
-const Entry* Find(const Key& key, std::size_t length) {
-  const std::uint64_t hash = HashOf(key, length);
-  const std::uint16_t tag = TagOf(hash);
-  for (std::size_t i = Home(hash);; i = (i + 1) & Mask) {
-    if (Tags[i] == 0) return nullptr;
-    if (Tags[i] == tag && SameKey(Entries[i], key, length)) return &Entries[i];
+bool IsShort(const Key& key) { return (key.Word[1] | key.Word[2]) == 0; }
+
+// All ones when a and b are the same, else 0.
+std::uint64_t Same(std::uint64_t a, std::uint64_t b) { return (a != b) - std::uint64_t{1}; }
+
+std::uint64_t HoldsLong(const LongEntry& entry, const Key& key) {
+  return Same((entry.Word.Word[0] ^ key.Word[0]) | (entry.Word.Word[1] ^ key.Word[1]) |
+                  (entry.Word.Word[2] ^ key.Word[2]),
+              0);
+}
+
+// The case fields of key's word, and whether the tables hold it.
+bool FindCases(const Key& key, std::uint64_t& cases) {
+  if (IsShort(key)) {
+    for (std::size_t i = static_cast<std::size_t>(HashOf(key) >> Table.ShortShift);; i = (i + 1) & Table.ShortMask) {
+      const ShortBucket& bucket = Table.Short[i];
+      const std::uint64_t first = Same(bucket.Word[0] & ~kMark, key.Word[0]);
+      const std::uint64_t second = Same(bucket.Word[1], key.Word[0]);
+      if ((first | second) != 0) {
+        cases = (Table.ShortCases[2 * i] & first) | (Table.ShortCases[2 * i + 1] & second);
+        return true;
+      }
+      if ((bucket.Word[0] & kMark) == 0) return false;
+    }
+  }
+  for (std::size_t i = static_cast<std::size_t>(HashOf(key) >> Table.LongShift);; i = (i + 1) & Table.LongMask) {
+    const LongBucket& bucket = Table.Long[i];
+    const std::uint64_t first = HoldsLong(bucket.Slot[0], key), second = HoldsLong(bucket.Slot[1], key);
+    if ((first | second) != 0) {
+      cases = ((bucket.Slot[0].Cases & first) | (bucket.Slot[1].Cases & second)) & ~kMark;
+      return true;
+    }
+    if ((bucket.Slot[0].Cases & kMark) == 0) return false;
+  }
+}
+
+// Puts the word of key with its case fields into the first free entry from
+// its home on.
+void Put(const Key& key, std::uint64_t cases) {
+  if (IsShort(key)) {
+    for (std::size_t i = static_cast<std::size_t>(HashOf(key) >> Table.ShortShift);; i = (i + 1) & Table.ShortMask) {
+      ShortBucket& bucket = Table.Short[i];
+      for (int slot = 0; slot < 2; ++slot) {
+        if ((bucket.Word[slot] & ~kMark) != 0) continue;
+        bucket.Word[slot] |= key.Word[0];
+        Table.ShortCases[2 * i + slot] = cases;
+        return;
+      }
+      bucket.Word[0] |= kMark;
+    }
+  }
+  for (std::size_t i = static_cast<std::size_t>(HashOf(key) >> Table.LongShift);; i = (i + 1) & Table.LongMask) {
+    LongBucket& bucket = Table.Long[i];
+    for (LongEntry& entry : bucket.Slot) {
+      if ((entry.Word.Word[0] | entry.Word.Word[1] | entry.Word.Word[2]) != 0) continue;
+      entry.Word = key;
+      entry.Cases = (entry.Cases & kMark) | cases;
+      return;
+    }
+    bucket.Slot[0].Cases |= kMark;
   }
 }
 
@@ -123,59 +198,82 @@ void ForEachFindable(Visit visit) {
   }
 }
 
+// The small letters of the lookup's spelling of word under rule.
+std::uint64_t SmallLetters(std::string_view word, CaseRule rule) {
+  const std::string_view spelling = LookupToken(word, rule);
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < spelling.size(); ++i)
+    if (spelling[i] >= 'a' && spelling[i] <= 'z') bits |= std::uint64_t{1} << i;
+  return bits;
+}
+
 void Insert(std::string_view word) {
   if (!IsUpperTokenWord(word)) return;
   WordPlace place;
   if (!FindWordPlace(word, place)) return;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(word.data());
   unsigned char padded[kRespellReach] = {};
-  std::memcpy(padded, bytes, word.size());
-  const Key key = KeyOf(padded, word.size());
-  const std::uint64_t hash = HashOf(key, word.size());
-  std::size_t i = Home(hash);
-  for (; Tags[i] != 0; i = (i + 1) & Mask)
-    if (SameKey(Entries[i], key, word.size())) return;
-  Spellings& spellings = AllSpellings[SpellingCount];
-  for (CaseRule rule : {CaseRule::AsListed, CaseRule::Upper, CaseRule::Lower}) {
-    const std::string_view spelling = LookupToken(word, rule);
-    std::memcpy(spellings.Rule[static_cast<int>(rule)], spelling.data(), spelling.size());
-  }
-  Entries[i] = {key, static_cast<std::uint32_t>(word.size()), SpellingCount++};
-  Tags[i] = TagOf(hash);
+  std::memcpy(padded, word.data(), word.size());
+  Key key;
+  for (int i = 0; i < kKeyWords; ++i) key.Word[i] = Load(padded + 8 * i) & kFoldMask;
+  std::uint64_t found = 0;
+  if (FindCases(key, found)) return;  // only the first place of a word counts
+  std::uint64_t letters = 0;
+  for (std::size_t c = 0; c < word.size(); ++c)
+    if (word[c] >= 'A' && word[c] <= 'Z') letters |= std::uint64_t{1} << c;
+  Put(key, letters | SmallLetters(word, CaseRule::AsListed) << kCaseBits |
+                SmallLetters(word, CaseRule::Lower) << (2 * kCaseBits));
+}
+
+// The 0x20 bytes of the 19 bits of a case field, in three words.
+void CaseWords(std::uint64_t bits, std::uint64_t words[kKeyWords]) {
+  words[0] = kCaseBytes.Of[bits & 0xFF];
+  words[1] = kCaseBytes.Of[(bits >> 8) & 0xFF];
+  words[2] = kCaseBytes.Of[bits >> 16];
 }
 
 }  // namespace
 
-void BuildSpellingTable() {
-  std::size_t words = 0;
-  ForEachFindable([&](std::string_view) { ++words; });
+// Buckets for words: a power of two, at least as many.
+std::size_t BucketsFor(std::size_t words, int& shift) {
   std::size_t size = 16;
-  Shift = 60;
-  while (size < 2 * words) {
+  shift = 60;
+  while (size < words) {
     size *= 2;
-    --Shift;
+    --shift;
   }
-  Entries = TakeArray<Entry>(size, FailPoint::WordListIndex);
-  Tags = TakeArray<std::uint16_t>(size, FailPoint::WordListIndex);
-  Mask = size - 1;
-  AllSpellings = TakeArray<Spellings>(words == 0 ? 1 : words, FailPoint::WordListIndex);
-  SpellingCount = 0;
+  return size;
+}
+
+void BuildSpellingTable() {
+  std::size_t short_words = 0, long_words = 0;
+  ForEachFindable([&](std::string_view word) { ++(word.size() <= 8 ? short_words : long_words); });
+  Table = Tables{};
+  const std::size_t short_size = BucketsFor(short_words, Table.ShortShift);
+  const std::size_t long_size = BucketsFor(long_words, Table.LongShift);
+  Table.Short = TakeArray<ShortBucket>(short_size, FailPoint::WordListIndex);
+  Table.ShortCases = TakeArray<std::uint64_t>(2 * short_size, FailPoint::WordListIndex);
+  Table.ShortMask = short_size - 1;
+  Table.Long = TakeArray<LongBucket>(long_size, FailPoint::WordListIndex);
+  Table.LongMask = long_size - 1;
   ForEachFindable(Insert);
 }
 
 bool RespellToken(const unsigned char* token, unsigned char* to, std::size_t length, CaseRule rule) {
-  // The token's words are loaded once, for its key and for what follows it;
-  // all loads come before the stores, as to may be token itself.
+  // The token's words are loaded once, for its key and for the spelling;
+  // all loads come before the stores, as to may be token itself. A token
+  // that is no word is written as it stands.
   const std::uint64_t* masks = kLengthMasks.Word[length];
   const std::uint64_t was[kKeyWords] = {Load(token), Load(token + 8), Load(token + 16)};
   Key key;
   for (int i = 0; i < kKeyWords; ++i) key.Word[i] = was[i] & masks[i] & kFoldMask;
-  const Entry* entry = Find(key, length);
-  if (entry == nullptr) return false;
-  const unsigned char* spelling = AllSpellings[entry->Index].Rule[static_cast<int>(rule)];
-  const std::uint64_t now[kKeyWords] = {Load(spelling), Load(spelling + 8), Load(spelling + 16)};
-  for (int i = 0; i < kKeyWords; ++i) Store(to + 8 * i, (now[i] & masks[i]) | (was[i] & ~masks[i]));
-  return true;
+  std::uint64_t cases = 0;
+  const bool found = FindCases(key, cases);
+  // The letters made capitals, then the small ones set small again.
+  std::uint64_t letters[kKeyWords], small[kKeyWords];
+  CaseWords(CaseField(cases, 0), letters);
+  CaseWords(rule == CaseRule::Upper ? 0 : CaseField(cases, rule == CaseRule::AsListed ? 1 : 2), small);
+  for (int i = 0; i < kKeyWords; ++i) Store(to + 8 * i, (was[i] & ~letters[i]) | small[i]);
+  return found;
 }
 
 }  // namespace recase

@@ -23,8 +23,8 @@ void BuildSpellingTable();
 
 // Writes the list's spelling under rule of the token of length bytes (1 to
 // kLongestListedToken token characters) at token to to, followed by the
-// bytes after the token as they stand; true when the list holds it. Nothing
-// is written when it does not.
+// bytes after the token as they stand; true when the list holds it. When it
+// does not, the token is written as it stands.
 bool RespellToken(const unsigned char* token, unsigned char* to, std::size_t length, CaseRule rule);
 
 }  // namespace recase

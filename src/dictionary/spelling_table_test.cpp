@@ -18,13 +18,15 @@ namespace {
 constexpr CaseRule kRules[] = {CaseRule::AsListed, CaseRule::Upper, CaseRule::Lower};
 
 // What RespellToken writes for token, padded to its reach with 'z': the
-// spelling and the padding after it, or "" when it writes nothing.
+// spelling and the padding after it, or "" when the list does not hold it.
 std::string Respelled(const std::string& token, CaseRule rule) {
   std::string from = token + std::string(kRespellReach, 'z');
   std::string to(from.size(), '#');
   auto* out = reinterpret_cast<unsigned char*>(to.data());
-  if (!RespellToken(reinterpret_cast<const unsigned char*>(from.data()), out, token.size(), rule)) {
-    EXPECT_EQ(to, std::string(from.size(), '#')) << "written though not found: " << token;
+  const bool found = RespellToken(reinterpret_cast<const unsigned char*>(from.data()), out, token.size(), rule);
+  EXPECT_EQ(to.substr(kRespellReach), std::string(token.size(), '#')) << "written past its reach: " << token;
+  if (!found) {
+    EXPECT_EQ(to.substr(0, kRespellReach), from.substr(0, kRespellReach)) << "not found, yet changed: " << token;
     return "";
   }
   return to.substr(0, kRespellReach);
@@ -115,6 +117,33 @@ TEST(SpellingTable, AgreesWithTheLookupOnRandomListsAndTokens) {
   // The generator must reach both answers.
   EXPECT_GT(found, tried / 10);
   EXPECT_LT(found, tried * 9 / 10);
+}
+
+// A list of thousands of words fills buckets past their homes: every word
+// is still found and spelled as the lookup spells it, and tokens next to
+// them are not found.
+TEST(SpellingTable, AFullTableFindsEveryWordAndNoOther) {
+  recase_test::SeededRandom random{99};
+  std::vector<std::string> words;
+  std::string file;
+  for (int line = 0; line < 500; ++line) {
+    std::string text = " ";
+    for (int w = 0; w < 8; ++w) {
+      std::string word;
+      for (unsigned c = 0, len = 2 + random.Below(8); c < len; ++c) word += "ABCDEFGHIJKLMNOPQRSTUVWXYZ_@"[random.Below(28)];
+      if (word[0] >= 'A' && word[0] <= 'Z' && random.Percent(50)) word[0] = static_cast<char>(word[0] | 0x20);
+      words.push_back(word);
+      text += word + " ";
+    }
+    file += text + "\r\n";
+  }
+  LoadWordListFrom(file);
+  for (const std::string& word : words) {
+    for (CaseRule rule : kRules) {
+      ASSERT_EQ(Respelled(word, rule).substr(0, word.size()), std::string(LookupToken(word, rule))) << word;
+      ASSERT_EQ(Respelled(word + "9", rule), "") << word << "9";
+    }
+  }
 }
 
 }  // namespace

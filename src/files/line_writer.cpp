@@ -120,6 +120,16 @@ void PutLineNow(std::string_view line, const LineOverflow& rest) {
   PutBytes(kLineEnd, sizeof kLineEnd);
 }
 
+unsigned char* OutputRoom(std::size_t n, std::size_t reach) {
+  WriteQueue();
+  return n + reach <= kOutputBufferSize - Buffered ? OutputBuffer + Buffered : nullptr;
+}
+
+void TakeOutputRoom(std::size_t n) {
+  Buffered += n;
+  EmptyFullBuffer();
+}
+
 void FinishOutput() {
   WriteQueue();
 

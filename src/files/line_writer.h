@@ -21,6 +21,13 @@ void PutLine(std::string_view line, const LineOverflow& rest);
 void PutBytesNow(const unsigned char* bytes, std::size_t n);
 void PutLineNow(std::string_view line, const LineOverflow& rest);
 
+// Where the next n bytes of the output go in the buffer, for a caller that
+// puts them there itself, with reach bytes after them that it may write
+// over; none when the buffer has less room left. They count once
+// TakeOutputRoom(n) is called, after what PutLine queued.
+unsigned char* OutputRoom(std::size_t n, std::size_t reach);
+void TakeOutputRoom(std::size_t n);
+
 // Writes what is queued and the closing Ctrl-Z, and closes both files.
 void FinishOutput();
 

@@ -17,28 +17,31 @@ namespace {
 static_assert(kTextBufferSlack >= LinePass::kSlack);
 
 // Converts the lines that stand whole in the block just read, each with its
-// CR LF and at most 255 characters, where they stand, and puts them out in
-// one piece: a line of such a source comes out as it went in but for the
-// case of the listed words. Stops at the first line that must go the usual
-// way: one that may open a COMMENT block, has no LF after its CR, is
-// longer, or goes on past the block.
+// CR LF and at most 255 characters, from the block into their place in the
+// writer's buffer: a line of such a source comes out as it went in but for
+// the case of the listed words. Stops at the first line that must go the
+// usual way: one that may open a COMMENT block, has no LF after its CR, is
+// longer, goes on past the block, or would fill the writer's buffer.
 void ConvertWholeLines(LinePass& pass, std::uint16_t& line_number) {
   const SourceBlock block = UnreadSourceBytes();
-  unsigned char* at = block.Begin;
+  const unsigned char* at = block.Begin;
   for (;;) {
     const auto left = static_cast<std::size_t>(block.End - at);
     const void* found = std::memchr(at, kCR, left < kLineCapacity + 1 ? left : kLineCapacity + 1);
     if (found == nullptr) break;
-    auto* cr = static_cast<unsigned char*>(const_cast<void*>(found));
+    const auto* cr = static_cast<const unsigned char*>(found);
     if (cr + 1 == block.End || cr[1] != kLF) break;
-    if (!pass.ConvertInPlace(at, static_cast<std::size_t>(cr - at))) break;
+    const auto n = static_cast<std::size_t>(cr - at);
+    unsigned char* out = OutputRoom(n + 2, LinePass::kSlack);
+    if (out == nullptr) break;
+    detail::CopyBytes<kLineCapacity + 2>(out, at, n + 2);
+    if (!pass.ConvertInto(at, n, out)) break;
+    TakeOutputRoom(n + 2);
     ShowLineNumber(line_number);
     ++line_number;
     at = cr + 2;
   }
-  const auto taken = static_cast<std::size_t>(at - block.Begin);
-  PutBytesNow(block.Begin, taken);
-  TakeSourceBytes(taken);
+  TakeSourceBytes(static_cast<std::size_t>(at - block.Begin));
 }
 }  // namespace
 

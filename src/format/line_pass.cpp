@@ -81,7 +81,7 @@ ConvertedLine LinePass::Convert(std::string_view line) {
   return converted;
 }
 
-bool LinePass::ConvertInPlace(unsigned char* line, std::size_t n) {
+bool LinePass::ConvertInto(const unsigned char* line, std::size_t n, unsigned char* out) {
   const std::string_view view(reinterpret_cast<const char*>(line), n);
   switch (state_) {
     case CommentState::InBlock:
@@ -89,19 +89,19 @@ bool LinePass::ConvertInPlace(unsigned char* line, std::size_t n) {
       return true;
     case CommentState::AfterBlock:
       state_ = CommentState::Code;
-      ConvertCode(line, line, n, nullptr, view);
+      ConvertCode(line, out, n, nullptr, view);
       return true;
     case CommentState::Code:
       break;
   }
   if (n > kMaskBytes) {
     if (MayHoldComment(line, n)) return false;
-    ConvertCode(line, line, n, nullptr, view);
+    ConvertCode(line, out, n, nullptr, view);
     return true;
   }
   const ScanMasks masks = MasksOf(line, n);
   if (n >= 4 && (masks.Comm & BitsBelow(n - 3)) != 0) return false;
-  ConvertCode(line, line, n, &masks, view);
+  ConvertCode(line, out, n, &masks, view);
   return true;
 }
 

@@ -55,11 +55,14 @@ class LinePass {
   // listed words.
   ConvertedLine Convert(std::string_view line);
 
-  // Converts a line of a block where it stands, n bytes without its line
-  // end and kSlack bytes after them that may be read and written back with
-  // what they hold; false, with nothing changed, for a line that may hold a
+  // Converts the n bytes of a line of a block, without its line end, into
+  // out, which holds a copy of them or is line itself; the kSlack bytes
+  // after the line may be read, and those after out written back with what
+  // they hold. False, with nothing changed, for a line that may hold a
   // COMMENT directive, which Convert must take. Changes are not reported.
-  bool ConvertInPlace(unsigned char* line, std::size_t n);
+  // A copy converts faster: a respelling written in place slows the reading
+  // of the next token.
+  bool ConvertInto(const unsigned char* line, std::size_t n, unsigned char* out);
 
   // While on, Changes() lists what the last conversion respelled.
   void ReportChanges(bool on) { report_ = on; }

@@ -30,9 +30,11 @@ class NextByte {
 
 void ConvertText(LinePass& pass, std::string_view text, bool list_changes, ConvertedText& converted) {
   // The output is the text but for the case of the listed words: it is made
-  // as a copy, and a line is converted where it stands there unless its
-  // changes are to be listed or it may open a COMMENT block. The room past
-  // the text is what the conversion in place may read and write back.
+  // as a copy, and a line is converted from the text into its place there
+  // unless its changes are to be listed or it may open a COMMENT block. The
+  // room past the copy is what the conversion may write back; the last lines,
+  // which have not as much text after them as it may read, are converted
+  // where they stand in the copy.
   converted.Text.clear();
   converted.Text.reserve(text.size() + LinePass::kSlack);
   converted.Text.assign(text);
@@ -52,7 +54,9 @@ void ConvertText(LinePass& pass, std::string_view text, bool list_changes, Conve
     std::size_t ending = end < text.size() ? 1 : 0;
     if (end == cr && cr + 1 == lf) ending = 2;
     ++number;
-    if (list_changes || !pass.ConvertInPlace(out + at, end - at)) {
+    const auto* from = end + LinePass::kSlack <= text.size() ? reinterpret_cast<const unsigned char*>(text.data()) + at
+                                                              : out + at;
+    if (list_changes || !pass.ConvertInto(from, end - at, out + at)) {
       const ConvertedLine line = pass.Convert(text.substr(at, end - at));
       if (!line.Text.empty()) std::memcpy(out + at, line.Text.data(), line.Text.size());
       if (line.CommentError) converted.CommentErrors.push_back(number);
