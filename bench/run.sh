@@ -3,7 +3,8 @@
 # 1, 10 and 100 MiB against cat (the cost of copying the file) and a perl
 # re-caser (bench/perl_recase.pl). Prints the table and the measurements of the
 # performance targets. The console output of every run goes to a file, and
-# every run writes new files (the old ones are removed before it starts).
+# every run writes over the files of the run before it, as a user's repeated
+# run does; cat is also timed writing a new file, for comparison.
 #
 #   bench/run.sh            RUNS=n sets the measured runs per case (default 5;
 #                           the perl re-caser on 100 MiB runs at most 3 times)
@@ -45,17 +46,18 @@ declare -A result same
 cd "$work"
 for s in "${sizes[@]}"; do
   echo "== timing $s MiB"
-  result[recase,$s]=$("$measure" "$runs" /dev/null "screen$s.log" "S$s.FMT" "$recase" "S$s")
-  result[cat,$s]=$("$measure" "$runs" "S$s.cat" /dev/null "S$s.cat" cat "S$s.ASM")
+  result[recase,$s]=$("$measure" --overwrite "$runs" /dev/null "screen$s.log" "S$s.FMT" "$recase" "S$s")
+  result[cat,$s]=$("$measure" --overwrite "$runs" "S$s.cat" /dev/null "S$s.cat" cat "S$s.ASM")
+  result[catnew,$s]=$("$measure" "$runs" "S$s.cat" /dev/null "S$s.cat" cat "S$s.ASM")
   # The Linux modes on the same source: the converted text into a file, and
   # the list of every change into a file.
-  result[stdout,$s]=$("$measure" "$runs" "S$s.out" /dev/null "S$s.out" "$recase" --stdout "S$s.ASM")
+  result[stdout,$s]=$("$measure" --overwrite "$runs" "S$s.out" /dev/null "S$s.out" "$recase" --stdout "S$s.ASM")
   # --check ends with status 1 when it lists a change, as it does here.
-  result[check,$s]=$("$measure" "$runs" "S$s.check" /dev/null "S$s.check" \
+  result[check,$s]=$("$measure" --overwrite "$runs" "S$s.check" /dev/null "S$s.check" \
     sh -c '"$0" --check "$1"; [ $? -le 1 ]' "$recase" "S$s.ASM")
   perl_runs=$runs
   [ "$s" -ge 100 ] && [ "$runs" -gt 3 ] && perl_runs=3
-  result[perl,$s]=$(cd perl && "$measure" "$perl_runs" /dev/null /dev/null "S$s.FMT" \
+  result[perl,$s]=$(cd perl && "$measure" --overwrite "$perl_runs" /dev/null /dev/null "S$s.FMT" \
     perl "$root/bench/perl_recase.pl" "../S$s.ASM")
   cmp -s "S$s.FMT" "perl/S$s.FMT" && same[$s]=yes || same[$s]=NO
 done
@@ -64,9 +66,9 @@ done
 echo "== timing 100 MiB with the bundled word list, one ten times as large and MASM 6.1's, in turns"
 small_times=() large_times=() old_times=()
 for ((i = 0; i < 2 * runs; i++)); do
-  small_times+=("$(time_of "$("$measure" 1 /dev/null screen.log S100.FMT "$recase" S100)")")
-  large_times+=("$(time_of "$(cd large && "$measure" 1 /dev/null screen.log S100.FMT "$recase" S100)")")
-  old_times+=("$(time_of "$(cd old && "$measure" 1 /dev/null screen.log S100.FMT "$recase" S100)")")
+  small_times+=("$(time_of "$("$measure" --overwrite 1 /dev/null screen.log S100.FMT "$recase" S100)")")
+  large_times+=("$(time_of "$(cd large && "$measure" --overwrite 1 /dev/null screen.log S100.FMT "$recase" S100)")")
+  old_times+=("$(time_of "$(cd old && "$measure" --overwrite 1 /dev/null screen.log S100.FMT "$recase" S100)")")
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 cmp -s S100.FMT large/S100.FMT && large_same=yes || large_same=NO
@@ -76,7 +78,7 @@ printf '%-8s %-8s %10s %9s %9s %9s\n' size program seconds MiB/s "x cat" "x perl
 for s in "${sizes[@]}"; do
   cat_t=$(time_of "${result[cat,$s]}")
   perl_t=$(time_of "${result[perl,$s]}")
-  for p in recase stdout check cat perl; do
+  for p in recase stdout check cat catnew perl; do
     t=$(time_of "${result[$p,$s]}")
     awk -v s="$s" -v p="$p" -v t="$t" -v c="$cat_t" -v q="$perl_t" 'BEGIN {
       printf "%-8s %-8s %10.4f %9.1f %8.2fx %8.3fx\n", s " MiB", p, t, s / t, t / c, t / q }'
@@ -109,8 +111,8 @@ echo "Targets, on 100 MiB:"
 awk -v t="$t100" -v p="$perl100" -v c="$cat100" -v t10="$t10" -v r1="$rss1" -v r100="$rss100" \
   -v st="$small_t" -v lt="$large_t" -v w="$words" -v lw="$large_words" -v ot="$old_t" -v ow="$old_words" \
   -v so="$stdout100" 'BEGIN {
-  printf "  perl re-caser / recase:          %7.2f   (target >= 10)\n", p / t
-  printf "  recase / cat:                    %7.2f   (target <= 8)\n", t / c
+  printf "  perl re-caser / recase:          %7.2f   (target >= 30)\n", p / t
+  printf "  recase / cat:                    %7.2f   (target <= 3, goal 2.5)\n", t / c
   printf "  recase --stdout into a file / cat: %5.2f   (target <= 2.5)\n", so / c
   printf "  recase 100 MiB / 10 MiB:         %7.2f   (target <= 11)\n", t / t10
   printf "  peak RSS 1 MiB / 100 MiB:        %d KiB / %d KiB, %+d KiB   (target within 1024 KiB)\n", r1, r100, r100 - r1

@@ -1,5 +1,6 @@
 #include "dictionary/word_lookup.h"
 
+#include "common/constants.h"
 #include "dictionary/find_substring.h"
 #include "dictionary/word_index.h"
 #include "dictionary/word_list.h"
@@ -14,14 +15,23 @@ KeyString LookupKey;
 // The most characters of a token that the key holds, after its space.
 constexpr std::size_t kKeyTokenChars = kKeyCapacity - 1;
 
-// Searches the lines one by one for the whole key. Only the empty token and
-// tokens that hold a space come here; the scanner makes neither.
-bool SearchLines(WordPlace& place) {
+// Searches the lines one by one for the whole key, whose token has length
+// characters. Only the empty token and tokens that hold a space come here;
+// the scanner makes neither. As in the index, a place where the word holds a
+// DEL is passed over: its upper-case copy made the DEL an '_'.
+bool SearchLines(std::size_t length, WordPlace& place) {
   const WordNode* written = WrittenList;
   for (const WordNode* upper = UpperList; upper->Next != nullptr; upper = upper->Next) {
-    if (const std::size_t p = FindSubstring(LookupKey.View(), upper->Line.View())) {
-      place = {upper, written, static_cast<std::uint8_t>(p)};  // a list line holds 255 at most
-      return true;
+    const std::string_view line = upper->Line.View();
+    for (std::size_t from = 0; from < line.size();) {
+      const std::size_t p = FindSubstring(LookupKey.View(), line.substr(from));
+      if (p == 0) break;
+      const std::size_t at = from + p;  // 1-based; a list line holds 255 at most
+      if (written->Line.View().substr(at, length).find(static_cast<char>(kDel)) == std::string_view::npos) {
+        place = {upper, written, static_cast<std::uint8_t>(at)};
+        return true;
+      }
+      from = at;
     }
     written = written->Next;
   }
@@ -32,7 +42,7 @@ bool SearchLines(WordPlace& place) {
 // they stand.
 bool FindToken(std::size_t length, bool has_space, std::uint32_t hash, WordPlace& place) {
   if (length > kKeyTokenChars) return false;
-  if (length == 0 || has_space) return SearchLines(place);
+  if (length == 0 || has_space) return SearchLines(length, place);
   return FindWordPlace(LookupKey.Sub(2, length), hash, place);
 }
 

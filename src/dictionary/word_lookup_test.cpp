@@ -214,6 +214,14 @@ TEST(WordLookup, AWordWithADelIsNeverFound) {
   EXPECT_EQ(Lookup("x_y", CaseRule::AsListed), "x_y");
 }
 
+// A token with a blank is searched for line by line, by the same rule: the
+// place where the word holds a DEL is passed over for the next one.
+TEST(WordLookup, ATokenWithABlankPassesOverAWordWithADel) {
+  LoadWordListFrom(" a b\x7f" "c a b_c \r\n x y\x7f \r\n");
+  EXPECT_EQ(Lookup("A B_C", CaseRule::AsListed), "a b_c");
+  EXPECT_EQ(Lookup("X Y_", CaseRule::AsListed), "X Y_");
+}
+
 // The index must give what a search of every line would give.
 TEST(WordLookup, IndexAgreesWithTheLineByLineSearch) {
   Generator generate(20240611);
