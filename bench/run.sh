@@ -129,11 +129,13 @@ for s in "${sizes[@]}"; do
   RECASE_COUNT_WRITES="writes$s" LD_PRELOAD="$counter" "$recase" "S$s" 2>"screen$s.log"
   end=$(date +%s%N)
   writes=$(od -An -t u8 "writes$s" | tr -d ' ')
-  # The one message of these runs is the progress header, shown at once.
+  # The progress header is shown at once and what is left at the end is
+  # written then; the writes while the lines are converted are the others.
   awk -v s="$s" -v n="$writes" -v t="$(( (end - start) / 1000 ))" -v b="$(wc -c <"screen$s.log")" 'BEGIN {
     t /= 1e6
-    printf "  console, %3d MiB: %d writes of %d bytes in %.1f ms: %.2f per 10 ms beside the header   (target <= 1)\n",
-      s, n, b, t * 1000, (n - 1) / (t * 100) }'
+    w = n > 2 ? n - 2 : 0
+    printf "  console, %3d MiB: %d writes of %d bytes in %.1f ms: %.2f per 10 ms beside the header and the last   (target <= 1)\n",
+      s, n, b, t * 1000, w / (t * 100) }'
 done
 
 # Many small files in one directory, converted by one wildcard parameter: the

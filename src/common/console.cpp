@@ -135,6 +135,8 @@ void ConsoleStart() {
     Width = size.ws_col;
   Column = 1;
   Row = 1;
+  // The buffer is taken now, as all memory is: a long run fills it.
+  std::memset(Buffer, 0, sizeof Buffer);
 }
 
 void ConsoleUseDescriptor(int fd, unsigned width) {
