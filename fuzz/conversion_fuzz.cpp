@@ -51,13 +51,10 @@ void CheckScreen(const std::string& name, std::string_view screen, std::size_t l
   FUZZ_CHECK(shown == lines, "%zu line numbers shown for %zu lines", shown, lines);
 }
 
-// Converts the source NAME.ASM of the current directory into NAME.FMT, as the
-// run does for a parameter NAME, checks the screen, and gives back the output.
-std::string Convert(recase::LinePass& pass, const std::string& name, std::string_view source) {
+// Writes source as NAME.ASM of the current directory and opens it, and its
+// output NAME.FMT, as the run does for a parameter NAME.
+const recase::ParamBlockRecord& OpenSource(const std::string& name, std::string_view source) {
   recase_fuzz::WriteWholeFile(name + ".ASM", source);
-  const int screen = open("screen", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  FUZZ_CHECK(screen >= 0, "cannot create the screen file");
-  recase::ConsoleUseDescriptor(screen, 80);
   static recase::ParamString param;
   static recase::ParamBlockRecord params;
   param = recase::ParamString(name);
@@ -66,6 +63,16 @@ std::string Convert(recase::LinePass& pass, const std::string& name, std::string
   params.Items[1] = &param;
   recase::ClearSearch();
   FUZZ_CHECK(recase::OpenNextSource(params), "%s.ASM is not opened", name.c_str());
+  return params;
+}
+
+// Converts the source NAME.ASM of the current directory into NAME.FMT, as the
+// run does for a parameter NAME, checks the screen, and gives back the output.
+std::string Convert(recase::LinePass& pass, const std::string& name, std::string_view source) {
+  const int screen = open("screen", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  FUZZ_CHECK(screen >= 0, "cannot create the screen file");
+  recase::ConsoleUseDescriptor(screen, 80);
+  const recase::ParamBlockRecord& params = OpenSource(name, source);
   recase::ConvertFile(pass, params.CurrentItem(), recase::OutputName.View());
   FUZZ_CHECK(recase::ConsoleFlushAll() == 0, "the screen cannot be written");
   close(screen);
@@ -76,15 +83,7 @@ std::string Convert(recase::LinePass& pass, const std::string& name, std::string
 // What the same conversion gives when every line goes one at a time through
 // the reader's and the writer's batches.
 std::string ConvertLineByLine(recase::LinePass& pass, const std::string& name, std::string_view source) {
-  recase_fuzz::WriteWholeFile(name + ".ASM", source);
-  static recase::ParamString param;
-  static recase::ParamBlockRecord params;
-  param = recase::ParamString(name);
-  params.Count = 1;
-  params.Current = 0;
-  params.Items[1] = &param;
-  recase::ClearSearch();
-  FUZZ_CHECK(recase::OpenNextSource(params), "%s.ASM is not opened", name.c_str());
+  OpenSource(name, source);
   pass.StartSource();
   recase::Line line;
   recase::LineOverflow rest;

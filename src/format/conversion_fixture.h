@@ -50,22 +50,27 @@ struct Converted {
   std::string Screen;  // every byte written to the console
 };
 
-// Converts source as the file TEST.ASM, as a run with the parameter TEST
-// would, and returns what reached the output and the screen.
-inline Converted ConvertSource(const std::string& source, CaseRule rule) {
+// Writes source as the file TEST.ASM and opens it, and TEST.FMT, as a run
+// with the parameter TEST would; false when it is not opened.
+inline bool OpenTestSource(const std::string& source, ParamBlockRecord& params) {
   PrepareRun();
   recase_test::WriteFile("TEST.ASM", source);
   static ParamString param;
   param = ParamString("TEST");
-  ParamBlockRecord params;
   params.Count = 1;
   params.Items[1] = &param;
   ClearSearch();
+  return OpenNextSource(params);
+}
 
+// Converts source as the file TEST.ASM, as a run with the parameter TEST
+// would, and returns what reached the output and the screen.
+inline Converted ConvertSource(const std::string& source, CaseRule rule) {
   LinePass pass(rule, kLineCapacity);
   recase_test::CapturedOutput screen;
   ConsoleUseDescriptor(screen.Fd(), 80);
-  const bool opened = OpenNextSource(params);
+  ParamBlockRecord params;
+  const bool opened = OpenTestSource(source, params);
   EXPECT_TRUE(opened);
   if (opened) ConvertFile(pass, params.CurrentItem(), OutputName.View());
   EXPECT_EQ(ConsoleFlushAll(), 0);

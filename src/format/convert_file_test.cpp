@@ -75,17 +75,10 @@ struct LineByLineRun {
 // What the run makes of source when every line goes one at a time through
 // the batches of the reader and the writer, and how many lines it reads.
 LineByLineRun LineByLine(const std::string& source, CaseRule rule) {
-  conversion_fixture::PrepareRun();
-  recase_test::WriteFile("TEST.ASM", source);
-  static ParamString param;
-  param = ParamString("TEST");
-  ParamBlockRecord params;
-  params.Count = 1;
-  params.Items[1] = &param;
-  ClearSearch();
   LinePass pass(rule, kLineCapacity);
   LineByLineRun run;
-  if (!OpenNextSource(params)) return run;
+  ParamBlockRecord params;
+  if (!conversion_fixture::OpenTestSource(source, params)) return run;
   Line line;
   LineOverflow rest;
   while (ReadNextLine(line, rest)) {
