@@ -3,13 +3,22 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
+
+#ifdef _WIN32
+#include <io.h>
+// Descriptors of the C runtime, in binary mode, as the program's own.
+constexpr int kOpenFlags = O_BINARY;
+#else
+constexpr int kOpenFlags = O_CLOEXEC;
+#endif
 
 namespace recase_test {
 
 int OpenFd(const std::string& path, OpenAs as) {
   const int flags = as == OpenAs::Reading ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
-  return open(path.c_str(), flags | O_CLOEXEC, 0644);
+  return open(path.c_str(), flags | kOpenFlags, 0644);
 }
 
 void CloseFd(int fd) {
@@ -17,7 +26,9 @@ void CloseFd(int fd) {
 }
 
 bool TruncateFile(const std::string& path, std::uint64_t size) {
-  return truncate(path.c_str(), static_cast<off_t>(size)) == 0;
+  std::error_code error;
+  std::filesystem::resize_file(path, size, error);
+  return !error;
 }
 
 CapturedOutput::CapturedOutput() {
