@@ -52,7 +52,7 @@ else()
 endif()
 include(CPack)
 
-if(RECASE_TESTS)
+if(RECASE_TESTS AND NOT WIN32)
   # The scripts end with 77 when a tool they need cannot be had. The two that
   # install from this build tree take turns, since both write its manifest.
   add_test(NAME install.prefix

@@ -28,8 +28,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # in, so recase.exe imports only the system's DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# The tests run under wine where it is installed.
+# The tests run under wine where it is installed, without its debug messages.
 find_program(RECASE_WINE NAMES wine wine64)
-if(RECASE_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${RECASE_WINE})
+find_program(RECASE_ENV env)
+if(RECASE_WINE AND RECASE_ENV)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${RECASE_ENV} WINEDEBUG=-all ${RECASE_WINE})
 endif()

@@ -25,6 +25,20 @@ void CloseFd(int fd) {
   if (fd >= 0) close(fd);
 }
 
+bool OpenPipe(int (&fds)[2]) {
+#ifdef _WIN32
+  return _pipe(fds, 1 << 16, O_BINARY) == 0;
+#else
+  return pipe(fds) == 0;
+#endif
+}
+
+std::string ReadSome(int fd) {
+  char buffer[1 << 16];
+  const auto n = read(fd, buffer, sizeof buffer);
+  return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+}
+
 bool TruncateFile(const std::string& path, std::uint64_t size) {
   std::error_code error;
   std::filesystem::resize_file(path, size, error);

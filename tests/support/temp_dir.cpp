@@ -13,7 +13,8 @@ namespace recase_test {
 
 namespace {
 #ifdef _WIN32
-// Windows has no mkdtemp: a random name, made only if it is new.
+// Windows has no mkdtemp: a random name, made only if it is new. TMPDIR is
+// not Windows's: its temporary directory comes from TMP or TEMP.
 char* MakeTempDir(char* pattern) {
   std::string name(pattern);
   std::random_device seed;
@@ -33,14 +34,16 @@ std::string DefaultTempBase() { return std::filesystem::temp_directory_path().st
 int ChangeMode(const std::filesystem::path& path, int mode) { return _wchmod(path.c_str(), mode); }
 #else
 char* MakeTempDir(char* pattern) { return mkdtemp(pattern); }
-std::string DefaultTempBase() { return "/tmp"; }
+std::string DefaultTempBase() {
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp && *tmp ? tmp : "/tmp";
+}
 int ChangeMode(const std::filesystem::path& path, mode_t mode) { return chmod(path.c_str(), mode); }
 #endif
 }  // namespace
 
 TempDir::TempDir(const std::string& base) {
-  const char* tmp = std::getenv("TMPDIR");
-  const std::string where = !base.empty() ? base : tmp && *tmp ? tmp : DefaultTempBase();
+  const std::string where = !base.empty() ? base : DefaultTempBase();
   std::string pattern = where + "/recase-test-XXXXXX";
   if (MakeTempDir(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed in " + where);
   path_ = pattern;
