@@ -1,8 +1,14 @@
-# Installation layout, the Debian package, and the tests of both.
+# Installation layout, the Debian package, and the tests of both; for a
+# Windows build, the ZIP and its test.
 #
 #   cmake --install build --prefix DIR   bin/recase, share/recase/ (RECASE.DAT, masm61.dat),
 #                                         share/man/man1/recase.1, share/doc/recase/
 #   (cd build && cpack -G DEB)           recase_<version>_<arch>.deb from the same install
+#   (cd build-win && cpack -G ZIP)       recase-<version>-win64.zip: one folder, see windows.cmake
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
+  return()
+endif()
 include(GNUInstallDirs)
 
 install(TARGETS recase RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

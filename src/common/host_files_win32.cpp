@@ -68,11 +68,22 @@ int OpenForReading(std::string_view dos_path, int& error) {
   return DescriptorFor(file, _O_RDONLY, error);
 }
 
+// The name found takes the spelling of the directory, as on POSIX.
 bool FindDosPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
   if (!ResolveHostPath(dos_path, host)) return false;
-  const DWORD attributes = GetFileAttributesW(Wide(host).c_str());
+  WIN32_FIND_DATAW entry{};
+  const HANDLE found = FindFirstFileW(Wide(host).c_str(), &entry);
   AfterSystemCall();
-  return attributes != INVALID_FILE_ATTRIBUTES;
+  if (found == INVALID_HANDLE_VALUE) return GetFileAttributesW(Wide(host).c_str()) != INVALID_FILE_ATTRIBUTES;
+  FindClose(found);
+  const std::string name = Utf8(entry.cFileName);
+  const char* cut = host;
+  for (const char* c = host; *c != '\0'; ++c)
+    if (*c == '\\' || *c == '/' || *c == ':') cut = c + 1;
+  const std::size_t at = static_cast<std::size_t>(cut - host);
+  if (std::strchr(cut, '*') == nullptr && std::strchr(cut, '?') == nullptr && at + name.size() < kHostPathCapacity)
+    std::memcpy(host + at, name.c_str(), name.size() + 1);
+  return true;
 }
 
 int CreateForWriting(std::string_view name, int& error) {
