@@ -5,12 +5,13 @@
 #   README.md, recase.txt (the manual page as text), doc/*.md
 set(RECASE_ZIP_TOP recase-${PROJECT_VERSION}-win64)
 
-# The manual as plain text, made on the build host.
+# The manual as plain text, made on the build host: no overstrikes for bold
+# and underline, no escape sequences.
 find_program(RECASE_GROFF groff)
 set(RECASE_MANUAL_TEXT ${CMAKE_BINARY_DIR}/recase.txt)
 if(RECASE_GROFF)
   add_custom_command(OUTPUT ${RECASE_MANUAL_TEXT}
-                     COMMAND ${RECASE_GROFF} -man -Tascii -P-c ${CMAKE_SOURCE_DIR}/doc/recase.1 > ${RECASE_MANUAL_TEXT}
+                     COMMAND ${RECASE_GROFF} -man -Tascii -P-c -P-b -P-o -P-u ${CMAKE_SOURCE_DIR}/doc/recase.1 > ${RECASE_MANUAL_TEXT}
                      DEPENDS ${CMAKE_SOURCE_DIR}/doc/recase.1
                      COMMENT "The manual page as text")
   add_custom_target(manual_text ALL DEPENDS ${RECASE_MANUAL_TEXT})

@@ -138,17 +138,22 @@ class HeldFile {
     const std::string windows = std::filesystem::path(RECASE_BINARY).parent_path().string();
     const std::string command = "'" + windows + "/wine_run' '" + windows + "/hold_file.exe' '" + OnDriveZ(path) +
                                 "' '" + OnDriveZ(release) + "'";
+    command_ = command;
     holder_ = popen(command.c_str(), "r");
     char said[16] = {};
-    held_ = holder_ != nullptr && std::fgets(said, sizeof said, holder_) != nullptr && std::string(said) == "held\n";
+    // Its standard output is a text stream of the C runtime: "held\r\n".
+    held_ = holder_ != nullptr && std::fgets(said, sizeof said, holder_) != nullptr &&
+            std::string(said).rfind("held", 0) == 0;
   }
   ~HeldFile() {
     WriteFile(release_, "");
     if (holder_ != nullptr) pclose(holder_);
   }
   bool Held() const { return held_; }
+  const std::string& Command() const { return command_; }
 
  private:
+  std::string command_;
   std::string release_;
   FILE* holder_ = nullptr;
   bool held_ = false;
@@ -160,7 +165,7 @@ TEST(WindowsOnly, AFileThatAnotherProcessHoldsIsAccessDenied) {
   WriteFile(dir / "RECASE.DAT", kWordList);
   for (const char* name : {"a.asm", "b.asm", "c.asm"}) WriteFile(dir / name, kSource);
   HeldFile held(dir / "b.asm", dir / "release");
-  ASSERT_TRUE(held.Held()) << "hold_file.exe did not take the file";
+  ASSERT_TRUE(held.Held()) << "hold_file.exe did not take the file: " << held.Command();
   const RunResult dos = RunRecase(dir.Path(), {"*"});
   EXPECT_EQ(dos.Status, 5);
   EXPECT_EQ(dos.Out, "Runtime error 005 at 0005:0083.\r\n");
