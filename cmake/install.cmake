@@ -58,7 +58,7 @@ else()
 endif()
 include(CPack)
 
-if(RECASE_TESTS AND NOT WIN32)
+if(RECASE_TESTS AND NOT RECASE_E2E_WINDOWS_EXE)
   # The scripts end with 77 when a tool they need cannot be had. The two that
   # install from this build tree take turns, since both write its manifest.
   add_test(NAME install.prefix
