@@ -17,11 +17,11 @@ constexpr DWORD kNotOrdinary =
 }  // namespace
 
 bool ListMatches(const char* directory, std::string_view file_pattern) {
-  std::string spec(directory);
-  if (!spec.empty() && spec.back() != '\\' && spec.back() != '/' && spec.back() != ':') spec += '\\';
-  spec += '*';
+  std::string every(directory);  // DIRECTORY\*, every name in it
+  if (!every.empty() && every.back() != '\\' && every.back() != '/' && every.back() != ':') every += '\\';
+  every += '*';
   WIN32_FIND_DATAW entry{};
-  const HANDLE listing = FindFirstFileW(Wide(spec).c_str(), &entry);
+  const HANDLE listing = FindFirstFileW(Wide(every).c_str(), &entry);
   AfterSystemCall();
   if (listing == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
