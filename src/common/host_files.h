@@ -21,9 +21,10 @@ int OpenForReading(std::string_view dos_path, int& error);
 // the current directory; -1 and error on failure.
 int CreateForWriting(std::string_view name, int& error);
 
-// POSIX: the directories read for case variants are kept until this is called, so
-// that each is read once while the names in it stay the ones the run knows:
-// the files it creates are added as it creates them.
+// The directories read for case variants (on POSIX; Windows needs none) are
+// kept until this is called, so that each is read once while the names in it
+// stay the ones the run knows: the files it creates are added as it creates
+// them.
 void ForgetDirectoryListings();
 
 // Reads up to size bytes; the count (0 at the end), or -1 and error.
