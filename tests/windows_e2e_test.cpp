@@ -79,6 +79,36 @@ TEST(WindowsOnly, DriveLettersReachTheirDirectories) {
                            "src\\a.asm:1:1: MOV -> mov\nsrc\\a.asm:1:5: AX -> ax\n");
 }
 
+// Parameters come from the wide command line as UTF-8, the bytes that the
+// names found are made of too: a name with any character is reached, and
+// only a to z are raised.
+TEST(WindowsOnly, ParametersAndNamesAreUtf8) {
+  WINDOWS_ONLY();
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  WriteFile(dir / "caf\xc3\xa9.asm", kSource);   // café.asm
+  WriteFile(dir / "\xce\xb1\xce\xb2.inc", kSource);  // αβ.inc
+  const struct {
+    std::string Param;
+    std::vector<std::string> Shown;
+  } cases[] = {
+      // First, while no output is there for the wildcard to match too.
+      {"*.*", {"caf\xc3\xa9.asm => caf\xc3\xa9.FMT", "RECASE.DAT => RECASE.FMT",
+               "\xce\xb1\xce\xb2.inc => \xce\xb1\xce\xb2.FMT"}},
+      {"caf\xc3\xa9", {"caf\xc3\xa9.asm => caf\xc3\xa9.FMT"}},
+      {"CAF\xc3\xa9.ASM", {"caf\xc3\xa9.asm => caf\xc3\xa9.FMT"}},
+      {"\xce\xb1\xce\xb2.INC", {"\xce\xb1\xce\xb2.inc => \xce\xb1\xce\xb2.FMT"}},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = RunRecase(dir.Path(), {c.Param});
+    EXPECT_EQ(r.Status, 0) << c.Param;
+    EXPECT_EQ(Converted(r), c.Shown) << c.Param;
+    EXPECT_EQ(ReadFile(dir / "caf\xc3\xa9.asm"), kSource);
+  }
+  EXPECT_EQ(ReadFile(dir / "caf\xc3\xa9.FMT"), kConverted);
+  EXPECT_EQ(ReadFile(dir / "\xce\xb1\xce\xb2.FMT"), kConverted);
+}
+
 // A long name is known by its short alias, also when it is given in full;
 // the output takes the alias's name part, a DOS name like every output's.
 TEST(WindowsOnly, ALongNameIsFoundByItsShortAliasOrInFull) {
