@@ -5,7 +5,6 @@
 // handler is the Interrupt case of faults_e2e_test.cpp, which runs on both.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -145,8 +144,6 @@ TEST(WindowsOnly, ReadOnlyFilesAreReadButNeverWritten) {
   const RunResult read = RunRecase(dir.Path(), {"r"});
   EXPECT_EQ(read.Status, 0);
   EXPECT_EQ(ReadFile(dir / "r.FMT"), kConverted);
-  if (access((dir / "r.asm").c_str(), W_OK) == 0)
-    GTEST_SKIP() << "this user writes read-only files (root: wine keeps the attribute as Unix permissions)";
   WriteFile(dir / "x.asm", kSource);
   WriteFile(dir / "x.FMT", "kept");
   chmod((dir / "x.FMT").c_str(), 0444);

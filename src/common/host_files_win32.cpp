@@ -91,9 +91,17 @@ int CreateForWriting(std::string_view name, int& error) {
     error = kErrorPathNotFound;
     return -1;
   }
-  // A read-only file or a directory of that name is access denied.
-  const HANDLE file = CreateFileW(Wide(HostPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // A read-only file or a directory of that name is access denied. The
+  // attribute is asked first, so that a user whom the file system lets
+  // write anything (wine run as root) meets it too.
+  const std::wstring wide = Wide(HostPath);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    error = ErrorNumberFor(ERROR_ACCESS_DENIED);
+    return -1;
+  }
+  const HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   AfterSystemCall();
   return DescriptorFor(file, _O_WRONLY, error);
 }

@@ -70,15 +70,6 @@ TEST_F(HostFilesTest, AFileHeldByAnotherIsAccessDenied) {
   EXPECT_EQ(ContentOf(path), "held");
 }
 
-// True when the read-only file at path can be written all the same: under
-// wine run as root, which keeps the attribute as missing write permission.
-bool ReadOnlyIsWritable(const std::string& path) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(file);
-  return true;
-}
-
 TEST_F(HostFilesTest, CreateReplacesAFileButNotAReadOnlyOne) {
   Write("out.fmt", "old content");
   int error = 0;
@@ -92,10 +83,6 @@ TEST_F(HostFilesTest, CreateReplacesAFileButNotAReadOnlyOne) {
   Write("ro.fmt", "kept");
   const std::string read_only = dir_ + "\\ro.fmt";
   ASSERT_TRUE(SetFileAttributesA(read_only.c_str(), FILE_ATTRIBUTE_READONLY));
-  if (ReadOnlyIsWritable(read_only)) {
-    SetFileAttributesA(read_only.c_str(), FILE_ATTRIBUTE_NORMAL);
-    GTEST_SKIP() << "this user writes read-only files (wine run as root keeps the attribute as Unix permissions)";
-  }
   EXPECT_LT(CreateForWriting(dir_ + "\\RO.FMT", error), 0);
   EXPECT_EQ(error, 5);
   SetFileAttributesA(read_only.c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -252,10 +252,16 @@ void CloseDescriptor(int fd) { _close(fd); }
 
 // The new content goes to a temporary file beside path, is flushed to disk,
 // and replaces path in one move that is itself written through, so that
-// path holds all of its old or all of its new content at every instant. The
-// move keeps path's read-only state: a read-only file is refused (access
-// denied) and left as it is.
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const PathFacts&, std::string& error) {
+// path holds all of its old or all of its new content at every instant. A
+// read-only file is refused (access denied) and left as it is.
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const PathFacts& facts,
+                           std::string& error) {
+  // Asked of the attribute itself, as for the outputs of the DOS run, so
+  // that a user whom the file system lets write anything meets it too.
+  if (facts.Permissions == kReadOnlyPermissions) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return Failed(error);
+  }
   std::string temporary;
   const HANDLE file = CreateTemporary(path, temporary, error);
   if (file == INVALID_HANDLE_VALUE) return false;
