@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -161,10 +162,11 @@ TEST(WindowsOnly, ReadOnlyFilesAreReadButNeverWritten) {
 // goes on; hold_file.exe of the cross build does it.
 class HeldFile {
  public:
-  HeldFile(const std::string& path, const std::string& release) : release_(release) {
+  // share_reading: others may read the file, but neither write nor replace it.
+  HeldFile(const std::string& path, const std::string& release, bool share_reading = false) : release_(release) {
     const std::string windows = std::filesystem::path(RECASE_BINARY).parent_path().string();
     const std::string command = "'" + windows + "/wine_run' '" + windows + "/hold_file.exe' '" + OnDriveZ(path) +
-                                "' '" + OnDriveZ(release) + "'";
+                                "' '" + OnDriveZ(release) + "'" + (share_reading ? " read" : "");
     command_ = command;
     holder_ = popen(command.c_str(), "r");
     char said[16] = {};
@@ -203,6 +205,28 @@ TEST(WindowsOnly, AFileThatAnotherProcessHoldsIsAccessDenied) {
   EXPECT_EQ(linux_mode.Status, 2);
   EXPECT_EQ(linux_mode.Err, "recase: b.asm: Permission denied (the file is in use by another process)\n");
   EXPECT_EQ(ReadFile(dir / "c.asm"), "mov ax,1\r\n");
+}
+
+// A file that can be read but not replaced: the move of its new content
+// fails, and the file and its directory stay as they were.
+TEST(WindowsOnly, AFailedReplaceLeavesTheFileAndNoTemporary) {
+  WINDOWS_ONLY();
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  WriteFile(dir / "a.asm", kSource);
+  WriteFile(dir / "b.asm", kSource);
+  HeldFile held(dir / "b.asm", dir / "release", true);
+  ASSERT_TRUE(held.Held()) << "hold_file.exe did not take the file: " << held.Command();
+  const RunResult r = RunRecase(dir.Path(), {"--in-place", "a.asm", "b.asm"});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Err, "recase: b.asm: Permission denied\n");  // the move is denied, as on Windows
+  EXPECT_EQ(ReadFile(dir / "a.asm"), "mov ax,1\r\n");
+  EXPECT_EQ(ReadFile(dir / "b.asm"), kSource);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"RECASE.DAT", "a.asm", "b.asm"}));
 }
 
 TEST(WindowsOnly, TheListBesideTheProgramIsFound) {
