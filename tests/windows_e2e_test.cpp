@@ -1,6 +1,7 @@
-// The cases that only the Windows build has: drive letters, long names known
-// by their short aliases, read-only files, files that another process holds,
-// and the places of the word list. They run in the Windows run alone (a build
+// The cases that only the Windows build has: drive letters, parameters and
+// names in UTF-8, long names known by their short aliases, read-only files,
+// files that another process holds (and so cannot be replaced), and the
+// places of the word list. They run in the Windows run alone (a build
 // configured with RECASE_E2E_WINDOWS_EXE); Ctrl-C through the console's
 // handler is the Interrupt case of faults_e2e_test.cpp, which runs on both.
 #include <gtest/gtest.h>
