@@ -1,8 +1,14 @@
-# Installation layout, the Debian package, and the tests of both.
+# Installation layout, the Debian package, and the tests of both; for a
+# Windows build, the ZIP and its test.
 #
 #   cmake --install build --prefix DIR   bin/recase, share/recase/ (RECASE.DAT, masm61.dat),
 #                                         share/man/man1/recase.1, share/doc/recase/
 #   (cd build && cpack -G DEB)           recase_<version>_<arch>.deb from the same install
+#   (cd build-win && cpack -G ZIP)       recase-<version>-win64.zip: one folder, see windows.cmake
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
+  return()
+endif()
 include(GNUInstallDirs)
 
 install(TARGETS recase RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -52,7 +58,7 @@ else()
 endif()
 include(CPack)
 
-if(RECASE_TESTS)
+if(RECASE_TESTS AND NOT RECASE_E2E_WINDOWS_EXE)
   # The scripts end with 77 when a tool they need cannot be had. The two that
   # install from this build tree take turns, since both write its manifest.
   add_test(NAME install.prefix

@@ -46,6 +46,7 @@ RunOptions WithFileSizeLimit(rlim_t bytes) {
 // A file size limit stops a write part of the way, as a disk that fills up
 // does, and leaves exactly the bytes that fitted.
 TEST(FullDisk, FileWriteErrorKeepsTheSourceAndWhatWasWritten) {
+  RECASE_POSIX_ONLY("the file size limit (RLIMIT_FSIZE) is POSIX's; SourceLines.AFullDisk... meets a full device on both");
   const std::string small = NumberedSource(1);
   const std::string large = NumberedSource(20000);
   const std::string large_output = NumberedOutput(20000);
@@ -106,6 +107,7 @@ TEST(FullDisk, EarlierOutputsStayWholeAndLaterSourcesAreNotTouched) {
 // A file system may report a lost write only when the file is closed: the
 // preloaded close fails for every output after really closing it.
 TEST(FailingClose, IsAFileWriteErrorThatEndsTheRun) {
+  RECASE_POSIX_ONLY("a failing close is injected with LD_PRELOAD into the process");
   TempDir dir;
   WriteFile(dir / "RECASE.DAT", kWordList);
   WriteFile(dir / "A.ASM", NumberedSource(3));
@@ -130,6 +132,7 @@ TEST(FailingClose, IsAFileWriteErrorThatEndsTheRun) {
 }
 
 TEST(UnreadableFiles, ASourceThatCannotBeReadEndsTheRunAfterTheEarlierOnes) {
+  RECASE_POSIX_ONLY("it runs the program as another user, which wine will not do in this user's prefix; the Windows table's file held by another process takes this path");
   TempDir dir;
   WriteFile(dir / "RECASE.DAT", kWordList);
   WriteFile(dir / "a.asm", NumberedSource(2));
@@ -150,6 +153,7 @@ TEST(UnreadableFiles, ASourceThatCannotBeReadEndsTheRunAfterTheEarlierOnes) {
 }
 
 TEST(UnreadableFiles, AWordListThatCannotBeOpenedIsReportedMissing) {
+  RECASE_POSIX_ONLY("it runs the program as another user, which wine will not do in this user's prefix");
   const struct {
     const char* Why;
     void (*Make)(const TempDir& dir);
@@ -179,6 +183,7 @@ TEST(UnreadableFiles, AWordListThatCannotBeOpenedIsReportedMissing) {
 // Opening a FIFO waits for its other end, which nobody opens here. A run
 // that still has not ended after a while is killed, and fails the case.
 TEST(UnreadableFiles, FifosInPlaceOfFilesNeverHoldTheRunUp) {
+  RECASE_POSIX_ONLY("FIFOs are POSIX's; Windows names have none");
   const struct {
     const char* Why;
     const char* Fifo;
@@ -218,6 +223,7 @@ TEST(UnreadableFiles, FifosInPlaceOfFilesNeverHoldTheRunUp) {
 }
 
 TEST(NoMemory, TheRunEndsWith203BeforeAnyFileIsMade) {
+  RECASE_POSIX_ONLY("the address-space limit (RLIMIT_AS) is POSIX's, and wine needs more than it leaves");
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer needs far more address space than the limit leaves";
 #endif
@@ -285,6 +291,7 @@ TEST(Interrupt, CtrlCEndsTheRunWithTheCurrentOutputIncomplete) {
 // number, and the screen or the report would be written into them. A closed
 // screen is a broken one: the run ends at its first write, before any line.
 TEST(StandardStreams, NoOutputEverHoldsWhatWasMeantForTheScreen) {
+  RECASE_POSIX_ONLY("closed descriptors before exec are POSIX's; wine hands the program standard handles of its own");
   const struct {
     std::vector<int> Closed;
     int Status;

@@ -64,6 +64,9 @@ TEST(SourceSelection, ParametersFindTheirSourcesAndOutputsLandHere) {
     std::vector<std::string> Args;
     std::vector<std::string> Shown;
     std::vector<std::string> Outputs;  // the files made in the current directory
+    // Set where the row holds for POSIX only, saying why; the Windows run
+    // passes it over (its own table is WindowsOnly in windows_e2e_test.cpp).
+    const char* PosixOnly = nullptr;
   } cases[] = {
       {{{"HELLO.ASM", kSource}}, {"hello"}, {"HELLO.ASM => HELLO.FMT"}, {"HELLO.FMT"}},
       // Names on disk in small letters, given in any case, keep their spelling.
@@ -78,7 +81,7 @@ TEST(SourceSelection, ParametersFindTheirSourcesAndOutputsLandHere) {
       {{{"Src/", ""}, {"Src/main.asm", kSource}}, {"SRC\\MAIN"}, {"SRC\\main.asm => main.FMT"},
        {"main.FMT"}},
       // A ':' ends a directory for the search and the open alike.
-      {{{"c:/", ""}, {"c:/x.asm", kSource}}, {"C:X"}, {"C:x.asm => x.FMT"}, {"x.FMT"}},
+      {{{"c:/", ""}, {"c:/x.asm", kSource}}, {"C:X"}, {"C:x.asm => x.FMT"}, {"x.FMT"}, "C: is a drive on Windows"},
       // Wildcards in the name and in the extension; matches in name order.
       {{{"a2.asm", kSource}, {"a1.asm", kSource}, {"b.asm", kSource}, {"a3.inc", kSource}},
        {"a?"}, {"a1.asm => a1.FMT", "a2.asm => a2.FMT"}, {"a1.FMT", "a2.FMT"}},
@@ -92,10 +95,11 @@ TEST(SourceSelection, ParametersFindTheirSourcesAndOutputsLandHere) {
       {{{"b.asm", kSource}}, {"none", "b"}, {"b.asm => b.FMT"}, {"b.FMT"}},
       {{{"b.asm", kSource}}, {"none", "nodir/b", "b"}, {"b.asm => b.FMT"}, {"b.FMT"}},
       // Names longer than DOS allows are not seen.
-      {{{"longername.asm", kSource}}, {"*"}, {}, {}},
-      {{{"longername.asm", kSource}}, {"longername"}, {}, {}},
+      {{{"longername.asm", kSource}}, {"*"}, {}, {}, "Windows finds a long name by its short alias"},
+      {{{"longername.asm", kSource}}, {"longername"}, {}, {}, "Windows finds a long name by its short alias"},
   };
   for (const auto& c : cases) {
+    if (kTestingWindows && c.PosixOnly) continue;
     TempDir dir;
     Fill(dir, c.Files);
     const RunResult r = RunRecase(dir.Path(), c.Args);
@@ -175,6 +179,7 @@ TEST(SourceSelection, NoSourceIsEverItsOwnOutput) {
 }
 
 TEST(SourceSelection, ASourceThatCannotBeOpenedEndsTheRun) {
+  RECASE_POSIX_ONLY("it runs the program as another user, which wine will not do in this user's prefix; the Windows table's file held by another process takes this path");
   TempDir dir;
   Fill(dir, {{"a.asm", kSource}, {"b.asm", kSource}});
   chmod((dir / "a.asm").c_str(), 0);

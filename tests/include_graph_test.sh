@@ -1,7 +1,7 @@
 #!/bin/sh
 # Keeps the layers pointing down: no file of src/common includes a subsystem,
-# no subsystem but driver includes driver (src/main.cpp may), and no POSIX
-# header is included outside src/common.
+# no subsystem but driver includes driver (src/main.cpp may), and no POSIX or
+# Windows header is included outside src/common.
 #
 #   tests/include_graph_test.sh [SRC_DIR]    checks SRC_DIR (default: src)
 #   tests/include_graph_test.sh --self-test  shows that each rule catches a
@@ -36,6 +36,8 @@ check() {
               dlfcn.h | grp.h | pwd.h | pthread.h | spawn.h | sched.h | glob.h | fnmatch.h | \
               libgen.h | utime.h | netdb.h | arpa/* | netinet/*)
               echo "$file: a POSIX header outside common: $line" ;;
+            windows.h | win*.h | shellapi.h | io.h | direct.h | conio.h | share.h)
+              echo "$file: a Windows header outside common: $line" ;;
           esac
         fi
       done
@@ -59,6 +61,7 @@ self_test() {
     printf '%s\n' '#include "common/console.h"' '#include <string>' >"$work/src/format/ok.cpp"
     printf '%s\n' '#include "format/line_pass.h"' '#include "driver/command_line.h"' >"$work/src/main.cpp"
     printf '%s\n' '#include <unistd.h>' >"$work/src/common/ok.cpp"
+    printf '%s\n' '#include <windows.h>' '#include <io.h>' >"$work/src/common/ok_win32.cpp"
     printf '%s\n' '#include "driver/command_line.h"' >"$work/src/driver/ok.cpp"
     [ -n "$1" ] && printf '%s\n' "$2" >"$work/src/$1"
     said=$(check "$work/src" 2>&1) && status=0 || status=1
@@ -83,6 +86,12 @@ self_test() {
     'driver/bad.cpp: a POSIX header outside common: 1:#include <fcntl.h>'
   try main.cpp '#include <signal.h>' \
     'main.cpp: a POSIX header outside common: 1:#include <signal.h>'
+  try files/bad_win32.cpp '#include <windows.h>' \
+    'files/bad_win32.cpp: a Windows header outside common: 1:#include <windows.h>'
+  try main.cpp '#include <io.h>' \
+    'main.cpp: a Windows header outside common: 1:#include <io.h>'
+  try format/bad.cpp '#include <winbase.h>' \
+    'format/bad.cpp: a Windows header outside common: 1:#include <winbase.h>'
   if [ $failures -ne 0 ]; then
     echo "$failures case(s) of the include check failed"
     return 1

@@ -226,6 +226,7 @@ TEST(LinuxModes, ADirectoryIsWalkedForItsSources) {
 }
 
 TEST(LinuxModes, AnUnreadableFileIsReportedAndTheOthersAreDone) {
+  RECASE_POSIX_ONLY("it runs the program as another user, which wine will not do in this user's prefix");
   const struct {
     const char* Mode;
     int Status;
@@ -334,32 +335,47 @@ TEST(InPlace, AnUnchangedFileIsNotTouchedAndPermissionsStay) {
   stat((dir / "group.asm").c_str(), &group);
   EXPECT_EQ(same.st_mtime, 946684800);
   EXPECT_NE(exec.st_mtime, 946684800);
-  EXPECT_EQ(exec.st_mode & 07777, 0751u);
-  EXPECT_EQ(group.st_mode & 07777, 0640u);
+  // Windows keeps no permission bits but read-only, which a file keeps on
+  // its own (the Windows table): wine gives the new file those of its umask.
+  if (!kTestingWindows) {
+    EXPECT_EQ(exec.st_mode & 07777, 0751u);
+    EXPECT_EQ(group.st_mode & 07777, 0640u);
+  }
   EXPECT_EQ(ReadFile(dir / "exec.asm"), "mov\n");
   EXPECT_FALSE(HasTemporaryFile(dir.Path()));
 }
 
-TEST(InPlace, ALinkStaysALinkAndAHardLinkedFileIsRefused) {
+TEST(InPlace, ALinkStaysALink) {
+  RECASE_POSIX_ONLY("wine shows a Unix symbolic link as the file it leads to");
   TempDir dir;
   WriteFile(dir / "RECASE.DAT", kWordList);
   fs::create_directory(dir / "real");
   WriteFile(dir / "real/target.asm", "MOV\n");
   fs::create_symlink("real/target.asm", dir / "link.asm");
-  WriteFile(dir / "one.asm", "MOV\n");
-  ASSERT_EQ(link((dir / "one.asm").c_str(), (dir / "two.asm").c_str()), 0);
-  const RunResult r = RunRecase(dir.Path(), {"--in-place", "link.asm", "one.asm"});
-  EXPECT_EQ(r.Status, 2);
-  EXPECT_EQ(r.Err, "recase: one.asm: has 2 hard links; not rewritten\n");
+  const RunResult r = RunRecase(dir.Path(), {"--in-place", "link.asm"});
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Err, "");
   EXPECT_TRUE(fs::is_symlink(dir / "link.asm"));
   EXPECT_EQ(fs::read_symlink(dir / "link.asm"), "real/target.asm");
   EXPECT_EQ(ReadFile(dir / "real/target.asm"), "mov\n");
-  EXPECT_EQ(ReadFile(dir / "one.asm"), "MOV\n");
-  EXPECT_EQ(ReadFile(dir / "two.asm"), "MOV\n");
   EXPECT_FALSE(HasTemporaryFile(dir.Path()) || HasTemporaryFile(dir / "real"));
 }
 
+TEST(InPlace, AHardLinkedFileIsRefused) {
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  WriteFile(dir / "one.asm", "MOV\n");
+  ASSERT_EQ(link((dir / "one.asm").c_str(), (dir / "two.asm").c_str()), 0);
+  const RunResult r = RunRecase(dir.Path(), {"--in-place", "one.asm"});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Err, "recase: one.asm: has 2 hard links; not rewritten\n");
+  EXPECT_EQ(ReadFile(dir / "one.asm"), "MOV\n");
+  EXPECT_EQ(ReadFile(dir / "two.asm"), "MOV\n");
+  EXPECT_FALSE(HasTemporaryFile(dir.Path()));
+}
+
 TEST(InPlace, AFailedWriteLeavesTheOriginalAndNoTemporaryFile) {
+  RECASE_POSIX_ONLY("it runs the program as another user, which wine will not do in this user's prefix, with a file size limit (RLIMIT_FSIZE)");
   std::string big;
   while (big.size() < 200000) big += "MOV AX,1\n";
   const struct {

@@ -59,6 +59,7 @@ TEST(WordListFile, BundledListLoadsSilently) {
 
 // The report is written when the heap is spent, so it must not need the heap.
 TEST(WordListFile, ListBeyondTheMemoryEndsWith203) {
+  RECASE_POSIX_ONLY("the address-space limit (RLIMIT_AS) is POSIX's, and wine needs more than it leaves");
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer needs far more address space than the limit leaves";
 #endif
@@ -118,16 +119,18 @@ TEST(WordListPlaces, TheFirstPlaceThatHoldsAListDecides) {
     const char* Note;
     Places Where;
     std::string Out;  // of --stdout x.asm, which holds mOv
+    bool PosixPlace = false;  // the row is about XDG_CONFIG_HOME or ~/.config, not Windows's places
   } cases[] = {
       {"the current directory first", {true, false, true, true, true, "xdg"}, "MOV\n"},
       {"a name in another case", {false, true, true, true, true, "xdg"}, "mOV\n"},
-      {"then XDG_CONFIG_HOME", {false, false, true, true, true, "xdg"}, "Mov\n"},
-      {"then ~/.config without XDG_CONFIG_HOME", {false, false, true, true, true, nullptr}, "moV\n"},
-      {"and with it empty", {false, false, true, true, true, ""}, "moV\n"},
+      {"then XDG_CONFIG_HOME", {false, false, true, true, true, "xdg"}, "Mov\n", true},
+      {"then ~/.config without XDG_CONFIG_HOME", {false, false, true, true, true, nullptr}, "moV\n", true},
+      {"and with it empty", {false, false, true, true, true, ""}, "moV\n", true},
       {"XDG_CONFIG_HOME set: ~/.config is not looked at", {false, false, false, true, true, "elsewhere"}, "MoV\n"},
       {"then the list installed with the program", {false, false, false, false, true, nullptr}, "MoV\n"},
   };
   for (const auto& c : cases) {
+    if (kTestingWindows && c.PosixPlace) continue;
     TempDir dir;
     const RunResult r = RunRecase(dir / "work", {"--stdout", "x.asm"}, InPlaces(dir, c.Where));
     EXPECT_EQ(r.Out, c.Out) << c.Note;
@@ -154,6 +157,7 @@ TEST(WordListPlaces, TheFirstPlaceThatHoldsAListDecides) {
 }
 
 TEST(WordListPlaces, AListThatCannotBeReadIsNotPassedOver) {
+  RECASE_POSIX_ONLY("it runs the program as another user, which wine will not do in this user's prefix");
   const struct {
     const char* Note;
     std::function<void(const TempDir&)> Spoil;

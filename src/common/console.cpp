@@ -1,16 +1,9 @@
 #include "common/console.h"
 
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
 #include "common/constants.h"
-#include "common/error_numbers.h"
 #include "common/interrupt.h"
 #include "common/short_string.h"
 #include "common/process_end.h"
@@ -24,7 +17,7 @@ constexpr std::size_t kShortWrite = 16;
 // A flush that comes sooner than this after the last write is held back.
 constexpr long kCoalesceNanoseconds = 20'000'000;
 
-int ScreenFd = STDERR_FILENO;
+int ScreenFd = kStandardErrorFd;
 unsigned Width = kDefaultWidth;
 unsigned Column = 1;
 unsigned Row = 1;
@@ -33,34 +26,20 @@ std::size_t Buffered = 0;
 long long LastWrite = 0;
 bool Broken = false;
 
-long long Now() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-  return ts.tv_sec * 1'000'000'000LL + ts.tv_nsec;
-}
-
 // Writes the buffer; the error number on failure, 0 on success.
 int WriteBuffer() {
   std::size_t done = 0;
   while (done < Buffered) {
-    ssize_t n = write(ScreenFd, Buffer + done, Buffered - done);
-    if (n < 0 && errno == EINTR) continue;
-    // A screen left non-blocking by another program refuses bytes only until
-    // it has room again.
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd screen{ScreenFd, POLLOUT, 0};
-      poll(&screen, 1, -1);
-      continue;
-    }
-    if (n <= 0) {
+    std::size_t written = 0;
+    if (int error = WriteScreen(ScreenFd, Buffer + done, Buffered - done, written)) {
       Buffered = 0;
       Broken = true;
-      return n < 0 ? ErrorNumberFor(errno) : kErrorDiskFull;
+      return error;
     }
-    done += static_cast<std::size_t>(n);
+    done += written;
   }
   Buffered = 0;
-  LastWrite = Now();
+  LastWrite = ScreenClock();
   return 0;
 }
 
@@ -130,9 +109,7 @@ void PutTracked(unsigned char c) {
 }  // namespace
 
 void ConsoleStart() {
-  winsize size{};
-  if (isatty(ScreenFd) && ioctl(ScreenFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-    Width = size.ws_col;
+  if (unsigned width = ScreenWidth(ScreenFd)) Width = width;
   Column = 1;
   Row = 1;
   // The buffer is taken now, as all memory is: a long run fills it.
@@ -148,7 +125,7 @@ void ConsoleUseDescriptor(int fd, unsigned width) {
   Broken = false;
 }
 
-void ConsoleUseScreen() { ConsoleUseDescriptor(STDERR_FILENO, kDefaultWidth); }
+void ConsoleUseScreen() { ConsoleUseDescriptor(kStandardErrorFd, kDefaultWidth); }
 
 void ConsoleWrite(std::string_view text) {
   // The bytes go to the buffer in blocks; the cursor follows them byte by byte.
@@ -206,7 +183,7 @@ void ConsoleLineEnd() {
 }
 
 void ConsoleFlush() {
-  if (Buffered != 0 && Now() - LastWrite >= kCoalesceNanoseconds) WriteOrFail();
+  if (Buffered != 0 && ScreenClock() - LastWrite >= kCoalesceNanoseconds) WriteOrFail();
 }
 
 int ConsoleFlushAll() {

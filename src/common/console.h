@@ -3,6 +3,7 @@
 // milliseconds, ConsoleFlushAll never does.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace recase {
@@ -35,5 +36,15 @@ void ActOnInterrupt();
 // wide, until ConsoleUseScreen puts standard error back.
 void ConsoleUseDescriptor(int fd, unsigned width);
 void ConsoleUseScreen();
+
+// The platform's part: console_posix.cpp or console_win32.cpp.
+inline constexpr int kStandardErrorFd = 2;  // the screen
+// Writes some of the size bytes to fd, waiting while the screen is full;
+// 0 and the count in written, else the error number.
+int WriteScreen(int fd, const char* bytes, std::size_t size, std::size_t& written);
+// The width of the terminal or console fd is, 0 when it is neither.
+unsigned ScreenWidth(int fd);
+// A monotonic clock in nanoseconds, coarse but cheap.
+long long ScreenClock();
 
 }  // namespace recase

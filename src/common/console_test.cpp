@@ -1,13 +1,10 @@
 #include "common/console.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <string>
 
-#include "common/interrupt.h"
-#include "common/process_end.h"
+#include "support/descriptors.h"
 
 namespace recase {
 namespace {
@@ -16,19 +13,17 @@ namespace {
 struct ScreenPipe {
   int Fds[2];
   explicit ScreenPipe(unsigned width) {
-    EXPECT_EQ(pipe(Fds), 0);
+    EXPECT_TRUE(recase_test::OpenPipe(Fds));
     ConsoleUseDescriptor(Fds[1], width);
   }
   ~ScreenPipe() {
-    ConsoleUseDescriptor(STDERR_FILENO, 80);
-    close(Fds[0]);
-    close(Fds[1]);
+    ConsoleUseScreen();
+    recase_test::CloseFd(Fds[0]);
+    recase_test::CloseFd(Fds[1]);
   }
   std::string Take() {
     EXPECT_EQ(ConsoleFlushAll(), 0);
-    char buffer[4096];
-    ssize_t n = read(Fds[0], buffer, sizeof buffer);
-    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+    return recase_test::ReadSome(Fds[0]);
   }
 };
 
@@ -104,31 +99,6 @@ TEST(Console, MovingWithinTheRowWritesCarriageReturnAndBlanks) {
   ConsoleMoveTo(81, 1);  // off the screen
   EXPECT_EQ(ConsoleColumn(), 5u);
   EXPECT_EQ(screen.Take(), "xyz\r    ");
-}
-
-TEST(ConsoleDeathTest, FailedScreenWriteEndsTheRun) {
-  EXPECT_EXIT(
-      {
-        int fds[2];
-        if (pipe(fds) != 0) std::exit(99);
-        close(fds[0]);
-        signal(SIGPIPE, SIG_IGN);
-        ConsoleUseDescriptor(fds[1], 80);
-        ConsoleWrite("lost");
-        EndRun(0);
-      },
-      testing::ExitedWithCode(160), "");
-}
-
-TEST(ConsoleDeathTest, CtrlCEndsTheRunAtTheNextOutput) {
-  EXPECT_EXIT(
-      {
-        InstallInterruptHandlers();
-        raise(SIGINT);
-        ConsoleWrite("line");
-        std::exit(0);
-      },
-      testing::ExitedWithCode(255), "^line\\^C\r\n$");
 }
 
 }  // namespace

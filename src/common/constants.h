@@ -88,6 +88,7 @@ inline constexpr const char* kInterrupted = "^C";
 inline constexpr const char* kRuntimeError = "Runtime error ";
 inline constexpr const char* kRuntimeErrorAt = " at ";
 inline constexpr const char* kNullDevice = "/dev/null";  // in place of a closed standard stream
+inline constexpr const char* kNullDeviceWin32 = "NUL";
 inline constexpr const char* kLoneLfNoteOpen = "Note: ";
 inline constexpr const char* kLoneLfNoteClose =
     " has Linux line ends (LF alone); read as long lines. Try recase --in-place or --stdout.";

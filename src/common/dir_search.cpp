@@ -1,12 +1,6 @@
 #include "common/dir_search.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "common/host_files.h"
@@ -64,6 +58,9 @@ bool ComesBefore(const DosName& a, const DosName& b) {
   return a.View() < b.View();  // names that differ in case only, in a fixed order
 }
 
+
+}  // namespace
+
 void KeepMatch(std::string_view name) {
   if (MatchCount == MatchCapacity) {
     const std::size_t grown = MatchCapacity == 0 ? kFirstListCapacity : 2 * MatchCapacity;
@@ -75,42 +72,17 @@ void KeepMatch(std::string_view name) {
   Matches[MatchCount++] = DosName(name);
 }
 
-// A regular file, or a link that leads to one.
-bool IsOrdinaryFile(int directory, const dirent& entry) {
-  if (entry.d_type == DT_REG) return true;
-  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
-  struct stat st {};
-  const bool found = fstatat(directory, entry.d_name, &st, 0) == 0;
-  AfterSystemCall();
-  return found && S_ISREG(st.st_mode);
+std::string_view MatchingName(std::string_view file_pattern, std::string_view name,
+                              std::string_view alias) {
+  if (name.empty() || name[0] == '.') return {};
+  if (IsDosName(name)) return MatchesDosPattern(file_pattern, name) ? name : std::string_view();
+  if (alias.empty() || !IsDosName(alias)) return {};
+  bool same_long_name = file_pattern.size() == name.size();
+  for (std::size_t i = 0; same_long_name && i < name.size(); ++i)
+    same_long_name = AsciiUpper(static_cast<unsigned char>(file_pattern[i])) ==
+                     AsciiUpper(static_cast<unsigned char>(name[i]));
+  return same_long_name || MatchesDosPattern(file_pattern, alias) ? alias : std::string_view();
 }
-
-// Lists the matches of file_pattern in directory; false when it cannot be read.
-bool ListMatches(const char* directory, std::string_view file_pattern) {
-  const int fd = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  AfterSystemCall();
-  if (fd < 0) return false;
-  DIR* listing = fdopendir(fd);
-  AfterSystemCall();
-  if (listing == nullptr) {
-    if (errno == ENOMEM) FailRun(kErrorNoMemory, FailPoint::DirectorySearch);
-    close(fd);
-    AfterSystemCall();
-    return false;
-  }
-  for (;;) {
-    const dirent* entry = readdir(listing);
-    AfterSystemCall();
-    if (entry == nullptr) break;
-    const std::string_view name(entry->d_name);
-    if (name[0] == '.' || !IsDosName(name) || !MatchesDosPattern(file_pattern, name)) continue;
-    if (IsOrdinaryFile(fd, *entry)) KeepMatch(name);
-  }
-  closedir(listing);
-  AfterSystemCall();
-  return true;
-}
-}  // namespace
 
 bool IsDosName(std::string_view name) {
   const std::size_t dot = name.find('.');

@@ -31,4 +31,19 @@ bool IsDosName(std::string_view name);
 // the extension, '?' matches one character or the end of its part.
 bool MatchesDosPattern(std::string_view pattern, std::string_view name);
 
+// The name that an entry is known by to the search when the search sees it
+// and it matches file_pattern, else empty: its name where that is a DOS name
+// that does not begin with '.'; for a long name, the short alias that
+// Windows may give it, when the alias matches or file_pattern is the long
+// name in full.
+std::string_view MatchingName(std::string_view file_pattern, std::string_view name,
+                              std::string_view alias = {});
+// Adds a match to the search under way.
+void KeepMatch(std::string_view name);
+
+// The platform's part (dir_search_posix.cpp or dir_search_win32.cpp): keeps
+// every ordinary file of directory (a host path) that has a MatchingName;
+// false when the directory cannot be read.
+bool ListMatches(const char* directory, std::string_view file_pattern);
+
 }  // namespace recase

@@ -1,6 +1,9 @@
 // Files on the host: DOS paths resolved without regard to case, with '\' and
 // '/' both separating directories. Failures come back as the program's error
-// numbers (see error_numbers.h).
+// numbers (see error_numbers.h). A file is a descriptor: POSIX's, or on
+// Windows one of the C runtime that holds a Win32 handle, read and written
+// in binary through the handle itself (host_files_posix.cpp,
+// host_files_win32.cpp).
 #pragma once
 
 #include <cstddef>
@@ -14,13 +17,14 @@ namespace recase {
 // Opens an existing file read-only; -1 and error on failure.
 int OpenForReading(std::string_view dos_path, int& error);
 
-// Creates or truncates an ordinary file (0666 less the umask) in the current
-// directory; -1 and error on failure.
+// Creates or truncates an ordinary file (0666 less the umask on POSIX) in
+// the current directory; -1 and error on failure.
 int CreateForWriting(std::string_view name, int& error);
 
-// The directories read for case variants are kept until this is called, so
-// that each is read once while the names in it stay the ones the run knows:
-// the files it creates are added as it creates them.
+// The directories read for case variants (on POSIX; Windows needs none) are
+// kept until this is called, so that each is read once while the names in it
+// stay the ones the run knows: the files it creates are added as it creates
+// them.
 void ForgetDirectoryListings();
 
 // Reads up to size bytes; the count (0 at the end), or -1 and error.
@@ -43,11 +47,11 @@ bool NamesOpenFile(std::string_view name, int fd);
 // Called after every system call: a Ctrl-C ends the run there. errno stays.
 void AfterSystemCall();
 
-// The host's spelling of dos_path into host (NUL-terminated): '\' becomes '/',
-// a ':' is followed by '/',
-// and a directory or name that does not exist as spelt takes the spelling of
-// an entry that differs from it in ASCII case only. Parts that match nothing
-// stay as they are. False when the path does not fit or holds a NUL.
+// The host's spelling of dos_path into host (NUL-terminated). On POSIX '\'
+// becomes '/', a ':' is followed by '/', and a directory or name that does
+// not exist as spelt takes the spelling of an entry that differs from it in
+// ASCII case only; parts that match nothing stay as they are. Windows takes
+// the path as it stands. False when the path does not fit or holds a NUL.
 bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity]);
 
 }  // namespace recase

@@ -1,31 +1,19 @@
 #include "common/interrupt.h"
 
-#include <signal.h>
+#include <atomic>
 
 namespace recase {
 namespace {
-volatile sig_atomic_t Pending = 0;
-
-void OnInterrupt(int) { Pending = 1; }
+// Lock-free, so that a signal handler and another thread may both set it.
+std::atomic<bool> Pending{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 }  // namespace
 
-void IgnoreWriteSignals() {
-  signal(SIGPIPE, SIG_IGN);
-  signal(SIGXFSZ, SIG_IGN);
-}
-
-void InstallInterruptHandlers() {
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  IgnoreWriteSignals();
-}
+void NoteInterrupt() { Pending.store(true); }
 
 bool TakeInterrupt() {
-  if (!Pending) return false;
-  Pending = 0;
-  return true;
+  if (!Pending.load(std::memory_order_relaxed)) return false;
+  return Pending.exchange(false);
 }
 
 }  // namespace recase

@@ -1,17 +1,23 @@
-// Ctrl-C: SIGINT only raises a flag; the program acts on it at its next
+// Ctrl-C: the handler only raises a flag; the program acts on it at its next
 // console output or file operation.
 #pragma once
 
 namespace recase {
 
-// Installs the SIGINT handler and ignores SIGPIPE and SIGXFSZ, so that a
-// broken screen and a file past the size limit show up as failed writes.
+// Installs the Ctrl-C handler (SIGINT, or the console's control handler on
+// Windows) and, on POSIX, ignores SIGPIPE and SIGXFSZ, so that a broken
+// screen and a file past the size limit show up as failed writes.
 void InstallInterruptHandlers();
 
 // Ignores SIGPIPE and SIGXFSZ alone: Ctrl-C keeps ending the process at once.
+// Windows has neither signal: there this does nothing.
 void IgnoreWriteSignals();
 
-// True once after each SIGINT.
+// True once after each Ctrl-C.
 bool TakeInterrupt();
+
+// The platform's part (interrupt_posix.cpp or interrupt_win32.cpp) calls this
+// from its handler: a signal handler, or the thread a console event runs in.
+void NoteInterrupt();
 
 }  // namespace recase

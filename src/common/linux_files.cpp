@@ -1,197 +1,50 @@
 #include "common/linux_files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "common/constants.h"
 
 namespace recase {
-namespace {
-
-constexpr std::size_t kReadBlock = 1 << 16;
-
-bool Failed(std::string& error) {
-  error = std::strerror(errno);
-  return false;
-}
-
-bool ReadAll(int fd, std::string& bytes, std::string& error) {
-  bytes.clear();
-  struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char block[kReadBlock];
-  for (;;) {
-    const ssize_t n = read(fd, block, sizeof block);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Failed(error);
-    if (n == 0) return true;
-    bytes.append(block, static_cast<std::size_t>(n));
-  }
-}
-
-bool WriteAll(int fd, std::string_view bytes, std::string& error) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Failed(error);
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+  std::size_t cut = path.size();
+  while (cut != 0 && !IsPathSeparator(path[cut - 1])) --cut;
+  if (cut == 0) return ".";
+  return cut == 1 ? path.substr(0, 1) : path.substr(0, cut - 1);
 }
 
-// Flushes the directory so that a rename in it survives a power cut.
-bool SyncDirectory(const std::string& dir, std::string& error) {
-  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return Failed(error);
-  const bool synced = fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot
-  if (!synced) Failed(error);
-  close(fd);
-  return synced;
+std::string JoinPath(const std::string& dir, const std::string& name) {
+  if (!dir.empty() && IsPathSeparator(dir.back())) return dir + name;
+  return dir + kHostSeparator + name;
 }
 
-bool WriteTemporary(int fd, std::string_view bytes, const PathFacts& facts, std::string& error) {
-  if (!WriteAll(fd, bytes, error)) return false;
-  // Another owner is kept where the system allows it (for root); elsewhere
-  // the file becomes the user's own, as an editor leaves it.
-  struct stat st {};
-  if (fstat(fd, &st) == 0 && (st.st_uid != facts.Owner || st.st_gid != facts.Group) &&
-      fchown(fd, facts.Owner, facts.Group) != 0)
-    (void)!fchown(fd, static_cast<uid_t>(-1), facts.Group);
-  if (fchmod(fd, facts.Permissions & 07777) != 0) return Failed(error);
-  if (fsync(fd) != 0) return Failed(error);
-  return true;
-}
-
-}  // namespace
-
-bool StatPath(const std::string& path, PathFacts& facts, std::string& error) {
-  struct stat link {};
-  if (lstat(path.c_str(), &link) != 0) return Failed(error);
-  struct stat st = link;
-  if (S_ISLNK(link.st_mode) && stat(path.c_str(), &st) != 0) return Failed(error);
-  facts.IsLink = S_ISLNK(link.st_mode);
-  facts.IsDirectory = S_ISDIR(st.st_mode);
-  facts.IsRegular = S_ISREG(st.st_mode);
-  facts.Links = st.st_nlink;
-  facts.Permissions = st.st_mode & 07777;
-  facts.Owner = st.st_uid;
-  facts.Group = st.st_gid;
-  return true;
-}
-
-bool ListDirectory(const std::string& path, std::vector<std::string>& names, std::string& error) {
-  names.clear();
-  DIR* dir = opendir(path.c_str());
-  if (dir == nullptr) return Failed(error);
-  for (;;) {
-    errno = 0;
-    const dirent* entry = readdir(dir);
-    if (entry == nullptr) break;
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  const int read_error = errno;
-  closedir(dir);
-  errno = read_error;
-  return read_error == 0 || Failed(error);
-}
-
-bool ResolvePath(const std::string& path, std::string& resolved, std::string& error) {
-  char* real = realpath(path.c_str(), nullptr);
-  if (real == nullptr) return Failed(error);
-  resolved = real;
-  free(real);
-  return true;
-}
-
-bool PathExists(const std::string& path) {
-  struct stat st {};
-  return lstat(path.c_str(), &st) == 0;
-}
-
-int OpenForReadingAt(const std::string& path, std::string& error) {
-  // A FIFO opened without waiting for its other end; reads then wait.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    Failed(error);
-    return -1;
-  }
-  struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
-    errno = EISDIR;
-    Failed(error);
-    return -1;
-  }
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  return fd;
-}
-
-std::string EnvironmentValue(const char* name) {
-  const char* value = getenv(name);
-  return value ? value : "";
-}
-
-std::string ProgramDirectory() {
-  char path[kHostPathCapacity];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return "";
-  const std::string program(path, static_cast<std::size_t>(n));
-  return DirectoryOf(program);
+std::vector<std::string> WordListDirectories() {
+  std::vector<std::string> places = UserListDirectories();
+  const std::string program = ProgramDirectory();
+  if (!program.empty())
+    for (const std::string& below : ProgramListDirectories()) places.push_back(program + below);
+  return places;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
   const int fd = OpenForReadingAt(path, error);
   if (fd < 0) return false;
-  const bool read_all = ReadAll(fd, bytes, error);
-  close(fd);
+  const bool read_all = ReadAllFrom(fd, bytes, error);
+  CloseDescriptor(fd);
   return read_all;
 }
 
-bool ReadStandardInput(std::string& bytes, std::string& error) { return ReadAll(STDIN_FILENO, bytes, error); }
+bool ReadStandardInput(std::string& bytes, std::string& error) { return ReadAllFrom(kStandardInputFd, bytes, error); }
 
 bool WriteStandardOutput(std::string_view bytes, std::string& error) {
-  return WriteAll(STDOUT_FILENO, bytes, error);
+  return WriteAllTo(kStandardOutputFd, bytes, error);
 }
 
 void WriteStandardError(std::string_view bytes) {
   std::string ignored;
-  WriteAll(STDERR_FILENO, bytes, ignored);
+  WriteAllTo(kStandardErrorStreamFd, bytes, ignored);
 }
 
 void ReportFileError(std::string_view file, std::string_view reason) {
   WriteStandardError(std::string(kLinuxErrorPrefix) + std::string(file) + ": " + std::string(reason) + "\n");
-}
-
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const PathFacts& facts,
-                           std::string& error) {
-  const std::string dir = DirectoryOf(path);
-  std::string temporary = dir + "/.recase-XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return Failed(error);
-  bool done = WriteTemporary(fd, bytes, facts, error);
-  if (close(fd) != 0 && done) done = Failed(error);
-  if (done && rename(temporary.c_str(), path.c_str()) != 0) done = Failed(error);
-  if (!done) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  // The new content is in place; only its survival of a power cut is open.
-  return SyncDirectory(dir, error);
 }
 
 }  // namespace recase

@@ -1,5 +1,7 @@
 // Files of the Linux modes, taken by their paths exactly as given. Every
-// failure comes back as false with the system's words for it.
+// failure comes back as false with the system's words for it; on Windows the
+// words of Linux for the errors the two systems share (so that an editor or
+// a CI job reads the same message on both), else the system's own.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +42,17 @@ std::string EnvironmentValue(const char* name);
 // The directory that holds the running program, empty when it cannot be told.
 std::string ProgramDirectory();
 
+// The directories where a word list is looked for after the current one, in
+// turn: the user's own (UserListDirectories), then, below the program's
+// directory, the installed list and the build tree's (ProgramListDirectories).
+std::vector<std::string> WordListDirectories();
+
+// The directory part of path, without its last separator; "." for none.
+std::string DirectoryOf(const std::string& path);
+// dir and name with the host's own separator between them, unless dir ends
+// in a separator.
+std::string JoinPath(const std::string& dir, const std::string& name);
+
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 bool ReadStandardInput(std::string& bytes, std::string& error);
 bool WriteStandardOutput(std::string_view bytes, std::string& error);
@@ -56,5 +69,28 @@ void ReportFileError(std::string_view file, std::string_view reason);
 // temporary file is gone.
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const PathFacts& facts,
                            std::string& error);
+
+// The platform's part: linux_files_posix.cpp or linux_files_win32.cpp, with
+// the functions above that are not in linux_files.cpp.
+inline constexpr int kStandardInputFd = 0;
+inline constexpr int kStandardOutputFd = 1;
+inline constexpr int kStandardErrorStreamFd = 2;
+// '/', and on Windows '\' too.
+bool IsPathSeparator(char c);
+// The host's own separator: '/', or '\\' on Windows.
+extern const char kHostSeparator;
+// The user's directory for the program's files: $XDG_CONFIG_HOME/recase
+// (~/.config/recase) on POSIX, %APPDATA%\recase on Windows; none when the
+// environment does not tell.
+std::vector<std::string> UserListDirectories();
+// Below the program's directory, each to be appended to it: on Windows ""
+// (beside the program) first, then the install's share/recase (as
+// "/../share/recase") and the build tree's ("/share/recase").
+std::vector<std::string> ProgramListDirectories();
+// All of fd's bytes up to its end, from a file of OpenForReadingAt or a
+// standard stream.
+bool ReadAllFrom(int fd, std::string& bytes, std::string& error);
+bool WriteAllTo(int fd, std::string_view bytes, std::string& error);
+void CloseDescriptor(int fd);
 
 }  // namespace recase

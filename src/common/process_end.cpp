@@ -1,8 +1,5 @@
 #include "common/process_end.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 
 #include "common/console.h"
@@ -22,7 +19,7 @@ std::size_t FormatReport(int error, FailPoint where, char (&text)[kReportSize]) 
 
 void EndRun(int status) {
   if (int error = ConsoleFlushAll()) FailRun(error, FailPoint::ConsoleWrite);
-  _exit(status & 0xFF);
+  ExitNow(status & 0xFF);
 }
 
 std::string RuntimeErrorReport(int error, FailPoint where) {
@@ -33,15 +30,8 @@ std::string RuntimeErrorReport(int error, FailPoint where) {
 void FailRun(int error, FailPoint where) {
   ConsoleFlushAll();
   char text[kReportSize];
-  std::size_t size = FormatReport(error, where, text);
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t n = write(STDOUT_FILENO, text + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  _exit(error & 0xFF);
+  WriteReport(text, FormatReport(error, where, text));
+  ExitNow(error & 0xFF);
 }
 
 }  // namespace recase

@@ -1,6 +1,7 @@
 // The two ways a run ends: the process end of the platform layer.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "common/constants.h"
@@ -17,5 +18,11 @@ namespace recase {
 
 // "Runtime error NNN at XXXX:XXXX." with its CR LF.
 std::string RuntimeErrorReport(int error, FailPoint where);
+
+// The platform's part: process_end_posix.cpp or process_end_win32.cpp.
+// Writes the report to standard output, as much of it as can be written.
+void WriteReport(const char* text, std::size_t size);
+// Ends the process at once, with no flush of anything.
+[[noreturn]] void ExitNow(int status);
 
 }  // namespace recase

@@ -6,7 +6,7 @@ int ArgCount = 0;
 char** Args = nullptr;
 }  // namespace
 
-void SetProgramArgs(int argc, char** argv) {
+void UseProgramArgs(int argc, char** argv) {
   ArgCount = argc;
   Args = argv;
 }

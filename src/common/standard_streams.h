@@ -4,10 +4,11 @@
 
 namespace recase {
 
-// Puts /dev/null, open for reading, in place of any standard stream that is
-// closed. Otherwise the files that the run opens would take those numbers,
-// and the screen or the report would be written into an output. A closed
-// screen stays broken: writing to it fails as before, and ends the run.
+// Puts the null device (/dev/null, NUL on Windows), open for reading, in
+// place of any standard stream that is closed. Otherwise the files that the
+// run opens would take those numbers, and the screen or the report would be
+// written into an output. A closed screen stays broken: writing to it fails
+// as before, and ends the run.
 void OpenStandardStreams();
 
 }  // namespace recase

@@ -149,6 +149,9 @@ TEST(ReadTextLine, AfterTheEndTheLineIsLeftAlone) {
 }
 
 TEST(ReadTextLine, AFailedReadIsReportedWithItsNumber) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows opens no directory for reading, the failure this test needs";
+#else
   const int fd = open(testing::TempDir().c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(fd, 0);
   auto in = std::make_unique<TextInput>();
@@ -160,6 +163,7 @@ TEST(ReadTextLine, AFailedReadIsReportedWithItsNumber) {
   EXPECT_EQ(error, 5);  // reading a directory
   EXPECT_EQ(line.View(), "kept");
   close(fd);
+#endif
 }
 
 // Whether the input held an LF without a CR before it, read to its end.

@@ -7,19 +7,8 @@
 namespace recase {
 
 std::vector<std::string> WordListFallbacks() {
-  std::vector<std::string> places;
-  const std::string config = EnvironmentValue("XDG_CONFIG_HOME");
-  const std::string home = EnvironmentValue("HOME");
-  const std::string tail = std::string("/recase/") + kWordListName;
-  if (!config.empty())
-    places.push_back(config + tail);
-  else if (!home.empty())
-    places.push_back(home + "/.config" + tail);
-  const std::string program = ProgramDirectory();
-  if (!program.empty()) {
-    places.push_back(program + "/../share" + tail);
-    places.push_back(program + "/share" + tail);
-  }
+  std::vector<std::string> places = WordListDirectories();
+  for (std::string& place : places) place = JoinPath(place, kWordListName);
   return places;
 }
 

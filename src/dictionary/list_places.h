@@ -1,5 +1,5 @@
 // Where the word list is looked for: RECASE.DAT of the current directory
-// first, then the places a Linux user keeps it.
+// first, then the places a user of the host keeps it.
 #pragma once
 
 #include <string>
@@ -9,9 +9,11 @@ namespace recase {
 
 // The places after the current directory, in order: the user's own list
 // ($XDG_CONFIG_HOME/recase/RECASE.DAT, or ~/.config/recase/RECASE.DAT when
-// that variable is unset or empty), then the list installed with the program
-// (PROGRAM_DIR/../share/recase/RECASE.DAT), then that of a build tree, which
-// keeps its list beside the program (PROGRAM_DIR/share/recase/RECASE.DAT).
+// that variable is unset or empty; %APPDATA%\recase\RECASE.DAT on Windows),
+// on Windows the list beside the program, then the list installed with the
+// program (PROGRAM_DIR/../share/recase/RECASE.DAT), then that of a build
+// tree, which keeps its list beside the program
+// (PROGRAM_DIR/share/recase/RECASE.DAT).
 std::vector<std::string> WordListFallbacks();
 
 struct WordListPlace {

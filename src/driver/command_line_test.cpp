@@ -20,7 +20,7 @@ CaseRule Parse(std::vector<std::string> params) {
   argv.clear();
   for (std::string& s : storage) argv.push_back(s.data());
   argv.push_back(nullptr);
-  SetProgramArgs(static_cast<int>(storage.size()), argv.data());
+  UseProgramArgs(static_cast<int>(storage.size()), argv.data());
   return ParseCommandLine();
 }
 

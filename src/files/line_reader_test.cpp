@@ -73,6 +73,9 @@ TEST_F(LineReaderTest, TheRestOfALongLineIsWhereItStandsInTheSource) {
 }
 
 TEST_F(LineReaderTest, AFailedRefillEndsTheRunWithItsNumber) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows opens no directory for reading, the failure this test needs";
+#endif
   SourceFile = recase_test::OpenFd(dir_.Path(), recase_test::OpenAs::Reading);  // a directory
   ASSERT_GE(SourceFile, 0);
   StartReading();

@@ -56,11 +56,18 @@ bool OpenNextSource(ParamBlockRecord& params) {
     if (params.Current > params.Count || params.Items[params.Current] == nullptr) return false;
     // Each parameter sees the directories as they stand when it is taken.
     ForgetDirectoryListings();
-    SplitPath(params.CurrentItem());
-    if (ExtPart.empty()) ExtPart.Assign(kDefaultExtension);
-    PathString pattern(DirPart);
-    pattern.Append(NamePart.View());
-    pattern.Append(ExtPart.View());
+    const std::string_view item = params.CurrentItem();
+    SplitPath(item);
+    const bool no_extension = ExtPart.empty();
+    if (no_extension) ExtPart.Assign(kDefaultExtension);
+    // The name and extension go to the search uncut: the match cuts them to
+    // 8 and 3 characters as DOS did, and on Windows a long name given in
+    // full finds its file by that name too.
+    const std::size_t cut = item.find_last_of(kPathSeparators);
+    ShortString<kLineCapacity> pattern;  // room for the default extension after 79 characters
+    pattern.Append(DirPart.View());
+    pattern.Append(item.substr(cut == std::string_view::npos ? 0 : cut + 1));
+    if (no_extension) pattern.Append(kDefaultExtension);
     found = SearchFirst(pattern.View(), SearchState.FoundName);
   }
   if (found != 0) {

@@ -16,8 +16,10 @@ bool IsSourceName(std::string_view name) {
   return ending == ".ASM" || ending == ".INC";
 }
 
+// Always with '/', also on Windows, so that --check and --diff name a file
+// alike on both and a diff applies on either.
 std::string Join(const std::string& dir, const std::string& name) {
-  return !dir.empty() && dir.back() == '/' ? dir + name : dir + "/" + name;
+  return !dir.empty() && IsPathSeparator(dir.back()) ? dir + name : dir + "/" + name;
 }
 
 void WalkDirectory(const std::string& dir, std::vector<WalkedSource>& found) {

@@ -3,21 +3,46 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
+
+#ifdef _WIN32
+#include <io.h>
+// Descriptors of the C runtime, in binary mode, as the program's own.
+constexpr int kOpenFlags = O_BINARY;
+#else
+constexpr int kOpenFlags = O_CLOEXEC;
+#endif
 
 namespace recase_test {
 
 int OpenFd(const std::string& path, OpenAs as) {
   const int flags = as == OpenAs::Reading ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
-  return open(path.c_str(), flags | O_CLOEXEC, 0644);
+  return open(path.c_str(), flags | kOpenFlags, 0644);
 }
 
 void CloseFd(int fd) {
   if (fd >= 0) close(fd);
 }
 
+bool OpenPipe(int (&fds)[2]) {
+#ifdef _WIN32
+  return _pipe(fds, 1 << 16, O_BINARY) == 0;
+#else
+  return pipe(fds) == 0;
+#endif
+}
+
+std::string ReadSome(int fd) {
+  char buffer[1 << 16];
+  const auto n = read(fd, buffer, sizeof buffer);
+  return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+}
+
 bool TruncateFile(const std::string& path, std::uint64_t size) {
-  return truncate(path.c_str(), static_cast<off_t>(size)) == 0;
+  std::error_code error;
+  std::filesystem::resize_file(path, size, error);
+  return !error;
 }
 
 CapturedOutput::CapturedOutput() {

@@ -14,6 +14,10 @@ enum class OpenAs { Reading, Writing };  // Writing creates or truncates
 // The descriptor, or -1 when the file cannot be opened.
 int OpenFd(const std::string& path, OpenAs as);
 void CloseFd(int fd);
+// A pipe: fds[0] reads what fds[1] writes. False when none can be made.
+bool OpenPipe(int (&fds)[2]);
+// What one read of fd gives, up to 64 KiB; empty at the end or on failure.
+std::string ReadSome(int fd);
 bool TruncateFile(const std::string& path, std::uint64_t size);
 
 // A file that a descriptor writes into, for output a test reads back (the

@@ -68,13 +68,23 @@ RunResult RunRecase(const std::string& dir, const std::vector<std::string>& args
   return result;
 }
 
+namespace {
+// A copy of the program at to; the Windows build's recase.exe goes beside it.
+void CopyProgram(const std::string& to) {
+  std::filesystem::copy_file(RECASE_BINARY, to, std::filesystem::copy_options::overwrite_existing);
+  if (kTestingWindows)
+    std::filesystem::copy_file(std::filesystem::path(RECASE_BINARY).parent_path() / "recase.exe",
+                               std::filesystem::path(to).parent_path() / "recase.exe",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+}  // namespace
+
 RunOptions WithoutPrivileges(const TempDir& dir) {
   RunOptions options;
   if (geteuid() != 0) return options;
   chmod(dir.Path().c_str(), 0777);
   options.Program = dir / "recase";
-  std::filesystem::copy_file(RECASE_BINARY, options.Program,
-                             std::filesystem::copy_options::overwrite_existing);
+  CopyProgram(options.Program);
   chmod(options.Program.c_str(), 0755);
   options.InChild = [] {
     if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
@@ -87,7 +97,7 @@ RunOptions Isolated(const TempDir& dir) {
   std::filesystem::create_directories(dir / "prefix/bin");
   std::filesystem::create_directories(dir / "home");
   options.Program = dir / "prefix/bin/recase";
-  std::filesystem::copy_file(RECASE_BINARY, options.Program, std::filesystem::copy_options::overwrite_existing);
+  CopyProgram(options.Program);
   const std::string home = dir / "home";
   options.InChild = [home] {
     if (setenv("HOME", home.c_str(), 1) != 0 || unsetenv("XDG_CONFIG_HOME") != 0) _exit(126);

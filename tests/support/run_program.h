@@ -9,6 +9,20 @@
 
 namespace recase_test {
 
+// Whether the program under test is the Windows build, run under wine (a
+// build configured with RECASE_E2E_WINDOWS_EXE). Cases that are POSIX's by
+// nature skip themselves there, saying why.
+#ifdef RECASE_TESTING_WINDOWS
+inline constexpr bool kTestingWindows = true;
+#else
+inline constexpr bool kTestingWindows = false;
+#endif
+
+// At the top of a test that the Windows run cannot make: skips it there with
+// the reason.
+#define RECASE_POSIX_ONLY(reason) \
+  if (::recase_test::kTestingWindows) GTEST_SKIP() << "POSIX only: " << (reason)
+
 struct RunResult {
   int Status = -1;      // exit status, or -1 when a signal ended the process
   int Signal = 0;       // the signal that ended it, if any
