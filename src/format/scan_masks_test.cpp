@@ -13,7 +13,7 @@ namespace {
 
 ScanMasks Written(const unsigned char* bytes) {
   ScanMasks masks;
-  for (std::size_t i = 0; i < kMaskBytes; ++i) {
+  for (std::size_t i = 0; i + 4 <= kMaskBytes; ++i) {
     std::string four(reinterpret_cast<const char*>(bytes + i), 4);
     for (char& c : four) c = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
     if (four == "COMM") masks.Comm |= std::uint64_t{1} << i;
