@@ -35,17 +35,7 @@ void Fill(const TempDir& dir, const std::vector<std::pair<std::string, std::stri
 
 // What the screen shows: the "source => output" of each file converted, and
 // every other row as it stands.
-std::vector<std::string> Shown(const RunResult& r) {
-  std::vector<std::string> shown;
-  for (const std::string& row : ScreenRows(r.Err, 200)) {
-    const std::string converting = "Converting ";
-    if (row.rfind(converting, 0) == 0)
-      shown.push_back(row.substr(converting.size(), row.find(", ") - converting.size()));
-    else
-      shown.push_back(row);
-  }
-  return shown;
-}
+std::vector<std::string> Shown(const RunResult& r) { return ShownFiles(r.Err, 200); }
 
 // The names in dir other than the word list, and the contents of the files.
 std::map<std::string, std::string> Contents(const std::string& dir) {

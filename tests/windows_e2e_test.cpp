@@ -38,17 +38,7 @@ std::string OnDriveZ(const std::string& path, bool capitals = false) {
 }
 
 // The "SOURCE => OUTPUT" of each progress row.
-std::vector<std::string> Converted(const RunResult& r) {
-  std::vector<std::string> shown;
-  for (const std::string& row : ScreenRows(r.Err, 300)) {
-    const std::string converting = "Converting ";
-    if (row.rfind(converting, 0) == 0)
-      shown.push_back(row.substr(converting.size(), row.find(", ") - converting.size()));
-    else
-      shown.push_back(row);
-  }
-  return shown;
-}
+std::vector<std::string> Converted(const RunResult& r) { return ShownFiles(r.Err, 300); }
 
 TEST(WindowsOnly, DriveLettersReachTheirDirectories) {
   WINDOWS_ONLY();

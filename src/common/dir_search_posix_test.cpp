@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dir_search_testing.h"
 #include "support/temp_dir.h"
 
 namespace recase {
@@ -24,15 +25,6 @@ class DirSearchTest : public testing::Test {
     const int fd = open((dir_ + "/" + name).c_str(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(fd, 0) << name;
     close(fd);
-  }
-
-  // Every name the search for pattern yields, in order.
-  static std::vector<std::string> AllMatches(const std::string& pattern) {
-    std::vector<std::string> names;
-    DosName name;
-    for (int error = SearchFirst(pattern, name); error == 0; error = SearchNext(name))
-      names.emplace_back(name.View());
-    return names;
   }
 
   recase_test::TempDir temp_;

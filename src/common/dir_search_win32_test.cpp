@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dir_search_testing.h"
 #include "support/temp_dir.h"
 
 namespace recase {
@@ -19,15 +20,6 @@ class DirSearchTest : public testing::Test {
     const std::string path = dir_ + "\\" + name;
     std::ofstream(path, std::ios::binary).put('x');
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), attributes)) << name;
-  }
-
-  // Every name the search for pattern yields, in order.
-  static std::vector<std::string> AllMatches(const std::string& pattern) {
-    std::vector<std::string> names;
-    DosName name;
-    for (int error = SearchFirst(pattern, name); error == 0; error = SearchNext(name))
-      names.emplace_back(name.View());
-    return names;
   }
 
   recase_test::TempDir temp_;

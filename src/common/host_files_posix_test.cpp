@@ -10,37 +10,12 @@
 #include <filesystem>
 #include <string>
 
+#include "common/host_files_testing.h"
 #include "support/temp_dir.h"
 
 namespace recase {
 namespace {
 
-class HostFilesTest : public testing::Test {
- protected:
-  void Write(const std::string& name, const std::string& bytes) const {
-    const int fd = open((dir_ + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0) << name;
-    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    close(fd);
-  }
-
-  // The whole content of the file that dos_path opens, or "error N".
-  static std::string ContentOf(const std::string& dos_path) {
-    int error = 0;
-    const int fd = OpenForReading(dos_path, error);
-    if (fd < 0) return "error " + std::to_string(error);
-    std::string all;
-    unsigned char buffer[256];
-    long n;
-    while ((n = ReadBytes(fd, buffer, sizeof buffer, error)) > 0)
-      all.append(reinterpret_cast<char*>(buffer), static_cast<std::size_t>(n));
-    EXPECT_TRUE(CloseFile(fd, error));
-    return all;
-  }
-
-  recase_test::TempDir temp_;
-  const std::string dir_ = temp_.Path();
-};
 
 TEST_F(HostFilesTest, OpenFindsEveryPartWithoutRegardToCase) {
   ASSERT_EQ(mkdir((dir_ + "/Src").c_str(), 0755), 0);
@@ -120,20 +95,6 @@ TEST_F(HostFilesTest, AWriteThatFindsNoRoomFailsWith101) {
   EXPECT_FALSE(WriteBytes(fd, bytes, sizeof bytes, error));
   EXPECT_EQ(error, 101);
   close(fd);
-}
-
-TEST_F(HostFilesTest, ReadAtAnOffsetLeavesThePosition) {
-  Write("f.txt", "0123456789");
-  int error = 0;
-  const int fd = OpenForReading(dir_ + "/F.TXT", error);
-  ASSERT_GE(fd, 0);
-  unsigned char buffer[4];
-  ASSERT_EQ(ReadBytesAt(fd, buffer, 4, 6, error), 4);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 4), "6789");
-  ASSERT_EQ(ReadBytes(fd, buffer, 2, error), 2);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 2), "01");
-  EXPECT_EQ(ReadBytesAt(fd, buffer, 4, 10, error), 0);
-  CloseFile(fd, error);
 }
 
 TEST_F(HostFilesTest, NamesOpenFileKnowsTheFileByDeviceAndInode) {

@@ -30,4 +30,16 @@ std::vector<std::string> ScreenRows(const std::string& bytes, std::size_t width)
   return rows;
 }
 
+std::vector<std::string> ShownFiles(const std::string& bytes, std::size_t width) {
+  std::vector<std::string> shown;
+  for (const std::string& row : ScreenRows(bytes, width)) {
+    const std::string converting = "Converting ";
+    if (row.rfind(converting, 0) == 0)
+      shown.push_back(row.substr(converting.size(), row.find(", ") - converting.size()));
+    else
+      shown.push_back(row);
+  }
+  return shown;
+}
+
 }  // namespace recase_test

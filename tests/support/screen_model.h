@@ -14,4 +14,7 @@ namespace recase_test {
 // and so are empty rows at the bottom.
 std::vector<std::string> ScreenRows(const std::string& bytes, std::size_t width = 80);
 
+// The same rows with each progress row cut to its "SOURCE => OUTPUT".
+std::vector<std::string> ShownFiles(const std::string& bytes, std::size_t width);
+
 }  // namespace recase_test
