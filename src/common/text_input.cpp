@@ -73,18 +73,6 @@ void StartTextInput(TextInput& in, int fd) {
   in.LastByte = 0;
 }
 
-FillResult FillTextInput(TextInput& in, int& error) {
-  switch (FetchBytes(in, error)) {
-    case Fetch::Bytes:
-      return FillResult::Bytes;
-    case Fetch::Ended:
-      return FillResult::Ended;
-    case Fetch::Failed:
-      break;
-  }
-  return FillResult::Failed;
-}
-
 ReadResult ReadTextLine(TextInput& in, Line& line, LineOverflow& overflow, int& error) {
   // Mostly the whole line, its CR and the byte after it stand in the block
   // read already, and the line fits.

@@ -11,8 +11,8 @@
 namespace recase {
 
 inline constexpr std::size_t kTextBufferSize = 1 << 16;
-// Past the bytes of a block, so that a scan of its last line may read and
-// write back whole vector steps.
+// Past the bytes of a block, so that a scan of its last line may read whole
+// vector steps.
 inline constexpr std::size_t kTextBufferSlack = 128;
 
 struct TextInput {
@@ -34,7 +34,6 @@ struct LineOverflow {
 };
 
 enum class ReadResult { GotLine, Ended, Failed };
-enum class FillResult { Bytes, Ended, Failed };
 
 // Starts reading fd from its first byte.
 void StartTextInput(TextInput& in, int fd);
@@ -42,9 +41,5 @@ void StartTextInput(TextInput& in, int fd);
 // The next line into line and its cut-off rest into overflow; Ended when the
 // input has ended (line untouched); Failed with error when a read fails.
 ReadResult ReadTextLine(TextInput& in, Line& line, LineOverflow& overflow, int& error);
-
-// Makes sure that an unread byte stands at Buffer[Pos], reading the next
-// block once all are used; Ended when the input has ended.
-FillResult FillTextInput(TextInput& in, int& error);
 
 }  // namespace recase

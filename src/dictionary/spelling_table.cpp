@@ -231,8 +231,6 @@ void CaseWords(std::uint64_t bits, std::uint64_t words[kKeyWords]) {
   words[2] = kCaseBytes.Of[bits >> 16];
 }
 
-}  // namespace
-
 // Buckets for words: a power of two, at least as many.
 std::size_t BucketsFor(std::size_t words, int& shift) {
   std::size_t size = 16;
@@ -243,6 +241,8 @@ std::size_t BucketsFor(std::size_t words, int& shift) {
   }
   return size;
 }
+
+}  // namespace
 
 void BuildSpellingTable() {
   std::size_t short_words = 0, long_words = 0;

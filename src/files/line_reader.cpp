@@ -33,22 +33,14 @@ void StartReading() {
   StartTextInput(*SourceText, SourceFile);
 }
 
-const Line* NextLine(LineOverflow& rest) {
+bool ReadNextLine(Line& line, LineOverflow& rest) {
   ++InputIndex;
   if (InputIndex > InputCount) {
     RefillBatch();
-    if (InputCount == 0) return nullptr;
+    if (InputCount == 0) return false;
   }
+  line = *InputSlots.Slot[InputIndex];
   rest = InputOverflow[InputIndex];
-  return InputSlots.Slot[InputIndex];
-}
-
-bool ReadNextLine(Line& line, LineOverflow& rest) {
-  LineOverflow next_rest;
-  const Line* next = NextLine(next_rest);
-  if (next == nullptr) return false;
-  line = *next;
-  rest = next_rest;
   return true;
 }
 

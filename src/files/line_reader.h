@@ -14,16 +14,12 @@ void StartReading();
 // end of the source, leaving both as they were.
 bool ReadNextLine(Line& line, LineOverflow& rest);
 
-// The same line where the reader holds it, valid until the next call, or
-// none at the end of the source.
-const Line* NextLine(LineOverflow& rest);
-
-// The unread bytes of the source's current block, which a caller that
-// takes whole lines there may respell in place; the kTextBufferSlack bytes
-// from End on may be read and written back. Empty once the block is used up.
+// The unread bytes of the source's current block, for a caller that takes
+// whole lines there itself; the kTextBufferSlack bytes from End on may be
+// read. Empty once the block is used up.
 struct SourceBlock {
-  unsigned char* Begin = nullptr;
-  unsigned char* End = nullptr;
+  const unsigned char* Begin = nullptr;
+  const unsigned char* End = nullptr;
 };
 SourceBlock UnreadSourceBytes();
 // The first n unread bytes have been taken.

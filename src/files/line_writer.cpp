@@ -108,11 +108,6 @@ void PutLine(std::string_view line, const LineOverflow& rest) {
   OutputOverflow[OutputCount] = rest;
 }
 
-void PutBytesNow(const unsigned char* bytes, std::size_t n) {
-  WriteQueue();
-  PutBytes(bytes, n);
-}
-
 void PutLineNow(std::string_view line, const LineOverflow& rest) {
   WriteQueue();
   PutBytes(reinterpret_cast<const unsigned char*>(line.data()), line.size() < kLineCapacity ? line.size() : kLineCapacity);

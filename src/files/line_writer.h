@@ -16,9 +16,8 @@ void StartWriting();
 // "File Write Error" and ends the run with its error number.
 void PutLine(std::string_view line, const LineOverflow& rest);
 
-// The same without the queue, after what it holds: source bytes that go to
-// the output as they stand, and a line with its rest and its line end.
-void PutBytesNow(const unsigned char* bytes, std::size_t n);
+// The same without the queue, after what it holds: the line with its rest
+// and its line end go to the output now.
 void PutLineNow(std::string_view line, const LineOverflow& rest);
 
 // Where the next n bytes of the output go in the buffer, for a caller that

@@ -50,59 +50,51 @@ void LinePass::TakeLine(std::string_view line) {
 ConvertedLine LinePass::Convert(std::string_view line) {
   if (report_) changes_.clear();
   ConvertedLine converted;
-  switch (state_) {
-    case CommentState::InBlock:
-      converted.Text = PassBlockLine(line);
-      return converted;
-    case CommentState::AfterBlock:
-      state_ = CommentState::Code;
-      TakeLine(line);
-      break;
-    case CommentState::Code: {
-      if (line.empty()) return converted;
-      TakeLine(line);
-      // A line of one block has its masks found once, for the COMMENT test
-      // and the scan; a longer one is tested on its own.
-      const std::size_t n = line.size();
-      if (n <= kMaskBytes) {
-        const ScanMasks masks = MasksOf(in_.data(), n);
-        if (n >= 4 && (masks.Comm & BitsBelow(n - 3)) != 0 && HandleCommentBlock(line, converted))
-          return converted;
-        ConvertCode(in_.data(), out_.data(), n, &masks, line);
-        converted.Text = {reinterpret_cast<const char*>(out_.data()), n};
-        return converted;
-      }
-      if (MayHoldComment(in_.data(), n) && HandleCommentBlock(line, converted)) return converted;
-      break;
-    }
+  if (state_ == CommentState::InBlock) {
+    converted.Text = PassBlockLine(line);
+    return converted;
   }
-  ConvertCode(in_.data(), out_.data(), line.size(), nullptr, line);
-  converted.Text = {reinterpret_cast<const char*>(out_.data()), line.size()};
+  if (state_ == CommentState::Code && line.empty()) return converted;
+  TakeLine(line);
+  const std::size_t n = line.size();
+  ScanMasks masks;
+  const ScanMasks* first = nullptr;
+  if (state_ == CommentState::AfterBlock) {
+    state_ = CommentState::Code;
+  } else if (MayOpenBlock(in_.data(), n, masks, first) && HandleCommentBlock(line, converted)) {
+    return converted;
+  }
+  ConvertCode(in_.data(), out_.data(), n, first, line);
+  converted.Text = {reinterpret_cast<const char*>(out_.data()), n};
   return converted;
 }
 
 bool LinePass::ConvertInto(const unsigned char* line, std::size_t n, unsigned char* out) {
   const std::string_view view(reinterpret_cast<const char*>(line), n);
+  ScanMasks masks;
+  const ScanMasks* first = nullptr;
   switch (state_) {
     case CommentState::InBlock:
       PassBlockLine(view);
       return true;
     case CommentState::AfterBlock:
       state_ = CommentState::Code;
-      ConvertCode(line, out, n, nullptr, view);
-      return true;
+      break;
     case CommentState::Code:
+      if (MayOpenBlock(line, n, masks, first)) return false;
       break;
   }
-  if (n > kMaskBytes) {
-    if (MayHoldComment(line, n)) return false;
-    ConvertCode(line, out, n, nullptr, view);
-    return true;
-  }
-  const ScanMasks masks = MasksOf(line, n);
-  if (n >= 4 && (masks.Comm & BitsBelow(n - 3)) != 0) return false;
-  ConvertCode(line, out, n, &masks, view);
+  ConvertCode(line, out, n, first, view);
   return true;
+}
+
+bool LinePass::MayOpenBlock(const unsigned char* text, std::size_t n, ScanMasks& masks, const ScanMasks*& first) {
+  // A line of one block has its masks found once, for this test and the
+  // scan; a longer one is tested on its own.
+  if (n > kMaskBytes) return MayHoldComment(text, n);
+  masks = MasksOf(text, n);
+  first = &masks;
+  return n >= 4 && (masks.Comm & BitsBelow(n - 3)) != 0;
 }
 
 bool LinePass::HandleCommentBlock(std::string_view line, ConvertedLine& converted) {

@@ -76,6 +76,9 @@ class LinePass {
   // The line into both copies, with the room it needs.
   void TakeLine(std::string_view line);
   void MakeUpperCopy(std::string_view line);
+  // Whether the n bytes of text, a line of code, may hold a COMMENT
+  // directive; for a line of one scan block its masks, with first set to them.
+  static bool MayOpenBlock(const unsigned char* text, std::size_t n, ScanMasks& masks, const ScanMasks*& first);
   // The COMMENT step: true when the line opens a block and is written.
   bool HandleCommentBlock(std::string_view line, ConvertedLine& converted);
   std::string_view PassBlockLine(std::string_view line);
