@@ -62,9 +62,9 @@ grep -E '^[0-9]+% tests passed' "$work/test.log"
 # Install into the home directory, and the Debian package.
 run_block README.md install "$clone"
 for part in bin/recase share/recase/RECASE.DAT share/man/man1/recase.1 \
-            share/doc/recase/README.md share/doc/recase/word-list.md \
-            share/doc/recase/compatibility.md share/doc/recase/editors.md \
-            share/doc/recase/ci.md; do
+            share/doc/recase/README.md share/doc/recase/LICENSE share/doc/recase/doc/word-list.md \
+            share/doc/recase/doc/compatibility.md share/doc/recase/doc/editors.md \
+            share/doc/recase/doc/ci.md; do
   [ -e "$home/.local/$part" ] || fail "the install left no ~/.local/$part"
 done
 if command -v dpkg-deb >/dev/null; then
