@@ -40,8 +40,12 @@ run_block() {
   fi
 }
 
-# The quick start: the example is converted.
+# The quick start: the example is converted, and only the program was built
+# for it: no test program, no test library (the program's own library aside).
 run_block README.md convert "$clone"
+built=$(cd "$clone/build" && find . -path ./CMakeFiles -prune -o -type f \( -perm -u+x -o -name '*.a' -o -name '*.so' \) -print |
+  grep -vx -e ./recase -e ./librecase_lib.a || true)
+[ -z "$built" ] || fail "the quick start built more than the program: $built"
 fmt=$clone/examples/clock.FMT
 [ -f "$fmt" ] || fail "the quick start wrote no examples/clock.FMT"
 grep -q 'Converting clock.asm => clock.FMT, Processing line: ' "$work/convert.log" ||
@@ -75,6 +79,19 @@ if command -v dpkg-deb >/dev/null; then
   grep -q ' \./usr/bin/recase$' <<<"$contents" || fail "the .deb holds no usr/bin/recase"
 else
   echo "--- README.md, deb: skipped, dpkg-deb cannot be had here"
+fi
+
+# The Windows ZIP, cross-built in a folder of its own.
+if command -v x86_64-w64-mingw32-g++ >/dev/null; then
+  run_block README.md windows "$clone"
+  zip=$clone/build-win/recase-1.1-win64.zip
+  [ -f "$zip" ] || fail "the Windows commands made no build-win/recase-1.1-win64.zip"
+  listing=$(cd "$work" && cmake -E tar tf "$zip")
+  for file in recase.exe RECASE.DAT LICENSE README.md; do
+    grep -qx "recase-1.1-win64/$file" <<<"$listing" || fail "the ZIP holds no recase-1.1-win64/$file"
+  done
+else
+  echo "--- README.md, windows: skipped, MinGW-w64 cannot be had here"
 fi
 
 # The first run of the installed program, in a directory without RECASE.DAT.
