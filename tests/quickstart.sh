@@ -109,6 +109,14 @@ cp "$clone/examples/clock.asm" "$work/example/"
   fail "the installed program cannot convert the example"
 cmp -s "$fmt" "$work/example/clock.FMT" || fail "the installed program converts the example otherwise"
 
+# A 16-bit source with x64 words as names, converted with MASM 6.1's list
+# as the README gives it: the names stay, the words of the 6.1 list change.
+mkdir "$work/sixteen"
+printf 'RAX:    MOV AX,K1\r\nframe:  CALL SYSCALL\r\n' >"$work/sixteen/clock.asm"
+PATH="$home/.local/bin:$PATH" run_block README.md masm61 "$work/sixteen"
+printf 'RAX:    mov ax,K1\r\nframe:  call SYSCALL\r\n\032' | cmp -s - "$work/sixteen/clock.FMT" ||
+  fail "the 6.1 list wrote: $(cat -A "$work/sixteen/clock.FMT")"
+
 if command -v man >/dev/null; then
   run_block README.md man "$clone"
   grep -Eq 'rewrite +the +letter +case +of +reserved +words' "$work/man.log" ||
