@@ -7,9 +7,17 @@
 #include "dictionary/spelling_table.h"
 #include "format/comment_block.h"
 #include "format/scan_masks.h"
+#include "format/text_directive.h"
 
 namespace recase {
 namespace {
+// Whether the token from start to end, the first of the line's code, is a
+// directive whose operand passes as it stands, to the tail. Followed by a
+// colon it is a label.
+bool OpensTextOperand(const unsigned char* text, std::size_t start, std::size_t end, std::size_t n) {
+  return IsTextDirective(text + start, end - start) && !(end < n && text[end] == ':');
+}
+
 // A '.' token right after one of these is a field name, as in [bp].data,
 // (x).Size or rec.Len, never a dot directive.
 bool EndsOperand(unsigned char c) { return c == ']' || c == ')' || IsTokenChar(c); }
@@ -134,6 +142,7 @@ void LinePass::ConvertCode(const unsigned char* text, unsigned char* out, std::s
   // has the length of its token. The token scan goes 64 bytes at a time up
   // to the tail; a token may go on from one block into the next.
   bool open = false;
+  bool first_token = true;
   std::size_t start = 0;
   for (std::size_t base = 0; base < n; base += kMaskBytes) {
     const std::size_t left = n - base;
@@ -155,6 +164,13 @@ void LinePass::ConvertCode(const unsigned char* text, unsigned char* out, std::s
       }
       if ((stops & from) == 0) break;  // on into the next block
       const auto e = static_cast<unsigned>(std::countr_zero(stops & from));
+      if (first_token) {
+        first_token = false;
+        if (OpensTextOperand(text, start, base + e, n)) {
+          EndToken(text, out, start, base + e, line);
+          return;
+        }
+      }
       EndToken(text, out, start, base + e, line);
       open = false;
       from = From(e);

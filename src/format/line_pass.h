@@ -1,7 +1,9 @@
 // The conversion of one source line, the one pass every mode of the program
 // uses: the tail from the first ; ' or " passes unchanged, the code part is
-// cut into tokens and each token is respelled through the word list, and a
-// COMMENT block passes whole but for the case of its keyword.
+// cut into tokens and each token is respelled through the word list (but
+// for the operand of a line that begins with INCLUDE, TITLE or another
+// directive of text_directive.h), and a COMMENT block passes whole but for
+// the case of its keyword.
 #pragma once
 
 #include <cstddef>
