@@ -118,7 +118,8 @@ bool LinePass::HandleCommentBlock(std::string_view line, ConvertedLine& converte
   const std::string_view keyword = CommentKeyword(rule_);
   const std::size_t at = directive.Keyword - 1;
   std::memcpy(out + at, keyword.data(), keyword.size());
-  if (report_) NoteChange(at, line.substr(at, keyword.size()), out + at);
+  if (report_ && line.compare(at, keyword.size(), keyword) != 0)
+    NoteChange(at, line.substr(at, keyword.size()), out + at);
   // A delimiter of 0 closes the block on its own line.
   delimiter_ = directive.Delimiter;
   state_ = delimiter_ == 0 ? CommentState::AfterBlock : CommentState::InBlock;

@@ -66,7 +66,8 @@ class LinePass {
   // of the next token.
   bool ConvertInto(const unsigned char* line, std::size_t n, unsigned char* out);
 
-  // While on, Changes() lists what the last conversion respelled.
+  // While on, Changes() lists the words whose spelling the last conversion
+  // changed.
   void ReportChanges(bool on) { report_ = on; }
   std::span<const LineChange> Changes() const { return changes_; }
 

@@ -369,6 +369,10 @@ TEST(LinePass, ReportsWhatItChanged) {
       {CaseRule::Lower, "COMMENT * mov", {{1, "COMMENT", "comment"}}},
       {CaseRule::Upper, "Sub", {{1, "Sub", "SUB"}}},
       {CaseRule::AsListed, "Sub END", {}},
+      // Only a spelling that changes is reported, the COMMENT keyword's too.
+      {CaseRule::AsListed, "COMMENT ! mov", {}},
+      {CaseRule::Upper, "\tCOMMENT * mov", {}},
+      {CaseRule::Lower, "comment ~ MOV", {}},
       {CaseRule::AsListed, "include Mov.inc", {{1, "include", "INCLUDE"}}},
   };
   for (const auto& c : cases) {
