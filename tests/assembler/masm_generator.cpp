@@ -81,13 +81,15 @@ class Generator {
   std::string Memory(int size) {
     const Variable* v = VariableOf(size);
     const std::string base = Register(4);
-    switch (random_.Below(v ? 6 : 3)) {
+    const char* field = size == 4 ? "code" : size == 2 ? "data" : "stack";
+    switch (random_.Below(v ? 7 : 3)) {
       case 0: return SizeWord(size) + " " + W("PTR") + " [" + base + "]";
       case 1: return SizeWord(size) + " " + W("PTR") + " [" + base + " + " + std::to_string(random_.Below(64)) + "]";
       case 2: return SizeWord(size) + " " + W("PTR") + " [" + base + " + " + Register(4) + " * 4]";
       case 3: return v->Name;
       case 4: return v->Name + "[" + base + "]";
-      default: return "[" + base + "]." + record_ + "." + (size == 4 ? "code" : size == 2 ? "data" : "stack");
+      case 5: return "[" + base + "]." + record_ + "." + field;
+      default: return "(" + record_ + " " + W("PTR") + " [" + base + "])." + field;
     }
   }
   std::string Instruction();
