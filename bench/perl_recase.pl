@@ -12,7 +12,9 @@
 # run of $ % 0-9 ? @ A-Z _ a-z, which may begin with a '.'; a '.' token right
 # after a token character, ']' or ')' is a field name and stays as it is; any
 # other listed token takes the list's spelling (-u: capitals; -l: small
-# letters where the list has no small letter). COMMENT blocks as recase has them: the first COMMENT of a
+# letters where the list has no small letter). Where the first token of the
+# code is INCLUDE, INCLUDELIB, TITLE, SUBTITLE, SUBTTL, %OUT or ECHO (in any
+# case, and not a label), only that token is re-cased. COMMENT blocks as recase has them: the first COMMENT of a
 # line (any case), at its start or after a blank, with a blank and then a
 # non-blank after it, opens a block that runs to the next line holding that
 # non-blank; the block is copied unchanged but for the keyword, and the line
@@ -51,8 +53,15 @@ for my $word (keys %spelling) {
   $spelling{$word} = $s;
 }
 
+my %text_directive = map { $_ => 1 } qw(INCLUDE INCLUDELIB TITLE SUBTITLE SUBTTL %OUT ECHO);
+
 sub convert_code {
   my ($code) = @_;
+  if ($code =~ /^([^\$%.0-9?\@A-Z_a-z]*)([\$%0-9?\@A-Z_a-z]+)(.*)$/s) {
+    my ($lead, $word, $rest) = ($1, $2, $3);
+    return $lead . ($spelling{uc $word} // $word) . $rest
+      if $text_directive{uc $word} && substr($rest, 0, 1) ne ':';
+  }
   my $source = $code;
   $code =~ s{(\.?[\$%0-9?\@A-Z_a-z]+|\.)}{
     my ($token, $at) = ($1, $-[1]);

@@ -3,7 +3,8 @@
 // by CR LF, then one Ctrl-Z; a line differs from its source only in the case
 // of letters, only within its first 255 characters, and only in whole tokens
 // that the list holds (a letter of a name is never re-cased unless the whole
-// name is a word of the list). Converting the output again changes nothing,
+// name is a word of the list), never in the file name or text after INCLUDE,
+// TITLE and their kind. Converting the output again changes nothing,
 // and the lines one at a time through the batches give the same output.
 // The same bytes then go through the Linux modes' line rules (CheckLinuxText).
 //

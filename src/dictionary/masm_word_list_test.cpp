@@ -211,6 +211,12 @@ TEST_F(MasmWordList, SpotChecks) {
       {"KMOVW", "kmovw", "KMOVW", "kmovw"},
       {".endprolog", ".ENDPROLOG", ".ENDPROLOG", ".endprolog"},
       {"xmmword", "XMMWORD", "XMMWORD", "xmmword"},
+      {"Oword", "OWORD", "OWORD", "oword"},
+      {"sqword", "SQWORD", "SQWORD", "sqword"},
+      {"high32", "HIGH32", "HIGH32", "high32"},
+      {"Low32", "LOW32", "LOW32", "low32"},
+      {"ImageRel", "IMAGEREL", "IMAGEREL", "imagerel"},
+      {"SECTIONREL", "SECTIONREL", "SECTIONREL", "sectionrel"},
       {"frame", "FRAME", "FRAME", "frame"},
       // Left out, as names more often than instructions.
       {"crc32", "crc32", "crc32", "crc32"},

@@ -21,12 +21,14 @@ namespace recase {
 namespace conversion_fixture {
 
 // The list the format tests convert with: instructions in small letters,
-// MASM's own words in capitals, one word (Sub) in mixed case, and words
-// that stand inside the names of the token tests.
+// MASM's own words in capitals, one word (Sub) in mixed case, words that
+// stand inside the names of the token tests, and the directives whose
+// operand is text.
 inline constexpr const char* kWordList =
     " mov ax add db dup a .b Sub \r\n"
     " .MODEL SMALL .DATA .CODE END PROC ENDP .386P \r\n"
-    " str LENGTH var X .SIZE @data \r\n";
+    " str LENGTH var X .SIZE @data \r\n"
+    " INCLUDE INCLUDELIB TITLE SUBTITLE SUBTTL %OUT ECHO \r\n";
 
 inline constexpr CaseRule kRules[] = {CaseRule::AsListed, CaseRule::Upper, CaseRule::Lower};
 

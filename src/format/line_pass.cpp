@@ -7,6 +7,7 @@
 #include "dictionary/spelling_table.h"
 #include "format/comment_block.h"
 #include "format/scan_masks.h"
+#include "format/text_directive.h"
 
 namespace recase {
 namespace {
@@ -29,6 +30,46 @@ const unsigned char* Bytes(std::string_view text) {
 // The bits at and above bit, and those below n.
 std::uint64_t From(unsigned bit) { return bit >= 64 ? 0 : ~std::uint64_t{0} << bit; }
 std::uint64_t BitsBelow(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
+
+bool BeginsTail(unsigned char c) { return c == ';' || c == '\'' || c == '"'; }
+
+// Where the first token of the n bytes of text begins, from at on, or n
+// when the code part holds none. For lines whose first block holds no token.
+std::size_t FirstTokenFrom(const unsigned char* text, std::size_t at, std::size_t n) {
+  for (; at < n && !BeginsTail(text[at]); ++at)
+    if (IsTokenChar(text[at])) return at;
+  return n;
+}
+
+// How far the scan of the n bytes of text may respell: to the end, or to the
+// end of the first token of the code part where that is a directive whose
+// operand passes as it stands (followed by a colon it is a label). head
+// holds the masks of the first block. Asked of every line, so an ordinary
+// line costs a few operations on the masks.
+std::size_t RespelledEnd(const unsigned char* text, std::size_t n, const ScanMasks& head) {
+  const std::uint64_t within = BitsBelow(n);
+  const std::uint64_t starts = head.Token & within;
+  std::size_t start = 0;
+  if (starts != 0) {
+    start = static_cast<std::size_t>(std::countr_zero(starts));
+    if (!MayBeginTextDirective(text[start])) return n;
+    if ((head.Tail & within & BitsBelow(start)) != 0) return n;  // the token is in the tail
+  } else {
+    if ((head.Tail & within) != 0 || n <= kMaskBytes) return n;
+    start = FirstTokenFrom(text, kMaskBytes, n);
+    if (start == n || !MayBeginTextDirective(text[start])) return n;
+  }
+  // The token's end: by the masks where it ends within the first block,
+  // else byte by byte, no further than the longest directive.
+  std::size_t end = start + 1;
+  const std::uint64_t stops = ~(head.GoesOn & within) & From(static_cast<unsigned>(end));
+  if (start < kMaskBytes && stops != 0)
+    end = static_cast<std::size_t>(std::countr_zero(stops));
+  else
+    while (end < n && end - start <= kLongestTextDirective && IsTokenChar(text[end]) && text[end] != '.') ++end;
+  if (!IsTextDirective(text + start, end - start) || (end < n && text[end] == ':')) return n;
+  return end;
+}
 }  // namespace
 
 LinePass::LinePass(CaseRule rule, std::size_t line_capacity) : rule_(rule) {
@@ -57,44 +98,36 @@ ConvertedLine LinePass::Convert(std::string_view line) {
   if (state_ == CommentState::Code && line.empty()) return converted;
   TakeLine(line);
   const std::size_t n = line.size();
-  ScanMasks masks;
-  const ScanMasks* first = nullptr;
+  const ScanMasks head = MasksOf(in_.data(), n);
   if (state_ == CommentState::AfterBlock) {
     state_ = CommentState::Code;
-  } else if (MayOpenBlock(in_.data(), n, masks, first) && HandleCommentBlock(line, converted)) {
+  } else if (MayOpenBlock(in_.data(), n, head) && HandleCommentBlock(line, converted)) {
     return converted;
   }
-  ConvertCode(in_.data(), out_.data(), n, first, line);
+  ConvertCode(in_.data(), out_.data(), n, head, line);
   converted.Text = {reinterpret_cast<const char*>(out_.data()), n};
   return converted;
 }
 
 bool LinePass::ConvertInto(const unsigned char* line, std::size_t n, unsigned char* out) {
   const std::string_view view(reinterpret_cast<const char*>(line), n);
-  ScanMasks masks;
-  const ScanMasks* first = nullptr;
-  switch (state_) {
-    case CommentState::InBlock:
-      PassBlockLine(view);
-      return true;
-    case CommentState::AfterBlock:
-      state_ = CommentState::Code;
-      break;
-    case CommentState::Code:
-      if (MayOpenBlock(line, n, masks, first)) return false;
-      break;
+  if (state_ == CommentState::InBlock) {
+    PassBlockLine(view);
+    return true;
   }
-  ConvertCode(line, out, n, first, view);
+  const ScanMasks head = MasksOf(line, n);
+  if (state_ == CommentState::AfterBlock)
+    state_ = CommentState::Code;
+  else if (MayOpenBlock(line, n, head))
+    return false;
+  ConvertCode(line, out, n, head, view);
   return true;
 }
 
-bool LinePass::MayOpenBlock(const unsigned char* text, std::size_t n, ScanMasks& masks, const ScanMasks*& first) {
-  // A line of one block has its masks found once, for this test and the
-  // scan; a longer one is tested on its own.
+bool LinePass::MayOpenBlock(const unsigned char* text, std::size_t n, const ScanMasks& head) {
+  // A line of one block is tested with its masks; a longer one on its own.
   if (n > kMaskBytes) return MayHoldComment(text, n);
-  masks = MasksOf(text, n);
-  first = &masks;
-  return n >= 4 && (masks.Comm & BitsBelow(n - 3)) != 0;
+  return n >= 4 && (head.Comm & BitsBelow(n - 3)) != 0;
 }
 
 bool LinePass::HandleCommentBlock(std::string_view line, ConvertedLine& converted) {
@@ -110,7 +143,8 @@ bool LinePass::HandleCommentBlock(std::string_view line, ConvertedLine& converte
   const std::string_view keyword = CommentKeyword(rule_);
   const std::size_t at = directive.Keyword - 1;
   std::memcpy(out + at, keyword.data(), keyword.size());
-  if (report_) NoteChange(at, line.substr(at, keyword.size()), out + at);
+  if (report_ && line.compare(at, keyword.size(), keyword) != 0)
+    NoteChange(at, line.substr(at, keyword.size()), out + at);
   // A delimiter of 0 closes the block on its own line.
   delimiter_ = directive.Delimiter;
   state_ = delimiter_ == 0 ? CommentState::AfterBlock : CommentState::InBlock;
@@ -129,15 +163,17 @@ void LinePass::MakeUpperCopy(std::string_view line) {
 }
 
 void LinePass::ConvertCode(const unsigned char* text, unsigned char* out, std::size_t n,
-                           const ScanMasks* first, std::string_view line) {
+                           const ScanMasks& head, std::string_view line) {
   // The output is the line with the listed tokens respelled, and a spelling
   // has the length of its token. The token scan goes 64 bytes at a time up
-  // to the tail; a token may go on from one block into the next.
+  // to the tail, or up to the end of a directive whose operand is text; a
+  // token may go on from one block into the next.
+  n = RespelledEnd(text, n, head);
   bool open = false;
   std::size_t start = 0;
   for (std::size_t base = 0; base < n; base += kMaskBytes) {
     const std::size_t left = n - base;
-    const ScanMasks masks = base == 0 && first != nullptr ? *first : MasksOf(text + base, left);
+    const ScanMasks masks = base == 0 ? head : MasksOf(text + base, left);
     std::uint64_t inside = BitsBelow(left);
     const std::uint64_t tail = masks.Tail & inside;
     if (tail != 0) inside &= (tail & (0 - tail)) - 1;

@@ -1,7 +1,9 @@
 // The conversion of one source line, the one pass every mode of the program
 // uses: the tail from the first ; ' or " passes unchanged, the code part is
-// cut into tokens and each token is respelled through the word list, and a
-// COMMENT block passes whole but for the case of its keyword.
+// cut into tokens and each token is respelled through the word list (but
+// for the operand of a line that begins with INCLUDE, TITLE or another
+// directive of text_directive.h), and a COMMENT block passes whole but for
+// the case of its keyword.
 #pragma once
 
 #include <cstddef>
@@ -64,7 +66,8 @@ class LinePass {
   // of the next token.
   bool ConvertInto(const unsigned char* line, std::size_t n, unsigned char* out);
 
-  // While on, Changes() lists what the last conversion respelled.
+  // While on, Changes() lists the words whose spelling the last conversion
+  // changed.
   void ReportChanges(bool on) { report_ = on; }
   std::span<const LineChange> Changes() const { return changes_; }
 
@@ -76,16 +79,16 @@ class LinePass {
   // The line into both copies, with the room it needs.
   void TakeLine(std::string_view line);
   void MakeUpperCopy(std::string_view line);
-  // Whether the n bytes of text, a line of code, may hold a COMMENT
-  // directive; for a line of one scan block its masks, with first set to them.
-  static bool MayOpenBlock(const unsigned char* text, std::size_t n, ScanMasks& masks, const ScanMasks*& first);
+  // Whether the n bytes of text, a line of code whose first block has the
+  // masks head, may hold a COMMENT directive.
+  static bool MayOpenBlock(const unsigned char* text, std::size_t n, const ScanMasks& head);
   // The COMMENT step: true when the line opens a block and is written.
   bool HandleCommentBlock(std::string_view line, ConvertedLine& converted);
   std::string_view PassBlockLine(std::string_view line);
   // The n bytes of text, their tail split off and the code part respelled,
-  // into out, which holds a copy of them or is text itself; first, if given,
-  // holds the masks of the first block. Changes are reported against line.
-  void ConvertCode(const unsigned char* text, unsigned char* out, std::size_t n, const ScanMasks* first,
+  // into out, which holds a copy of them or is text itself; head holds the
+  // masks of the first block. Changes are reported against line.
+  void ConvertCode(const unsigned char* text, unsigned char* out, std::size_t n, const ScanMasks& head,
                    std::string_view line);
   // Respells the token from start to end, if it may be.
   void EndToken(const unsigned char* text, unsigned char* out, std::size_t start, std::size_t end,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,18 @@ std::string Convert(LinePass& pass, const std::string& line) {
   return std::string(pass.Convert(line).Text);
 }
 
-// The line under each rule, with the list of conversion_fixture.h.
+// The line through ConvertInto, from a copy with the room after it that the
+// pass may read and write; nothing where the pass leaves the line to Convert.
+std::optional<std::string> ConvertInto(LinePass& pass, const std::string& line) {
+  std::vector<unsigned char> in(line.begin(), line.end());
+  in.resize(line.size() + LinePass::kSlack);
+  std::vector<unsigned char> out = in;
+  if (!pass.ConvertInto(in.data(), line.size(), out.data())) return std::nullopt;
+  return std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(line.size()));
+}
+
+// The line under each rule, with the list of conversion_fixture.h, through
+// both ways of converting a line.
 struct LineCase {
   std::string In, None, Upper, Lower;
 };
@@ -42,6 +54,9 @@ void ExpectLines(const std::vector<LineCase>& cases) {
           rule == CaseRule::AsListed ? c.None : rule == CaseRule::Upper ? c.Upper : c.Lower;
       EXPECT_EQ(Convert(pass, c.In), expected) << "line [" << c.In << "] under " << RuleName(rule);
       EXPECT_EQ(pass.State(), CommentState::Code) << c.In;
+      if (const std::optional<std::string> into = ConvertInto(pass, c.In)) {
+        EXPECT_EQ(*into, expected) << "line [" << c.In << "] through ConvertInto under " << RuleName(rule);
+      }
     }
   }
 }
@@ -124,6 +139,39 @@ TEST(LinePass, TailStartsAtTheFirstTailCharacterWhereverItStands) {
   }
 }
 
+// The operand of INCLUDE and INCLUDELIB is a file name, that of TITLE,
+// SUBTITLE, SUBTTL, %OUT and ECHO text: on a line whose code begins with one
+// of them, the directive is respelled and the rest passes as it stands.
+// Mov, Sub, Add and END are listed.
+TEST(LinePass, OperandsOfTextDirectivesPassUnchanged) {
+  const std::string movs = Repeat("Mov ", 30);
+  ExpectLines({
+      {"include \\masm32\\include\\Mov.inc", "INCLUDE \\masm32\\include\\Mov.inc",
+       "INCLUDE \\masm32\\include\\Mov.inc", "include \\masm32\\include\\Mov.inc"},
+      {"INCLUDELIB <Sub/ax.lib>  ; Mov AX", "INCLUDELIB <Sub/ax.lib>  ; Mov AX",
+       "INCLUDELIB <Sub/ax.lib>  ; Mov AX", "includelib <Sub/ax.lib>  ; Mov AX"},
+      {"\tTitle  Add and Sub", "\tTITLE  Add and Sub", "\tTITLE  Add and Sub", "\ttitle  Add and Sub"},
+      {"SubTtl Mov AX, str", "SUBTTL Mov AX, str", "SUBTTL Mov AX, str", "subttl Mov AX, str"},
+      {"subtitle END", "SUBTITLE END", "SUBTITLE END", "subtitle END"},
+      {"%out Mov 'ax'", "%OUT Mov 'ax'", "%OUT Mov 'ax'", "%out Mov 'ax'"},
+      {"  Echo Add ax", "  ECHO Add ax", "  ECHO Add ax", "  echo Add ax"},
+      {"echo", "ECHO", "ECHO", "echo"},
+      // Any separator may stand before it: a form feed, as before a new page.
+      {"\fSUBTTL Mov", "\fSUBTTL Mov", "\fSUBTTL Mov", "\fsubttl Mov"},
+      // Across the scan's blocks.
+      {std::string(70, ' ') + "Include Mov", std::string(70, ' ') + "INCLUDE Mov",
+       std::string(70, ' ') + "INCLUDE Mov", std::string(70, ' ') + "include Mov"},
+      {"TITLE " + movs, "TITLE " + movs, "TITLE " + movs, "title " + movs},
+      // Not the first token of the code, a label, or part of a name: code.
+      {"lbl: include Mov.inc", "lbl: INCLUDE mov.inc", "lbl: INCLUDE MOV.inc", "lbl: include mov.inc"},
+      {"title: Mov ax", "TITLE: mov ax", "TITLE: MOV AX", "title: mov ax"},
+      {"Mov ax, title", "mov ax, TITLE", "MOV AX, TITLE", "mov ax, title"},
+      {"Mov ax ; include Mov", "mov ax ; include Mov", "MOV AX ; include Mov", "mov ax ; include Mov"},
+      {"include_path db Mov", "include_path db mov", "include_path DB MOV", "include_path db mov"},
+      {"%outer Mov", "%outer mov", "%outer MOV", "%outer mov"},
+  });
+}
+
 TEST(LinePass, CharactersBetweenTokensComeFromTheSource) {
   ExpectLines({
       {"MOV {|}~\x7f AX", "mov {|}~\x7f ax", "MOV {|}~\x7f AX", "mov {|}~\x7f ax"},
@@ -157,7 +205,7 @@ void ExpectTokensAgreeWithTheLookup() {
                                 "name1", "MOV_AX", "$v", "?", "%", "1234", "A.B",
                                 "SeventeenLetterss", "EighteenLettersxyz", "NineteenLettersxyzw",
                                 "TwentyLettersxyzwvut", " ", "  ", ",", "[", "]", "(", ")", "+",
-                                "\t", "\x7f", "\xe1", ".", ".."};
+                                "\t", "\x7f", "\xe1", ".", "..", "Include", "%out", "TITLE", ":"};
   recase_test::SeededRandom random{64};
   for (CaseRule rule : kRules) {
     LinePass pass(rule, kLineCapacity);
@@ -167,8 +215,7 @@ void ExpectTokensAgreeWithTheLookup() {
       while (line.size() < length) line += pieces[random.Below(std::size(pieces))];
       if (random.Percent(30)) line.insert(random.Below(static_cast<unsigned>(line.size() + 1)), 1, ";'\""[random.Below(3)]);
       std::string expected = line;
-      const std::size_t tail = line.find_first_of(";'\"");
-      const std::string_view code = std::string_view(line).substr(0, tail);
+      const std::string_view code = std::string_view(line).substr(0, recase_test::CodeEnd(line));
       for (const recase_test::TokenSpan& token : recase_test::TokensOf(code)) {
         if (token.Field || token.Length > kKeyCapacity - 1) continue;
         const std::string_view spelling = LookupToken(code.substr(token.Start, token.Length), rule);
@@ -322,6 +369,11 @@ TEST(LinePass, ReportsWhatItChanged) {
       {CaseRule::Lower, "COMMENT * mov", {{1, "COMMENT", "comment"}}},
       {CaseRule::Upper, "Sub", {{1, "Sub", "SUB"}}},
       {CaseRule::AsListed, "Sub END", {}},
+      // Only a spelling that changes is reported, the COMMENT keyword's too.
+      {CaseRule::AsListed, "COMMENT ! mov", {}},
+      {CaseRule::Upper, "\tCOMMENT * mov", {}},
+      {CaseRule::Lower, "comment ~ MOV", {}},
+      {CaseRule::AsListed, "include Mov.inc", {{1, "include", "INCLUDE"}}},
   };
   for (const auto& c : cases) {
     LinePass pass(c.Rule, kLineCapacity);

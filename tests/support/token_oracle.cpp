@@ -21,7 +21,22 @@ std::string Upper(std::string_view text) {
   return upper;
 }
 
+const char* const kTextOperandWords[] = {"INCLUDE", "INCLUDELIB", "TITLE", "SUBTITLE", "SUBTTL", "%OUT", "ECHO"};
+
 }  // namespace
+
+std::size_t CodeEnd(std::string_view line) {
+  const std::size_t tail = std::min(line.find_first_of(";'\""), line.size());
+  const std::vector<TokenSpan> tokens = TokensOf(line.substr(0, tail));
+  if (tokens.empty()) return tail;
+  const TokenSpan& first = tokens.front();
+  const std::size_t after = first.Start + first.Length;
+  if (after < tail && line[after] == ':') return tail;
+  const std::string word = Upper(line.substr(first.Start, first.Length));
+  for (const char* text_word : kTextOperandWords)
+    if (word == text_word) return after;
+  return tail;
+}
 
 std::vector<TokenSpan> TokensOf(std::string_view code) {
   std::vector<TokenSpan> tokens;
@@ -68,8 +83,9 @@ std::string UnlistedChange(std::string_view source, std::string_view output, con
   const std::size_t n = std::min(source.size(), limit);
   if (output.size() != source.size()) return "the line's length changed";
   if (output.substr(n) != source.substr(n)) return "a character past the limit changed";
-  // From the first ; ' or " on, only the COMMENT keyword may change.
-  const std::size_t tail = std::min(source.substr(0, n).find_first_of(";'\""), n);
+  // From the first ; ' or " on, and after a directive of file names or
+  // text, only the COMMENT keyword may change.
+  const std::size_t tail = CodeEnd(source.substr(0, n));
   for (const TokenSpan& token : TokensOf(source.substr(0, n))) {
     const std::string_view was = source.substr(token.Start, token.Length);
     const std::string_view now = output.substr(token.Start, token.Length);
@@ -77,7 +93,7 @@ std::string UnlistedChange(std::string_view source, std::string_view output, con
     const std::string where = "token [" + std::string(was) + "] at " + std::to_string(token.Start + 1);
     if (Upper(was) != Upper(now)) return where + " became [" + std::string(now) + "]";
     if (Upper(was) == "COMMENT") continue;
-    if (token.Start >= tail) return where + ", after the code part, was respelled";
+    if (token.Start >= tail) return where + ", in the tail or a directive's text, was respelled";
     if (token.Field) return where + ", a field name, was respelled";
     if (!list.Holds(was)) return where + " is no word of the list";
   }

@@ -20,6 +20,13 @@ struct TokenSpan {
 // after a token character, ']' or ')' is a field name.
 std::vector<TokenSpan> TokensOf(std::string_view code);
 
+// Where the part of a line whose tokens may be respelled ends: at the first
+// ; ' or ", or, where the first token before it is INCLUDE, INCLUDELIB,
+// TITLE, SUBTITLE, SUBTTL, %OUT or ECHO in any case and no colon follows it
+// (which would make it a label), right after that token, as the rest is a
+// file name or text.
+std::size_t CodeEnd(std::string_view line);
+
 // The keys a word list holds: its lines by the text rules, each cut to 255
 // characters and folded to upper case as the program folds them.
 class ListedWords {
@@ -35,8 +42,8 @@ class ListedWords {
 
 // Empty when output differs from source, in its first limit characters
 // (255 for the DOS run), only in the letter case of whole tokens that list
-// holds (or of the COMMENT keyword), none of them a field name; otherwise
-// what is wrong, and where.
+// holds (or of the COMMENT keyword), none of them a field name and all of
+// them before CodeEnd; otherwise what is wrong, and where.
 std::string UnlistedChange(std::string_view source, std::string_view output, const ListedWords& list,
                            std::size_t limit = 255);
 

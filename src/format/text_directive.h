@@ -1,0 +1,58 @@
+// MASM directives whose operand is no code: a file name (INCLUDE,
+// INCLUDELIB) or text for the listing or the screen (TITLE, SUBTITLE,
+// SUBTTL, %OUT, ECHO). A word of such an operand is never re-cased: a file
+// name may have to match a case-sensitive file system, and a title is text.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace recase {
+
+inline constexpr std::string_view kTextDirectives[] = {"INCLUDE", "INCLUDELIB", "TITLE", "SUBTITLE",
+                                                       "SUBTTL",  "%OUT",       "ECHO"};
+
+inline constexpr std::size_t kShortestTextDirective = [] {
+  std::size_t shortest = kTextDirectives[0].size();
+  for (std::string_view word : kTextDirectives) shortest = word.size() < shortest ? word.size() : shortest;
+  return shortest;
+}();
+inline constexpr std::size_t kLongestTextDirective = [] {
+  std::size_t longest = 0;
+  for (std::string_view word : kTextDirectives) longest = word.size() > longest ? word.size() : longest;
+  return longest;
+}();
+
+namespace detail {
+constexpr unsigned char Fold(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 0x20) : c; }
+
+struct FirstLetterTable {
+  bool Is[256] = {};
+  constexpr FirstLetterTable() {
+    for (std::string_view word : kTextDirectives) {
+      const auto c = static_cast<unsigned char>(word[0]);
+      Is[c] = true;
+      if (c >= 'A' && c <= 'Z') Is[c + 0x20] = true;
+    }
+  }
+};
+inline constexpr FirstLetterTable kFirstLetters{};
+}  // namespace detail
+
+// Whether one of them begins with c, in any case: asked of the first token of
+// every line, which this turns away most of the time.
+constexpr bool MayBeginTextDirective(unsigned char c) { return detail::kFirstLetters.Is[c]; }
+
+// Whether the length bytes of token spell one of them, in any case.
+constexpr bool IsTextDirective(const unsigned char* token, std::size_t length) {
+  if (length < kShortestTextDirective || length > kLongestTextDirective) return false;
+  for (std::string_view word : kTextDirectives) {
+    if (word.size() != length) continue;
+    std::size_t i = 0;
+    while (i < length && detail::Fold(token[i]) == static_cast<unsigned char>(word[i])) ++i;
+    if (i == length) return true;
+  }
+  return false;
+}
+
+}  // namespace recase
