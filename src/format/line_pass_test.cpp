@@ -158,7 +158,9 @@ TEST(LinePass, OperandsOfTextDirectivesPassUnchanged) {
       {"echo", "ECHO", "ECHO", "echo"},
       // Any separator may stand before it: a form feed, as before a new page.
       {"\fSUBTTL Mov", "\fSUBTTL Mov", "\fSUBTTL Mov", "\fsubttl Mov"},
-      // Across the scan's blocks.
+      // Across the scan's blocks: the directive across the 64th byte, past it.
+      {std::string(60, ' ') + "Include Mov", std::string(60, ' ') + "INCLUDE Mov",
+       std::string(60, ' ') + "INCLUDE Mov", std::string(60, ' ') + "include Mov"},
       {std::string(70, ' ') + "Include Mov", std::string(70, ' ') + "INCLUDE Mov",
        std::string(70, ' ') + "INCLUDE Mov", std::string(70, ' ') + "include Mov"},
       {"TITLE " + movs, "TITLE " + movs, "TITLE " + movs, "title " + movs},
