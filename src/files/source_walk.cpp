@@ -13,7 +13,7 @@ bool IsSourceName(std::string_view name) {
   if (name.size() < 5) return false;
   std::string ending(name.substr(name.size() - 4));
   for (char& c : ending) c = static_cast<char>(AsciiUpper(static_cast<unsigned char>(c)));
-  return ending == ".ASM" || ending == ".INC";
+  return ending == ".ASM" || ending == ".INC" || ending == ".MAC";
 }
 
 // Always with '/', also on Windows, so that --check and --diff name a file

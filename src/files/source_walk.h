@@ -16,8 +16,8 @@ struct WalkedSource {
 // The files that paths name, in order: a path that is no directory is taken
 // as it stands (reading it tells whether it is a file), and a directory is
 // walked depth first in byte order of the names for the regular files whose
-// names end in .asm or .inc in any case, leaving out every name that begins
-// with '.' and every link to a directory.
+// names end in .asm, .inc or .mac (the includes of macros) in any case,
+// leaving out every name that begins with '.' and every link to a directory.
 std::vector<WalkedSource> WalkSources(const std::vector<std::string>& paths);
 
 }  // namespace recase

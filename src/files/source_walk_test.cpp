@@ -26,16 +26,18 @@ TEST(WalkSources, DirectoriesGiveTheirSourcesInOrder) {
   const std::string root = dir.Path();
   for (const char* sub : {"src", "src/lib", "src/.git", "src/B"}) std::filesystem::create_directory(dir / sub);
   for (const char* name : {"src/b.asm", "src/a.ASM", "src/c.Inc", "src/notes.txt", "src/x.asm.bak", "src/.hidden.asm",
-                           "src/.git/o.asm", "src/lib/z.inc", "src/B/m.asm", "src/asm", "src/.asm"})
+                           "src/.git/o.asm", "src/lib/z.inc", "src/B/m.asm", "src/asm", "src/.asm", "src/io.MAC", "src/lib/y.mac",
+                           "src/mac", "src/x.macro"})
     ASSERT_TRUE(recase_test::WriteFile(dir / name, "mov\n"));
   std::filesystem::create_directory(dir / "src/dir.asm");  // a directory, walked as any other
 
   EXPECT_EQ(Walked({root + "/src"}, root),
             (std::vector<std::string>{"ROOT/src/B/m.asm", "ROOT/src/a.ASM", "ROOT/src/b.asm", "ROOT/src/c.Inc",
-                                      "ROOT/src/lib/z.inc"}));
+                                      "ROOT/src/io.MAC", "ROOT/src/lib/y.mac", "ROOT/src/lib/z.inc"}));
   // Other paths stand as given, in the order given; a slash at the end changes nothing.
   EXPECT_EQ(Walked({root + "/src/notes.txt", root + "/src/lib/", "-", root + "/none.asm"}, root),
-            (std::vector<std::string>{"ROOT/src/notes.txt", "ROOT/src/lib/z.inc", "-", "ROOT/none.asm"}));
+            (std::vector<std::string>{"ROOT/src/notes.txt", "ROOT/src/lib/y.mac", "ROOT/src/lib/z.inc", "-",
+                                      "ROOT/none.asm"}));
 }
 
 TEST(WalkSources, LinksToFilesAreTakenAndLinksToDirectoriesNotFollowed) {
