@@ -48,7 +48,7 @@ my %spelling;
 }
 for my $word (keys %spelling) {
   my $s = $spelling{$word};
-  if ($mode eq 'u') { $s = uc $s; }
+  if ($mode eq 'u') { $s = uc $s unless $s =~ /^\@/; }
   elsif ($mode eq 'l' && $s !~ /[a-z]/) { $s = lc $s; }
   $spelling{$word} = $s;
 }

@@ -38,7 +38,8 @@ std::string Spelling(const std::vector<std::string>& written, std::string_view t
       at = upper.find(key, at + 1);
     if (at == std::string::npos) continue;
     found = true;
-    std::string spelling = (s == 'U' ? upper : line).substr(at + 1, token.size());
+    // Under U a predefined symbol (@...) keeps its listed spelling.
+    std::string spelling = (s == 'U' && !token.starts_with('@') ? upper : line).substr(at + 1, token.size());
     if (s == 'L' && spelling == Upper(spelling))
       for (char& c : spelling)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);

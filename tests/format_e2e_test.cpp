@@ -181,7 +181,7 @@ TEST(BundledExample, ConvertsWithTheBundledWordList) {
   } lines[] = {
       {"        .Model  Small", "        .MODEL  SMALL", "        .MODEL  SMALL", "        .model  small"},
       {"Main    Proc", "Main    PROC", "Main    PROC", "Main    proc"},
-      {"        MOV     AX, @data", "        mov     ax, @data", "        MOV     AX, @DATA",
+      {"        MOV     AX, @data", "        mov     ax, @data", "        MOV     AX, @data",
        "        mov     ax, @data"},
       {"        je      @B", "        je      @B", "        JE      @B", "        je      @b"},
       {"        .Stack  200h", "        .STACK  200h", "        .STACK  200h", "        .stack  200h"},

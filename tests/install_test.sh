@@ -78,7 +78,7 @@ COMMENT *
         END start"
   "-u|        .MODEL SMALL
         .CODE
-start:  MOV AX,@DATA   ; Set DS
+start:  MOV AX,@data   ; Set DS
         MOV DX, OFFSET msg
 msg     DB \"MOV AX\", 13, 10, '\$'
 COMMENT *

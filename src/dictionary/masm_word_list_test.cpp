@@ -162,7 +162,8 @@ TEST_P(ShippedList, EveryWordIsFoundInItsSpellingUnderEachSwitch) {
     for (const std::string& token : {spelling, Capitals(spelling), SmallLetters(spelling)}) {
       SCOPED_TRACE("token '" + token + "' for '" + spelling + "'");
       EXPECT_EQ(Lookup(token, CaseRule::AsListed), spelling);
-      EXPECT_EQ(Lookup(token, CaseRule::Upper), Capitals(spelling));
+      // A predefined symbol keeps its spelling: case-sensitive assembly knows it so.
+      EXPECT_EQ(Lookup(token, CaseRule::Upper), spelling[0] == '@' ? spelling : Capitals(spelling));
       EXPECT_EQ(Lookup(token, CaseRule::Lower),
                 HasSmallLetter(spelling) ? spelling : SmallLetters(spelling));
     }
@@ -221,9 +222,10 @@ TEST_F(MasmWordList, SpotChecks) {
       // Left out, as names more often than instructions.
       {"crc32", "crc32", "crc32", "crc32"},
       {"monitor", "monitor", "monitor", "monitor"},
-      {"@DATA", "@data", "@DATA", "@data"},
-      {"@codesize", "@CodeSize", "@CODESIZE", "@CodeSize"},
-      {"@fardata?", "@fardata?", "@FARDATA?", "@fardata?"},
+      {"@DATA", "@data", "@data", "@data"},
+      {"@codesize", "@CodeSize", "@CodeSize", "@CodeSize"},
+      {"@fardata?", "@fardata?", "@fardata?", "@fardata?"},
+      {"@catstr", "@CatStr", "@CatStr", "@CatStr"},
       {"@f", "@F", "@F", "@f"},
       // Not in the list: names, part of a word, a word with more, and the
       // register spelt without its parentheses.

@@ -64,6 +64,10 @@ constexpr std::uint64_t kCaseField = (std::uint64_t{1} << kCaseBits) - 1;
 
 std::uint64_t CaseField(std::uint64_t cases, int field) { return (cases >> (kCaseBits * field)) & kCaseField; }
 
+// Above the three fields: the word keeps its listed spelling under U.
+constexpr int kKeepsBit = 3 * kCaseBits;
+constexpr std::uint64_t kKeepsSpelling = std::uint64_t{1} << kKeepsBit;
+
 // Two tables of buckets of two entries, each at most half full: one for the
 // words of up to eight characters, whose key is one word, and one for the
 // longer ones. A word goes into the first bucket from its home on that has
@@ -220,8 +224,9 @@ void Insert(std::string_view word) {
   std::uint64_t letters = 0;
   for (std::size_t c = 0; c < word.size(); ++c)
     if (word[c] >= 'A' && word[c] <= 'Z') letters |= std::uint64_t{1} << c;
-  Put(key, letters | SmallLetters(word, CaseRule::AsListed) << kCaseBits |
-                SmallLetters(word, CaseRule::Lower) << (2 * kCaseBits));
+  const std::uint64_t listed = SmallLetters(word, CaseRule::AsListed);
+  const std::uint64_t keeps = SmallLetters(word, CaseRule::Upper) == listed && listed != 0 ? kKeepsSpelling : 0;
+  Put(key, letters | listed << kCaseBits | SmallLetters(word, CaseRule::Lower) << (2 * kCaseBits) | keeps);
 }
 
 // The 0x20 bytes of the 19 bits of a case field, in three words.
@@ -271,7 +276,9 @@ bool RespellToken(const unsigned char* token, unsigned char* to, std::size_t len
   // The letters made capitals, then the small ones set small again.
   std::uint64_t letters[kKeyWords], small[kKeyWords];
   CaseWords(CaseField(cases, 0), letters);
-  CaseWords(rule == CaseRule::Upper ? 0 : CaseField(cases, rule == CaseRule::AsListed ? 1 : 2), small);
+  // Under U a word that keeps its spelling takes its listed small letters.
+  const std::uint64_t kept = CaseField(cases, 1) & (std::uint64_t{0} - ((cases & kKeepsSpelling) >> kKeepsBit));
+  CaseWords(rule == CaseRule::Upper ? kept : CaseField(cases, rule == CaseRule::AsListed ? 1 : 2), small);
   for (int i = 0; i < kKeyWords; ++i) Store(to + 8 * i, (was[i] & ~letters[i]) | small[i]);
   return found;
 }

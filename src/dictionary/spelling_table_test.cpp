@@ -33,14 +33,15 @@ std::string Respelled(const std::string& token, CaseRule rule) {
 }
 
 TEST(SpellingTable, GivesTheLookupsSpellingAndKeepsTheBytesAfter) {
-  LoadWordListFrom(" mov Sub .386P @data AX\tbx \r\n MOV add_Loop $x ThisIsNineteenChars+more \r\n");
+  LoadWordListFrom(" mov Sub .386P @data @FileName AX\tbx \r\n MOV add_Loop $x ThisIsNineteenChars+more \r\n");
   const struct {
     std::string Token, None, Upper, Lower;  // "" where the table holds no such token
   } rows[] = {
       {"Mov", "mov", "MOV", "mov"},
       {"sub", "Sub", "SUB", "Sub"},
       {".386p", ".386P", ".386P", ".386p"},
-      {"@DATA", "@data", "@DATA", "@data"},
+      {"@DATA", "@data", "@data", "@data"},  // U keeps a predefined symbol as listed
+      {"@filename", "@FileName", "@FileName", "@FileName"},
       {"add_loop", "add_Loop", "ADD_LOOP", "add_Loop"},
       {"$X", "$x", "$X", "$x"},
       {"thisisnineteenchars", "ThisIsNineteenChars", "THISISNINETEENCHARS", "ThisIsNineteenChars"},

@@ -69,7 +69,7 @@ std::string_view LookupToken(std::string_view token, CaseRule rule) {
 
   WordPlace place;
   if (!FindToken(length, has_space, hash, place)) return token;
-  if (rule == CaseRule::Upper) {
+  if (rule == CaseRule::Upper && !IsPredefinedSymbol(token)) {
     LookupKey.AssignPart(place.Upper->Line, place.Space + 1, length);
   } else {
     LookupKey.AssignPart(place.Written->Line, place.Space + 1, length);

@@ -64,7 +64,7 @@ void ExpectLines(const std::vector<LineCase>& cases) {
 TEST(LinePass, RespellsListedTokensUnderEachRule) {
   ExpectLines({
       {"start:  MOV AX,@Data   ; Set DS", "start:  mov ax,@data   ; Set DS",
-       "start:  MOV AX,@DATA   ; Set DS", "start:  mov ax,@data   ; Set DS"},
+       "start:  MOV AX,@data   ; Set DS", "start:  mov ax,@data   ; Set DS"},  // U keeps @data as listed
       {".model small", ".MODEL SMALL", ".MODEL SMALL", ".model small"},
       {"sub ax, Foo", "Sub ax, Foo", "SUB AX, Foo", "Sub ax, Foo"},
       {"End", "END", "END", "end"},
@@ -83,7 +83,7 @@ TEST(LinePass, NamesStayWhole) {
       {"my_var", "my_var", "my_var", "my_var"},
       {"Str_length PROTO", "Str_length PROTO", "Str_length PROTO", "Str_length PROTO"},
       {"str length", "str LENGTH", "STR LENGTH", "str length"},
-      {"@data", "@data", "@DATA", "@data"},
+      {"@data", "@data", "@data", "@data"},
       {"@@loop:", "@@loop:", "@@loop:", "@@loop:"},
       {"$x", "$x", "$x", "$x"},
       {"a$b", "a$b", "a$b", "a$b"},
@@ -103,7 +103,7 @@ TEST(LinePass, NamesStayWhole) {
       {".data", ".DATA", ".DATA", ".data"},
       {"x .data", "X .DATA", "X .DATA", "x .data"},
       {"x,.size", "X,.SIZE", "X,.SIZE", "x,.size"},
-      {"mov ax,@data", "mov ax,@data", "MOV AX,@DATA", "mov ax,@data"},
+      {"mov ax,@data", "mov ax,@data", "MOV AX,@data", "mov ax,@data"},
   });
 }
 

@@ -65,7 +65,7 @@ std::string Spelling(std::string_view word, Mode mode) {
   bool has_small = false;
   for (char c : out) has_small |= IsLower(c);
   for (char& c : out) {
-    if (mode == Mode::Upper && IsLower(c)) c = static_cast<char>(c - 32);
+    if (mode == Mode::Upper && !word.starts_with('@') && IsLower(c)) c = static_cast<char>(c - 32);
     if (mode == Mode::Lower && !has_small && IsUpper(c)) c = static_cast<char>(c + 32);
   }
   return out;
