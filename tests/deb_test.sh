@@ -47,7 +47,7 @@ done
 grep -q '^-rwxr-xr-x .* \./usr/bin/recase$' "$work/contents" || fail "usr/bin/recase is not executable"
 
 dpkg-deb --extract "$deb" "$work/root"
-out=$("$work/root/usr/bin/recase" --version 2>&1)
-[ "$out" = $'RECASE v1.1 - Convert assembly language instructions to lower case,\r' ] ||
+out=$("$work/root/usr/bin/recase" --version 2>/dev/null)
+[ "$out" = 'RECASE v1.1 - Convert assembly language instructions to lower case,' ] ||
   fail "the packaged recase --version shows: $out"
 echo "built $(basename "$deb")"

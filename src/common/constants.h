@@ -56,13 +56,14 @@ inline constexpr const char* kUsageLines[] = {
 };
 // After the usage text, for --help: the Linux modes.
 inline constexpr const char* kLongUsageLines[] = {
-    "Linux modes: long options first, then a switch, then the files or directories",
+    "Linux modes: a switch, then the files or directories; long options anywhere",
     " --stdout [FILE]... : write the converted files (or standard input) to stdout",
     " --in-place FILE... : replace each file that would change, atomically",
     " --check FILE...    : list every change as FILE:LINE:COLUMN: OLD -> NEW",
     " --diff FILE...     : show what would change as a unified diff",
     " --check-list [FILE]: report every fault of the word list, or of FILE",
     " --words FILE       : take FILE as the word list, with or without a mode",
+    " --stdin-filename NAME: the name of standard input (-) in reports and diffs",
     " --                 : ends the long options",
     "Status: 0 fine, 1 --check or --diff found changes, 2 trouble with a file",
 };
