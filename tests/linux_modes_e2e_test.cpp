@@ -68,6 +68,21 @@ bool SameButLetterCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+// A diff with the times cut from its headers, which then end at the name.
+std::string WithoutTimes(const std::string& diff) {
+  std::string out;
+  for (std::size_t at = 0; at < diff.size();) {
+    const std::size_t lf = diff.find('\n', at);
+    const std::size_t end = lf == std::string::npos ? diff.size() : lf + 1;
+    std::string line = diff.substr(at, end - at);
+    const bool header = line.rfind("--- ", 0) == 0 || line.rfind("+++ ", 0) == 0;
+    if (header && line.find('\t') != std::string::npos) line = line.substr(0, line.find('\t')) + "\n";
+    out += line;
+    at = end;
+  }
+  return out;
+}
+
 std::vector<std::string> Entries(const std::string& dir) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
@@ -141,7 +156,7 @@ TEST(LinuxModes, DiffTurnsACopyIntoTheConvertedTextWithPatchAndGitApply) {
         EXPECT_EQ(r.Out, "") << c.Note;
         continue;
       }
-      EXPECT_EQ(r.Out.substr(0, 24), "--- a.asm\n+++ a.asm\n@@ -") << c.Note;
+      EXPECT_EQ(WithoutTimes(r.Out).substr(0, 24), "--- a.asm\n+++ a.asm\n@@ -") << c.Note;
       WriteFile(dir / "diff.txt", r.Out);
       EXPECT_EQ(Shell(dir.Path(), tool + " < diff.txt"), 0) << tool << ", " << c.Note;
       EXPECT_TRUE(ReadFile(dir / "a.asm") == c.Out) << tool << ", " << c.Note;
@@ -173,6 +188,80 @@ TEST(LinuxModes, StandardInputForStdout) {
     EXPECT_EQ(r.Status, 0) << c.Args.size();
     EXPECT_EQ(r.Out, c.Out) << c.Args.size();
     EXPECT_EQ(r.Err, "") << c.Args.size();
+  }
+}
+
+// A CI job or a hook puts the mode where it likes: after the files, after
+// the switch, or before a "--" that stands where the README shows it.
+TEST(LinuxModes, AModeStandsAnywhereBeforeADoubleDash) {
+  const struct {
+    std::vector<std::string> Args;
+    int Status;
+    std::string Out;
+    std::string File;  // k.asm afterwards
+  } cases[] = {
+      {{"k.asm", "--check"}, 1, "k.asm:1:1: MOV -> mov\n", "MOV ax\n"},
+      {{"-u", "--stdout", "k.asm"}, 0, "MOV AX\n", "MOV ax\n"},
+      {{"--stdout", "-u", "--", "k.asm"}, 0, "MOV AX\n", "MOV ax\n"},
+      {{"-l", "k.asm", "--diff"}, 1, "--- k.asm\n+++ k.asm\n@@ -1 +1 @@\n-MOV ax\n+mov ax\n", "MOV ax\n"},
+      {{"k.asm", "--in-place"}, 0, "", "mov ax\n"},
+      {{"k.asm", "--words", "RECASE.DAT", "--check"}, 1, "k.asm:1:1: MOV -> mov\n", "MOV ax\n"},
+      // After "--" a long option is a file.
+      {{"--check", "k.asm", "--", "--stdout"}, 2, "k.asm:1:1: MOV -> mov\n", "MOV ax\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "RECASE.DAT", kWordList);
+    WriteFile(dir / "k.asm", "MOV ax\n");
+    const RunResult r = RunRecase(dir.Path(), c.Args);
+    const std::string what = c.Args[0] + " " + c.Args[1];
+    EXPECT_EQ(r.Status, c.Status) << what;
+    EXPECT_EQ(WithoutTimes(r.Out), c.Out) << what;
+    EXPECT_EQ(ReadFile(dir / "k.asm"), c.File) << what;
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "k.asm"})) << what;
+  }
+  // Without a mode the DOS command line is as it was: a later "--x" is a file parameter.
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  WriteFile(dir / "K.ASM", "MOV ax\r\n");
+  const RunResult dos = RunRecase(dir.Path(), {"k", "--x"});
+  EXPECT_EQ(dos.Status, 0);
+  EXPECT_EQ(dos.Out, "");
+  EXPECT_EQ(ReadFile(dir / "K.FMT"), "mov ax\r\n\x1a");
+}
+
+// "-" is standard input in every mode, named by --stdin-filename where given.
+TEST(LinuxModes, StandardInputInEveryModeAndItsName) {
+  const struct {
+    std::vector<std::string> Args;
+    int Status;
+    std::string Out, Err;
+  } cases[] = {
+      {{"--check", "-"}, 1, "-:1:1: MOV -> mov\n-:3:1: End -> END\n", ""},
+      {{"--check", "--stdin-filename", "src/a b.asm", "-"}, 1,
+       "src/a b.asm:1:1: MOV -> mov\nsrc/a b.asm:3:1: End -> END\n", ""},
+      {{"--check", "-u", "-", "--stdin-filename=x.asm"}, 1, "x.asm:1:5: ax -> AX\nx.asm:3:1: End -> END\n", ""},
+      {{"--stdout", "--stdin-filename", "x.asm"}, 0, "mov ax\nnop\nEND\n", ""},
+      // Standard input cannot be replaced: --in-place writes its new text out.
+      {{"--in-place", "-"}, 0, "mov ax\nnop\nEND\n", ""},
+      {{"--diff", "--stdin-filename", "x.asm", "-"}, 1, "--- x.asm\n+++ x.asm\n@@ -1,3 +1,3 @@\n-MOV ax\n+mov ax\n nop\n-End\n+END\n", ""},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "RECASE.DAT", kWordList);
+    WriteFile(dir / "in.txt", "MOV ax\nnop\nEnd\n");
+    RunOptions from_file;
+    from_file.InChild = [] {
+      const int fd = open("in.txt", O_RDONLY);
+      if (fd < 0 || dup2(fd, STDIN_FILENO) < 0) _exit(126);
+    };
+    const RunResult r = RunRecase(dir.Path(), c.Args, from_file);
+    const std::string what = c.Args[0] + " " + c.Args[1];
+    EXPECT_EQ(r.Status, c.Status) << what;
+    EXPECT_EQ(r.Err, c.Err) << what;
+    EXPECT_EQ(WithoutTimes(r.Out), c.Out) << what;
+    EXPECT_EQ(ReadFile(dir / "in.txt"), "MOV ax\nnop\nEnd\n") << what;
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "in.txt"})) << what;
   }
 }
 
@@ -217,7 +306,7 @@ TEST(LinuxModes, ADirectoryIsWalkedForItsSources) {
     MakeTree(dir);
     const RunResult r = RunRecase(dir.Path(), c.Args);
     EXPECT_EQ(r.Status, c.Status) << c.Args[0];
-    EXPECT_EQ(r.Out, c.Out) << c.Args[0];
+    EXPECT_EQ(WithoutTimes(r.Out), c.Out) << c.Args[0];
     EXPECT_EQ(r.Err, "") << c.Args[0];
     const bool in_place = c.Args[0] == "--in-place";
     for (const TreeFile& file : kTree)
@@ -247,7 +336,7 @@ TEST(LinuxModes, AnUnreadableFileIsReportedAndTheOthersAreDone) {
     chmod((dir / "b.asm").c_str(), 0);
     const RunResult r = RunRecase(dir.Path(), {c.Mode, "a.asm", "b.asm", "none.asm", "c.asm"}, options);
     EXPECT_EQ(r.Status, c.Status) << c.Mode;
-    EXPECT_EQ(r.Out, c.Out) << c.Mode;
+    EXPECT_EQ(WithoutTimes(r.Out), c.Out) << c.Mode;
     EXPECT_EQ(r.Err, "recase: b.asm: Permission denied\nrecase: none.asm: No such file or directory\n") << c.Mode;
     const bool in_place = std::string(c.Mode) == "--in-place";
     EXPECT_EQ(ReadFile(dir / "a.asm"), in_place ? "mov\n" : "MOV\n") << c.Mode;
@@ -296,18 +385,38 @@ TEST(LinuxModes, DoubleDashBeforeAFileThatLooksLikeAnOption) {
     WriteFile(dir / "--x.asm", "MOV\n");
     const RunResult r = RunRecase(dir.Path(), {c.Mode, "--", "--x.asm"});
     EXPECT_EQ(r.Err, "") << c.Mode;
-    EXPECT_EQ(r.Out, c.Out) << c.Mode;
+    EXPECT_EQ(WithoutTimes(r.Out), c.Out) << c.Mode;
     EXPECT_EQ(ReadFile(dir / "--x.asm"), c.File) << c.Mode;
   }
 }
 
-TEST(LinuxModes, HelpListsTheModes) {
+// --help and --version go to standard output with LF, as a Linux tool's do;
+// a failed write is an error.
+TEST(LinuxModes, HelpAndVersionOnStandardOutput) {
   TempDir dir;
-  const RunResult r = RunRecase(dir.Path(), {"--help"});
-  EXPECT_EQ(r.Status, 0);
-  for (const char* option : {"--stdout", "--in-place", "--check", "--diff"})
-    EXPECT_NE(r.Err.find("\r\n " + std::string(option) + " "), std::string::npos) << option;
-  EXPECT_EQ(r.Err.substr(0, 69), "RECASE v1.1 - Convert assembly language instructions to lower case,\r\n");
+  const RunResult help = RunRecase(dir.Path(), {"--help"});
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_EQ(help.Err, "");
+  for (const char* option : {"--stdout", "--in-place", "--check", "--diff", "--stdin-filename"})
+    EXPECT_NE(help.Out.find("\n " + std::string(option) + " "), std::string::npos) << option;
+  EXPECT_EQ(help.Out.substr(0, 68), "RECASE v1.1 - Convert assembly language instructions to lower case,\n");
+  EXPECT_EQ(help.Out.find('\r'), std::string::npos);
+  const RunResult version = RunRecase(dir.Path(), {"--version"});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, "RECASE v1.1 - Convert assembly language instructions to lower case,\n");
+  EXPECT_EQ(version.Err, "");
+
+  RECASE_POSIX_ONLY("/dev/full");
+  RunOptions full;
+  full.InChild = [] {
+    const int fd = open("/dev/full", O_WRONLY);
+    if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(126);
+  };
+  for (const char* option : {"--help", "--version"}) {
+    const RunResult r = RunRecase(dir.Path(), {option}, full);
+    EXPECT_EQ(r.Status, 2) << option;
+    EXPECT_EQ(r.Err, "recase: standard output: No space left on device\n") << option;
+  }
 }
 
 bool HasTemporaryFile(const std::string& dir) {

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "common/constants.h"
 
@@ -86,7 +88,33 @@ bool StatPath(const std::string& path, PathFacts& facts, std::string& error) {
   facts.Permissions = st.st_mode & 07777;
   facts.Owner = st.st_uid;
   facts.Group = st.st_gid;
+  facts.Modified = {st.st_mtim.tv_sec, static_cast<std::uint32_t>(st.st_mtim.tv_nsec)};
   return true;
+}
+
+FileTime StandardInputModified() {
+  struct stat st {};
+  if (fstat(kStandardInputFd, &st) != 0) return CurrentTime();
+  return {st.st_mtim.tv_sec, static_cast<std::uint32_t>(st.st_mtim.tv_nsec)};
+}
+
+FileTime CurrentTime() {
+  timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return {now.tv_sec, static_cast<std::uint32_t>(now.tv_nsec)};
+}
+
+std::string TimeText(const FileTime& time) {
+  const time_t seconds = static_cast<time_t>(time.Seconds);
+  tm local {};
+  if (localtime_r(&seconds, &local) == nullptr) return "";
+  const long offset_minutes = local.tm_gmtoff / 60;
+  const long offset = offset_minutes < 0 ? -offset_minutes : offset_minutes;
+  char text[128];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%09u %c%02ld%02ld", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                static_cast<unsigned>(time.Nanoseconds), offset_minutes < 0 ? '-' : '+', offset / 60, offset % 60);
+  return text;
 }
 
 bool ListDirectory(const std::string& path, std::vector<std::string>& names, std::string& error) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "common/wide_text.h"
@@ -97,7 +98,42 @@ HANDLE CreateTemporary(const std::string& path, std::string& temporary, std::str
   return INVALID_HANDLE_VALUE;
 }
 
+// 100 ns steps since 1601-01-01, as Windows counts, to the Unix count.
+constexpr std::uint64_t kUnixEpochInFileTime = 116444736000000000ull;
+constexpr std::uint64_t kFileTimeStepsPerSecond = 10000000ull;
+
+FileTime FromFileTime(const FILETIME& when) {
+  const std::uint64_t steps = (static_cast<std::uint64_t>(when.dwHighDateTime) << 32 | when.dwLowDateTime);
+  if (steps < kUnixEpochInFileTime) return {};
+  const std::uint64_t since = steps - kUnixEpochInFileTime;
+  return {static_cast<std::int64_t>(since / kFileTimeStepsPerSecond),
+          static_cast<std::uint32_t>(since % kFileTimeStepsPerSecond * 100)};
+}
+
 }  // namespace
+
+FileTime StandardInputModified() {
+  FILETIME written{};
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (GetFileType(input) != FILE_TYPE_DISK || !GetFileTime(input, nullptr, nullptr, &written)) return CurrentTime();
+  return FromFileTime(written);
+}
+
+FileTime CurrentTime() {
+  FILETIME now{};
+  GetSystemTimePreciseAsFileTime(&now);
+  return FromFileTime(now);
+}
+
+std::string TimeText(const FileTime& time) {
+  const __time64_t seconds = time.Seconds;
+  tm utc{};
+  if (_gmtime64_s(&utc, &seconds) != 0) return "";
+  char text[128];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%09u +0000", utc.tm_year + 1900, utc.tm_mon + 1,
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<unsigned>(time.Nanoseconds));
+  return text;
+}
 
 const char kHostSeparator = '\\';
 
@@ -123,6 +159,7 @@ bool StatPath(const std::string& path, PathFacts& facts, std::string& error) {
   facts.Permissions = info.dwFileAttributes & FILE_ATTRIBUTE_READONLY ? kReadOnlyPermissions : kWritablePermissions;
   facts.Owner = 0;
   facts.Group = 0;
+  facts.Modified = FromFileTime(info.ftLastWriteTime);
   return true;
 }
 
