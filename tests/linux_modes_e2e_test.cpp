@@ -265,6 +265,63 @@ TEST(LinuxModes, StandardInputInEveryModeAndItsName) {
   }
 }
 
+// A binary file is named and left alone in every mode, and the run goes on;
+// a DOS source padded with NULs is a source, its padding kept.
+TEST(LinuxModes, ABinaryFileIsLeftAsItIs) {
+  using namespace std::string_literals;
+  const std::string elf = ReadFile("/bin/sh");
+  ASSERT_GT(elf.size(), 1000u);
+  const std::string middle = "MOV ax\n\0MOV\n"s;
+  const std::string padded = "MOV ax\r\n\x1a"s + std::string(117, '\0');
+  const std::string padded_new = "mov ax\r\n\x1a"s + std::string(117, '\0');
+  const std::string err =
+      "recase: elf.asm: binary file (NUL bytes), left as it is\n"
+      "recase: middle.asm: binary file (NUL bytes), left as it is\n";
+  const struct {
+    const char* Mode;
+    std::string Out;
+  } cases[] = {
+      {"--stdout", padded_new + "mov\n"},
+      {"--in-place", ""},
+      {"--check", "padded.asm:1:1: MOV -> mov\nz.asm:1:1: MOV -> mov\n"},
+      {"--diff", "--- padded.asm\n+++ padded.asm\n@@ -1,2 +1,2 @@\n-MOV ax\r\n+mov ax\r\n \x1a"s +
+                     std::string(117, '\0') +
+                     "\n\\ No newline at end of file\n--- z.asm\n+++ z.asm\n@@ -1 +1 @@\n-MOV\n+mov\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "RECASE.DAT", kWordList);
+    WriteFile(dir / "elf.asm", elf);
+    WriteFile(dir / "middle.asm", middle);
+    WriteFile(dir / "padded.asm", padded);
+    WriteFile(dir / "z.asm", "MOV\n");
+    const RunResult r = RunRecase(dir.Path(), {c.Mode, "elf.asm", "middle.asm", "padded.asm", "z.asm"});
+    EXPECT_EQ(r.Status, 2) << c.Mode;
+    EXPECT_EQ(r.Err, err) << c.Mode;
+    EXPECT_TRUE(WithoutTimes(r.Out) == c.Out) << c.Mode << ": " << r.Out;
+    const bool in_place = std::string(c.Mode) == "--in-place";
+    EXPECT_TRUE(ReadFile(dir / "elf.asm") == elf) << c.Mode;
+    EXPECT_TRUE(ReadFile(dir / "middle.asm") == middle) << c.Mode;
+    EXPECT_TRUE(ReadFile(dir / "padded.asm") == (in_place ? padded_new : padded)) << c.Mode;
+    EXPECT_EQ(ReadFile(dir / "z.asm"), in_place ? "mov\n" : "MOV\n") << c.Mode;
+  }
+  // Standard input likewise, under the name it is given.
+  for (const char* mode : {"--stdout", "--in-place", "--check", "--diff"}) {
+    TempDir dir;
+    WriteFile(dir / "RECASE.DAT", kWordList);
+    WriteFile(dir / "in.bin", middle);
+    RunOptions from_file;
+    from_file.InChild = [] {
+      const int fd = open("in.bin", O_RDONLY);
+      if (fd < 0 || dup2(fd, STDIN_FILENO) < 0) _exit(126);
+    };
+    const RunResult r = RunRecase(dir.Path(), {mode, "--stdin-filename", "x.asm", "-"}, from_file);
+    EXPECT_EQ(r.Status, 2) << mode;
+    EXPECT_EQ(r.Err, "recase: x.asm: binary file (NUL bytes), left as it is\n") << mode;
+    EXPECT_EQ(r.Out, "") << mode;
+  }
+}
+
 // src/ with sources at two depths, a hidden directory and file, a name that
 // is no source, and a file given as it stands beside the directory.
 struct TreeFile {

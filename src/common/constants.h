@@ -100,6 +100,7 @@ inline constexpr const char* kLinuxTryHelp = "Try 'recase --help' for more infor
 inline constexpr const char* kStandardInputName = "-";
 inline constexpr const char* kCheckArrow = " -> ";
 inline constexpr const char* kCommentWithoutDelimiter = "COMMENT without a delimiter";
+inline constexpr const char* kBinaryFileLeft = "binary file (NUL bytes), left as it is";
 inline constexpr int kStatusWouldChange = 1;
 inline constexpr int kStatusLinuxTrouble = 2;
 

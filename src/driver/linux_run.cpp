@@ -4,6 +4,7 @@
 
 #include "common/constants.h"
 #include "common/linux_files.h"
+#include "files/binary_file.h"
 #include "files/in_place.h"
 #include "files/source_walk.h"
 #include "format/change_list.h"
@@ -49,6 +50,10 @@ bool DoFile(RunState& run, const std::string& path) {
   const std::string file = from_input && !run.Options.StdinName.empty() ? run.Options.StdinName : path;
   if (!(from_input ? ReadStandardInput(text, error) : ReadWholeFile(path, text, error))) {
     Report(run, file, error);
+    return true;
+  }
+  if (IsBinaryFile(text)) {
+    Report(run, file, kBinaryFileLeft);
     return true;
   }
   // Standard input has no place to be replaced: its new text goes to standard output.
