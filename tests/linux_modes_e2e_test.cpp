@@ -551,7 +551,8 @@ TEST(InPlace, AFailedWriteLeavesTheOriginalAndNoTemporaryFile) {
     std::string Err;
   } cases[] = {
       {"a full disk", false, 100000, "recase: big.asm: File too large\n"},
-      {"a read-only directory", true, RLIM_INFINITY, "recase: big.asm: Permission denied\n"},
+      {"a read-only directory", true, RLIM_INFINITY,
+       "recase: big.asm: cannot create a temporary file in .: Permission denied\n"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -570,12 +571,71 @@ TEST(InPlace, AFailedWriteLeavesTheOriginalAndNoTemporaryFile) {
     };
     const RunResult r = RunRecase(dir / "work", {"--in-place", "big.asm", "small.asm"}, options);
     EXPECT_EQ(r.Status, 2) << c.Why;
-    const std::string small_err = c.ReadOnlyDirectory ? "recase: small.asm: Permission denied\n" : "";
+    const std::string small_err =
+        c.ReadOnlyDirectory ? "recase: small.asm: cannot create a temporary file in .: Permission denied\n" : "";
     EXPECT_EQ(r.Err, c.Err + small_err) << c.Why;
     EXPECT_TRUE(ReadFile(dir / "work/big.asm") == big) << c.Why;
     EXPECT_EQ(ReadFile(dir / "work/small.asm"), c.ReadOnlyDirectory ? "MOV\n" : "mov\n") << c.Why;
     EXPECT_FALSE(HasTemporaryFile(dir / "work")) << c.Why;
   }
+}
+
+// A file that nobody may write by its bits is refused, also when the run is
+// root's, whom the system would let replace it; the others are done.
+TEST(InPlace, AReadOnlyFileIsRefusedAmongWritableOnes) {
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  fs::create_directory(dir / "src");
+  const struct {
+    const char* Name;
+    unsigned Mode;
+    bool Refused;
+  } files[] = {
+      {"src/a.asm", 0644, false}, {"src/b.asm", 0444, true}, {"src/c.asm", 0400, true},
+      // POSIX only: the owner may not write it, but others may; write alone.
+      {"src/d.asm", 0604, false}, {"src/e.asm", 0200, false},
+  };
+  const std::size_t count = kTestingWindows ? 3 : std::size(files);
+  std::string err;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto& f = files[i];
+    WriteFile(dir / f.Name, "MOV\n");
+    chmod((dir / f.Name).c_str(), f.Mode);
+    if (f.Refused) err += "recase: " + std::string(f.Name) + ": Permission denied\n";
+  }
+  const RunResult r = RunRecase(dir.Path(), {"--in-place", "src"});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Err, err);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto& f = files[i];
+    struct stat st {};
+    stat((dir / f.Name).c_str(), &st);
+    if (!kTestingWindows) {
+      EXPECT_EQ(st.st_mode & 07777, f.Mode) << f.Name;
+    }
+    chmod((dir / f.Name).c_str(), 0644);
+    EXPECT_EQ(ReadFile(dir / f.Name), f.Refused ? "MOV\n" : "mov\n") << f.Name;
+  }
+  EXPECT_FALSE(HasTemporaryFile(dir / "src"));
+}
+
+TEST(InPlace, ADirectoryThatTakesNoTemporaryFileIsNamed) {
+  RECASE_POSIX_ONLY("it runs the program as another user, which wine will not do in this user's prefix");
+  TempDir dir;
+  const RunOptions options = WithoutPrivileges(dir);
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  fs::create_directory(dir / "locked dir");
+  WriteFile(dir / "locked dir/a.asm", "MOV\n");
+  WriteFile(dir / "b.asm", "MOV\n");
+  chmod((dir / "locked dir/a.asm").c_str(), 0666);
+  chmod((dir / "b.asm").c_str(), 0666);
+  chmod((dir / "locked dir").c_str(), 0555);
+  const RunResult r = RunRecase(dir.Path(), {"--in-place", "locked dir/a.asm", "b.asm"}, options);
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Err, "recase: locked dir/a.asm: cannot create a temporary file in locked dir: Permission denied\n");
+  EXPECT_EQ(ReadFile(dir / "locked dir/a.asm"), "MOV\n");
+  EXPECT_EQ(ReadFile(dir / "b.asm"), "mov\n");
+  chmod((dir / "locked dir").c_str(), 0755);
 }
 
 // Runs over many files are killed at random moments: every file holds all of

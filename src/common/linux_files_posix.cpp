@@ -200,7 +200,11 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, cons
   const std::string dir = DirectoryOf(path);
   std::string temporary = dir + "/.recase-XXXXXX";
   const int fd = mkstemp(temporary.data());
-  if (fd < 0) return Failed(error);
+  if (fd < 0) {
+    Failed(error);
+    error = "cannot create a temporary file in " + dir + ": " + error;
+    return false;
+  }
   bool done = WriteTemporary(fd, bytes, facts, error);
   if (close(fd) != 0 && done) done = Failed(error);
   if (done && rename(temporary.c_str(), path.c_str()) != 0) done = Failed(error);

@@ -289,19 +289,15 @@ void CloseDescriptor(int fd) { _close(fd); }
 
 // The new content goes to a temporary file beside path, is flushed to disk,
 // and replaces path in one move that is itself written through, so that
-// path holds all of its old or all of its new content at every instant. A
-// read-only file is refused (access denied) and left as it is.
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const PathFacts& facts,
+// path holds all of its old or all of its new content at every instant.
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const PathFacts&,
                            std::string& error) {
-  // Asked of the attribute itself, as for the outputs of the DOS run, so
-  // that a user whom the file system lets write anything meets it too.
-  if (facts.Permissions == kReadOnlyPermissions) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return Failed(error);
-  }
   std::string temporary;
   const HANDLE file = CreateTemporary(path, temporary, error);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file == INVALID_HANDLE_VALUE) {
+    error = "cannot create a temporary file in " + DirectoryOf(path) + ": " + error;
+    return false;
+  }
   bool done = true;
   while (done && !bytes.empty()) {
     DWORD n = 0;
