@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -319,6 +320,33 @@ TEST(LinuxModes, ABinaryFileIsLeftAsItIs) {
     EXPECT_EQ(r.Status, 2) << mode;
     EXPECT_EQ(r.Err, "recase: x.asm: binary file (NUL bytes), left as it is\n") << mode;
     EXPECT_EQ(r.Out, "") << mode;
+  }
+}
+
+// A reader that goes away ends the run without a word, as it ends cat: by
+// SIGPIPE, which the shell shows as 141 (the Windows build exits with 141).
+TEST(LinuxModes, AClosedPipeEndsTheRunQuietly) {
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  std::string big;
+  while (big.size() < 400000) big += "MOV AX\n";
+  WriteFile(dir / "big.asm", big);
+  const struct {
+    const char* Mode;
+    std::string First;
+  } cases[] = {
+      {"--check", "big.asm:1:1: MOV -> mov"},
+      {"--stdout", "mov ax"},
+      {"--diff", "--- big.asm"},
+  };
+  for (const auto& c : cases) {
+    const std::string command = "bash -c '\"$0\" " + std::string(c.Mode) +
+                                " big.asm 2>err.txt | head -1 >out.txt; echo ${PIPESTATUS[0]} >status.txt' " +
+                                RECASE_BINARY;
+    ASSERT_EQ(Shell(dir.Path(), command), 0) << c.Mode;
+    EXPECT_EQ(ReadFile(dir / "out.txt").substr(0, c.First.size()), c.First) << c.Mode;
+    EXPECT_EQ(ReadFile(dir / "err.txt"), "") << c.Mode;
+    EXPECT_EQ(ReadFile(dir / "status.txt"), "141\n") << c.Mode;
   }
 }
 
@@ -694,6 +722,55 @@ TEST(InPlace, AKilledRunLeavesEveryFileOldOrNew) {
   for (const std::string& name : Entries(dir / "src"))
     EXPECT_TRUE(name.rfind(".recase-", 0) == 0 || (name.size() == 8 && name[0] == 'f')) << name;
   EXPECT_EQ(RunRecase(dir.Path(), {"--check", "src"}).Out, "");
+}
+
+// SIGINT, SIGTERM and SIGHUP at moments spread over a long --in-place run:
+// the run removes its temporary file and ends by the signal, and the source
+// holds its old or its new text.
+TEST(InPlace, ASignalRemovesTheTemporaryFileAndEndsTheRun) {
+  RECASE_POSIX_ONLY("wine turns only SIGINT into a console event; the others end it at once");
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  std::string old_text, new_text;
+  while (old_text.size() < 6000000) {
+    old_text += "MOV AX,1 ; a line of the source\n";
+    new_text += "mov ax,1 ; a line of the source\n";
+  }
+  // The run's length here, so that the signals fall all over it.
+  WriteFile(dir / "big.asm", old_text);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunRecase(dir.Path(), {"--in-place", "big.asm"}).Status, 0);
+  const auto run_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  ASSERT_TRUE(ReadFile(dir / "big.asm") == new_text);
+
+  const int kMoments = 8;
+  const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+  for (int which = 0; which < 3; ++which) {
+    const int sig = signals[which];
+    int ended_by_it = 0;
+    for (int moment = 0; moment < kMoments; ++moment) {
+      WriteFile(dir / "big.asm", old_text);
+      RunOptions options;
+      // A job started in the background would inherit these ignored, and keep them so.
+      options.InChild = [] {
+        for (int s : {SIGINT, SIGTERM, SIGHUP}) signal(s, SIG_DFL);
+      };
+      const auto delay = run_us * (moment * 3 + which + 1) / (kMoments * 3);
+      options.WhileRunning = [delay, sig](int pid) {
+        std::this_thread::sleep_for(delay);
+        kill(pid, sig);
+      };
+      const RunResult r = RunRecase(dir.Path(), {"--in-place", "big.asm"}, options);
+      const std::string what = std::string(strsignal(sig)) + " after " + std::to_string(delay.count()) + " us";
+      EXPECT_TRUE(r.Signal == sig || r.Status == 0) << what << ": status " << r.Status << ", signal " << r.Signal;
+      EXPECT_EQ(r.Out + r.Err, "") << what;
+      ended_by_it += r.Signal == sig;
+      EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "big.asm"})) << what;
+      const std::string now = ReadFile(dir / "big.asm");
+      EXPECT_TRUE(now == old_text || now == new_text) << what;
+    }
+    EXPECT_GT(ended_by_it, kMoments / 2) << strsignal(sig) << ": a whole run takes " << run_us.count() << " us";
+  }
 }
 
 TEST(LinuxModes, DiffOfATreeAppliedToACopyGivesTheInPlaceResult) {

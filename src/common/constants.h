@@ -103,6 +103,9 @@ inline constexpr const char* kCommentWithoutDelimiter = "COMMENT without a delim
 inline constexpr const char* kBinaryFileLeft = "binary file (NUL bytes), left as it is";
 inline constexpr int kStatusWouldChange = 1;
 inline constexpr int kStatusLinuxTrouble = 2;
+// A reader that went away, where no SIGPIPE can say so: 128 + SIGPIPE, as a
+// POSIX shell shows it.
+inline constexpr int kStatusBrokenPipe = 141;
 
 // Where a run can fail; printed as XXXX:XXXX in the run-time error report.
 enum class FailPoint : std::uint32_t {

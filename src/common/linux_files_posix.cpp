@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "common/constants.h"
+#include "common/run_signals.h"
 
 namespace recase {
 namespace {
@@ -199,19 +200,28 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, cons
                            std::string& error) {
   const std::string dir = DirectoryOf(path);
   std::string temporary = dir + "/.recase-XXXXXX";
+  // A signal from here to the rename removes the temporary file.
+  HoldRunSignals();
   const int fd = mkstemp(temporary.data());
-  if (fd < 0) {
+  const int made = errno;
+  const bool watched = fd >= 0 && WatchTemporary(temporary);
+  if (fd >= 0 && !watched) unlink(temporary.c_str());
+  ReleaseRunSignals();
+  if (!watched) {
+    if (fd >= 0) close(fd);
+    errno = fd >= 0 ? ENAMETOOLONG : made;
     Failed(error);
     error = "cannot create a temporary file in " + dir + ": " + error;
     return false;
   }
   bool done = WriteTemporary(fd, bytes, facts, error);
   if (close(fd) != 0 && done) done = Failed(error);
+  HoldRunSignals();
   if (done && rename(temporary.c_str(), path.c_str()) != 0) done = Failed(error);
-  if (!done) {
-    unlink(temporary.c_str());
-    return false;
-  }
+  if (!done) unlink(temporary.c_str());
+  ForgetTemporary();
+  ReleaseRunSignals();
+  if (!done) return false;
   // The new content is in place; only its survival of a power cut is open.
   return SyncDirectory(dir, error);
 }

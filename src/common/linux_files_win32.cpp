@@ -9,6 +9,7 @@
 #include <ctime>
 #include <string>
 
+#include "common/run_signals.h"
 #include "common/wide_text.h"
 
 namespace recase {
@@ -87,7 +88,8 @@ HANDLE CreateTemporary(const std::string& path, std::string& temporary, std::str
     char number[16];
     std::snprintf(number, sizeof number, "%08X", static_cast<unsigned>(seed + static_cast<std::uint32_t>(i)));
     temporary = JoinPath(dir, std::string(".recase-") + number);
-    const HANDLE file = CreateFileW(Wide(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    // Deletion is shared, so that Ctrl-C may remove the file while it is written.
+    const HANDLE file = CreateFileW(Wide(temporary).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
       if (file == INVALID_HANDLE_VALUE) Failed(error);
@@ -279,7 +281,13 @@ bool WriteAllTo(int fd, std::string_view bytes, std::string& error) {
   const HANDLE file = HandleOf(fd);
   while (!bytes.empty()) {
     DWORD n = 0;
-    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr)) return Failed(error);
+    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr)) {
+      const DWORD code = GetLastError();
+      // No reader: the end that SIGPIPE makes on POSIX.
+      if ((code == ERROR_NO_DATA || code == ERROR_BROKEN_PIPE) && (fd == kStandardOutputFd || fd == kStandardErrorStreamFd))
+        EndByBrokenPipe();
+      return Failed(error);
+    }
     bytes.remove_prefix(n);
   }
   return true;
@@ -293,7 +301,11 @@ void CloseDescriptor(int fd) { _close(fd); }
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const PathFacts&,
                            std::string& error) {
   std::string temporary;
+  // A console event from here to the move removes the temporary file.
+  HoldRunSignals();
   const HANDLE file = CreateTemporary(path, temporary, error);
+  if (file != INVALID_HANDLE_VALUE) WatchTemporary(temporary);
+  ReleaseRunSignals();
   if (file == INVALID_HANDLE_VALUE) {
     error = "cannot create a temporary file in " + DirectoryOf(path) + ": " + error;
     return false;
@@ -307,10 +319,13 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, cons
   if (done && !FlushFileBuffers(file)) done = Failed(error);
   if (!CloseHandle(file) && done) done = Failed(error);
   const std::wstring wide_temporary = Wide(temporary);
+  HoldRunSignals();
   if (done && !MoveFileExW(wide_temporary.c_str(), Wide(path).c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     done = Failed(error);
   if (!done) DeleteFileW(wide_temporary.c_str());
+  ForgetTemporary();
+  ReleaseRunSignals();
   return done;
 }
 
