@@ -284,8 +284,8 @@ bool WriteAllTo(int fd, std::string_view bytes, std::string& error) {
     if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr)) {
       const DWORD code = GetLastError();
       // No reader: the end that SIGPIPE makes on POSIX.
-      if ((code == ERROR_NO_DATA || code == ERROR_BROKEN_PIPE) && (fd == kStandardOutputFd || fd == kStandardErrorStreamFd))
-        EndByBrokenPipe();
+      const bool no_reader = code == ERROR_NO_DATA || code == ERROR_BROKEN_PIPE || code == ERROR_PIPE_NOT_CONNECTED;
+      if (no_reader && (fd == kStandardOutputFd || fd == kStandardErrorStreamFd)) EndByBrokenPipe();
       return Failed(error);
     }
     bytes.remove_prefix(n);
