@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -787,6 +788,49 @@ TEST(LinuxModes, DiffOfATreeAppliedToACopyGivesTheInPlaceResult) {
     for (const TreeFile& file : kTree)
       EXPECT_EQ(ReadFile(patched / file.Path), ReadFile(in_place / file.Path)) << tool << ": " << file.Path;
     EXPECT_EQ(ReadFile(in_place / "src/main.asm"), "MOV AX\nMOV AX\n");
+  }
+}
+
+// The headers are diff -u's: the name, a tab, the time. patch takes a name
+// with blanks whole, also where a directory has the name of its first word.
+TEST(LinuxModes, DiffHeadersCarryTimesAndNamesWithBlanksApply) {
+  for (const std::string tool : {"patch -p0 -s", "git apply -p0"}) {
+    if (!Have(tool.substr(0, tool.find(' ')))) GTEST_SKIP() << tool << " is not installed";
+    TempDir dir;
+    WriteFile(dir / "RECASE.DAT", kWordList);
+    fs::create_directory(dir / "a");
+    fs::create_directory(dir / "my src");
+    const char* names[] = {"a b.asm", "my src/x y z.inc", "a/b.asm"};
+    for (const char* name : names) WriteFile(dir / name, "MOV ax\n");
+    const utimbuf old_times{946684800, 946684800};  // 2000-01-01 00:00:00 UTC
+    utime((dir / "a b.asm").c_str(), &old_times);
+    RunOptions in_utc, in_india;
+    in_utc.InChild = [] { setenv("TZ", "UTC0", 1); };
+    in_india.InChild = [] { setenv("TZ", "IST-5:30", 1); };
+    const RunResult r = RunRecase(dir.Path(), {"--diff", "a b.asm", "my src"}, in_utc);
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out.substr(0, r.Out.find('\n')), "--- a b.asm\t2000-01-01 00:00:00.000000000 +0000");
+    if (!kTestingWindows) {  // which writes UTC
+      const std::string india = RunRecase(dir.Path(), {"--diff", "a b.asm"}, in_india).Out;
+      EXPECT_EQ(india.substr(0, india.find('\n')), "--- a b.asm\t2000-01-01 05:30:00.000000000 +0530");
+    }
+    const std::regex header("(---|\\+\\+\\+) (a b\\.asm|my src/x y z\\.inc)\t"
+                            "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{9} [-+][0-9]{4}\n");
+    int headers = 0;
+    for (std::size_t at = 0; at < r.Out.size(); at = r.Out.find('\n', at) + 1) {
+      const std::string line = r.Out.substr(at, r.Out.find('\n', at) + 1 - at);
+      if (line.rfind("--- ", 0) != 0 && line.rfind("+++ ", 0) != 0) continue;
+      ++headers;
+      EXPECT_TRUE(std::regex_match(line, header)) << line;
+    }
+    EXPECT_EQ(headers, 4);
+    WriteFile(dir / "diff.txt", r.Out);
+    EXPECT_EQ(Shell(dir.Path(), tool + " < diff.txt"), 0) << tool;
+    EXPECT_EQ(ReadFile(dir / "a b.asm"), "mov ax\n") << tool;
+    EXPECT_EQ(ReadFile(dir / "my src/x y z.inc"), "mov ax\n") << tool;
+    EXPECT_EQ(ReadFile(dir / "a/b.asm"), "MOV ax\n") << tool;
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "a", "a b.asm", "diff.txt", "my src"}))
+        << tool;
   }
 }
 

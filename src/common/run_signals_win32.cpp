@@ -10,7 +10,7 @@ namespace {
 
 // The console's events come in a thread of their own: the record of the
 // temporary file is shared under this lock.
-CRITICAL_SECTION Lock;
+SRWLOCK Lock = SRWLOCK_INIT;
 bool Watching = false;
 std::wstring WatchedPath;
 
@@ -19,22 +19,21 @@ std::wstring WatchedPath;
 // FALSE passes the event on to the system's handler, which ends the
 // process as it would have.
 BOOL WINAPI OnControlEvent(DWORD) {
-  EnterCriticalSection(&Lock);
+  AcquireSRWLockExclusive(&Lock);
   if (Watching) DeleteFileW(WatchedPath.c_str());
-  LeaveCriticalSection(&Lock);
+  ReleaseSRWLockExclusive(&Lock);
   return FALSE;
 }
 
 }  // namespace
 
 void InstallRunSignalHandlers() {
-  InitializeCriticalSection(&Lock);
   SetConsoleCtrlHandler(OnControlEvent, TRUE);
 }
 
-void HoldRunSignals() { EnterCriticalSection(&Lock); }
+void HoldRunSignals() { AcquireSRWLockExclusive(&Lock); }
 
-void ReleaseRunSignals() { LeaveCriticalSection(&Lock); }
+void ReleaseRunSignals() { ReleaseSRWLockExclusive(&Lock); }
 
 bool WatchTemporary(const std::string& path) {
   WatchedPath = Wide(path);
