@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -814,14 +813,20 @@ TEST(LinuxModes, DiffHeadersCarryTimesAndNamesWithBlanksApply) {
       const std::string india = RunRecase(dir.Path(), {"--diff", "a b.asm"}, in_india).Out;
       EXPECT_EQ(india.substr(0, india.find('\n')), "--- a b.asm\t2000-01-01 05:30:00.000000000 +0530");
     }
-    const std::regex header("(---|\\+\\+\\+) (a b\\.asm|my src/x y z\\.inc)\t"
-                            "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{9} [-+][0-9]{4}\n");
+    // After the name and its tab: "YYYY-MM-DD HH:MM:SS.NNNNNNNNN +ZZZZ".
+    const std::string shape = "dddd-dd-dd dd:dd:dd.ddddddddd +dddd";
     int headers = 0;
     for (std::size_t at = 0; at < r.Out.size(); at = r.Out.find('\n', at) + 1) {
-      const std::string line = r.Out.substr(at, r.Out.find('\n', at) + 1 - at);
+      const std::string line = r.Out.substr(at, r.Out.find('\n', at) - at);
       if (line.rfind("--- ", 0) != 0 && line.rfind("+++ ", 0) != 0) continue;
       ++headers;
-      EXPECT_TRUE(std::regex_match(line, header)) << line;
+      const std::string name = line.substr(4, line.find('\t') - 4);
+      EXPECT_TRUE(name == "a b.asm" || name == "my src/x y z.inc") << line;
+      const std::string time = line.substr(line.find('\t') + 1);
+      bool shaped = time.size() == shape.size();
+      for (std::size_t i = 0; shaped && i < shape.size(); ++i)
+        shaped = shape[i] == 'd' ? time[i] >= '0' && time[i] <= '9' : time[i] == shape[i] || (shape[i] == '+' && time[i] == '-');
+      EXPECT_TRUE(shaped) << line;
     }
     EXPECT_EQ(headers, 4);
     WriteFile(dir / "diff.txt", r.Out);
