@@ -773,6 +773,39 @@ TEST(InPlace, ASignalRemovesTheTemporaryFileAndEndsTheRun) {
   }
 }
 
+// The Windows build meets Ctrl-C (which wine makes of SIGINT) while its
+// temporary file is there: the file goes, and the run ends with the status
+// of Ctrl-C, STATUS_CONTROL_C_EXIT (wine's shell sees its low byte). The
+// POSIX build is tried at many moments above.
+TEST(InPlace, CtrlCWhileTheTemporaryFileIsWrittenRemovesIt) {
+  if (!kTestingWindows) GTEST_SKIP() << "Windows only: the POSIX build has the signal test above";
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  std::string old_text, new_text;
+  while (old_text.size() < 30000000) {
+    old_text += "MOV AX,1 ; a line of the source\n";
+    new_text += "mov ax,1 ; a line of the source\n";
+  }
+  WriteFile(dir / "big.asm", old_text);
+  RunOptions options;
+  bool seen = false;
+  options.WhileRunning = [&](int pid) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!seen && std::chrono::steady_clock::now() < deadline) {
+      seen = HasTemporaryFile(dir.Path());
+      if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kill(pid, SIGINT);
+  };
+  const RunResult r = RunRecase(dir.Path(), {"--in-place", "big.asm"}, options);
+  ASSERT_TRUE(seen) << "no temporary file was seen";
+  EXPECT_EQ(r.Status, 0x3a);  // STATUS_CONTROL_C_EXIT, 0xC000013A
+  EXPECT_EQ(r.Out + r.Err, "");
+  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "big.asm"}));
+  const std::string now = ReadFile(dir / "big.asm");
+  EXPECT_TRUE(now == old_text || now == new_text);
+}
+
 TEST(LinuxModes, DiffOfATreeAppliedToACopyGivesTheInPlaceResult) {
   for (const std::string tool : {"patch -p0 -s", "git apply -p0"}) {
     if (!Have(tool.substr(0, tool.find(' ')))) GTEST_SKIP() << tool << " is not installed";

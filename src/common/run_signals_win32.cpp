@@ -16,11 +16,13 @@ std::wstring WatchedPath;
 
 // The temporary file is open for writing (it is made to allow deletion
 // meanwhile): deleting it here removes it once the process has ended.
-// FALSE passes the event on to the system's handler, which ends the
-// process as it would have.
-BOOL WINAPI OnControlEvent(DWORD) {
+// Ctrl-C and Ctrl-Break then end the process with the status that the
+// system's own handler gives them (wine's gives 0); for the others FALSE
+// leaves the end to the system.
+BOOL WINAPI OnControlEvent(DWORD event) {
   AcquireSRWLockExclusive(&Lock);
   if (Watching) DeleteFileW(WatchedPath.c_str());
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) ExitProcess(STATUS_CONTROL_C_EXIT);
   ReleaseSRWLockExclusive(&Lock);
   return FALSE;
 }
