@@ -5,6 +5,19 @@
 #                                         share/man/man1/recase.1, share/doc/recase/
 #   (cd build && cpack -G DEB)           recase_<version>_<arch>.deb from the same install
 #   (cd build-win && cpack -G ZIP)       recase-<version>-win64.zip: one folder, see windows.cmake
+
+# The documents keep the source tree's layout wherever they are installed, so
+# that their links to one another hold: README.md and LICENSE at the top, the
+# documents of doc/ in doc/, bench/README.md in bench/.
+function(recase_install_documents destination)
+  install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${destination})
+  install(FILES ${CMAKE_SOURCE_DIR}/doc/word-list.md ${CMAKE_SOURCE_DIR}/doc/compatibility.md
+                ${CMAKE_SOURCE_DIR}/doc/editors.md ${CMAKE_SOURCE_DIR}/doc/ci.md
+                ${CMAKE_SOURCE_DIR}/doc/development.md
+          DESTINATION ${destination}/doc)
+  install(FILES ${CMAKE_SOURCE_DIR}/bench/README.md DESTINATION ${destination}/bench)
+endfunction()
+
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
   return()
@@ -16,20 +29,44 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/RECASE.DAT ${CMAKE_SOURCE_DIR}/data/masm6
         DESTINATION ${CMAKE_INSTALL_DATADIR}/recase)
 install(FILES ${CMAKE_SOURCE_DIR}/doc/recase.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# The user's documents; doc/development.md and bench/README.md are for
-# developers and stay in the source tree.
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/doc/word-list.md
-              ${CMAKE_SOURCE_DIR}/doc/compatibility.md ${CMAKE_SOURCE_DIR}/doc/editors.md
-              ${CMAKE_SOURCE_DIR}/doc/ci.md
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+recase_install_documents(${CMAKE_INSTALL_DOCDIR})
 
 set(RECASE_PACKAGE_MAINTAINER
     "RECASE maintainers <maintainers@users.noreply.c-seed-f5bd12f3.example>"
     CACHE STRING "Maintainer field of the Debian package")
 
+# The Debian copyright file (machine-readable format 1.0) made from LICENSE:
+# its holders, and its text as the License paragraph, each line indented by a
+# space and a blank line written as " .". Debian's short name for this
+# licence (SPDX: MIT) is Expat.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE RECASE_LICENSE_TEXT)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" RECASE_HOLDERS "${RECASE_LICENSE_TEXT}")
+set(RECASE_HOLDERS ${CMAKE_MATCH_1})
+string(FIND "${RECASE_LICENSE_TEXT}" "Permission is hereby granted" RECASE_GRANT)
+string(SUBSTRING "${RECASE_LICENSE_TEXT}" ${RECASE_GRANT} -1 RECASE_GRANT)
+string(STRIP "${RECASE_GRANT}" RECASE_GRANT)
+string(REPLACE "\n\n" "\n.\n" RECASE_GRANT "${RECASE_GRANT}")
+string(REPLACE "\n" "\n " RECASE_GRANT "${RECASE_GRANT}")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/copyright @ONLY CONTENT [[
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: recase
+Upstream-Contact: @RECASE_PACKAGE_MAINTAINER@
+
+Files: *
+Copyright: @RECASE_HOLDERS@
+License: Expat
+Comment: SPDX-License-Identifier: @RECASE_LICENSE@
+
+License: Expat
+ @RECASE_GRANT@
+]])
+install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 set(CPACK_PACKAGE_NAME recase)
 set(CPACK_PACKAGE_VENDOR "RECASE project")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "rewrite the letter case of reserved words in MASM assembly sources")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -69,7 +106,7 @@ if(RECASE_TESTS AND NOT RECASE_E2E_WINDOWS_EXE)
                    ${CMAKE_SOURCE_DIR}/doc/recase.1 ${PROJECT_VERSION})
   add_test(NAME install.debian_package
            COMMAND ${CMAKE_SOURCE_DIR}/tests/deb_test.sh
-                   ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+                   ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${CMAKE_SOURCE_DIR})
   set_tests_properties(install.prefix install.man_page install.debian_package
                        PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
   set_tests_properties(install.prefix install.debian_package

@@ -2,7 +2,8 @@
 # since the program finds the RECASE.DAT beside it.
 #
 #   recase-<version>-win64/recase.exe, RECASE.DAT, masm61.dat,
-#   README.md, recase.txt (the manual page as text), doc/*.md
+#   README.md, LICENSE, recase.txt (the manual page as text), doc/*.md,
+#   bench/README.md
 set(RECASE_ZIP_TOP recase-${PROJECT_VERSION}-win64)
 
 # The manual as plain text, made on the build host: no overstrikes for bold
@@ -22,15 +23,13 @@ endif()
 
 install(TARGETS recase RUNTIME DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/data/RECASE.DAT ${CMAKE_SOURCE_DIR}/data/masm61.dat
-              ${CMAKE_SOURCE_DIR}/README.md
         DESTINATION .)
-install(FILES ${CMAKE_SOURCE_DIR}/doc/word-list.md ${CMAKE_SOURCE_DIR}/doc/compatibility.md
-              ${CMAKE_SOURCE_DIR}/doc/editors.md ${CMAKE_SOURCE_DIR}/doc/ci.md
-        DESTINATION doc)
+recase_install_documents(.)
 
 set(CPACK_PACKAGE_NAME recase)
 set(CPACK_PACKAGE_VENDOR "RECASE project")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_FILE_NAME ${RECASE_ZIP_TOP})
 set(CPACK_GENERATOR ZIP)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)

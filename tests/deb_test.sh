@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack from the build's install, checks its
-# control fields and contents, and runs the program it holds.
-#   tests/deb_test.sh CPACK BUILD_DIR VERSION
+# control fields and contents, its copyright file and the links of its
+# documents, and runs the program it holds.
+#   tests/deb_test.sh CPACK BUILD_DIR VERSION SOURCE_DIR
 set -euo pipefail
-cpack=$1 build=$2 version=$3
+cpack=$1 build=$2 version=$3 source=$4
 
 # Installing writes the manifest install_manifest.txt into the build tree.
 if [ ! -w "$build" ]; then
@@ -39,14 +40,36 @@ field() { dpkg-deb --field "$deb" "$1"; }
 dpkg-deb --contents "$deb" >"$work/contents"
 cat "$work/contents"
 for part in ./usr/bin/recase ./usr/share/recase/RECASE.DAT ./usr/share/recase/masm61.dat ./usr/share/man/man1/recase.1 \
-            ./usr/share/doc/recase/README.md ./usr/share/doc/recase/word-list.md \
-            ./usr/share/doc/recase/compatibility.md ./usr/share/doc/recase/editors.md \
-            ./usr/share/doc/recase/ci.md; do
+            ./usr/share/doc/recase/copyright ./usr/share/doc/recase/README.md \
+            ./usr/share/doc/recase/doc/word-list.md ./usr/share/doc/recase/doc/compatibility.md \
+            ./usr/share/doc/recase/doc/editors.md ./usr/share/doc/recase/doc/ci.md; do
   grep -q " $part\$" "$work/contents" || fail "the package lacks $part"
 done
 grep -q '^-rwxr-xr-x .* \./usr/bin/recase$' "$work/contents" || fail "usr/bin/recase is not executable"
 
 dpkg-deb --extract "$deb" "$work/root"
+docs=$work/root/usr/share/doc/recase
+
+# The copyright file in Debian's machine-readable format: the holders of
+# LICENSE, and its text as the paragraph of the licence that Files: * names.
+copyright=$docs/copyright
+[ "$(head -1 "$copyright")" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
+  fail "copyright is not in the machine-readable format: $(head -1 "$copyright")"
+files=$(awk '/^Files: \*$/ { on = 1 } on && /^$/ { exit } on' "$copyright")
+holders=$(sed -n 's/^Copyright (c) //p' "$source/LICENSE")
+grep -qx "Copyright: $holders" <<<"$files" && grep -qx 'License: Expat' <<<"$files" ||
+  fail "the Files: * paragraph does not name '$holders' and Expat: $files"
+awk 'prev == "" && $0 == "License: Expat" { on = 1; prev = $0; next }
+     on && !/^ / { exit }
+     on { sub(/^ /, ""); if ($0 == ".") $0 = ""; print }
+     { prev = $0 }' "$copyright" >"$work/licence"
+sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE" | cmp -s - "$work/licence" ||
+  fail "the copyright file's licence text is not that of LICENSE: $(cat "$work/licence")"
+. "$source/tests/support/doc_links.sh"
+broken=$(doc_links "$docs")
+[ -z "$broken" ] || fail "links of the packaged documents lead nowhere:
+$broken"
+
 out=$("$work/root/usr/bin/recase" --version 2>/dev/null)
 [ "$out" = 'RECASE v1.1 - Convert assembly language instructions to lower case,' ] ||
   fail "the packaged recase --version shows: $out"

@@ -1,60 +1,112 @@
 #!/usr/bin/env bash
-# Runs every editor set-up of doc/editors.md that is marked "<!-- check: NAME -->"
-# exactly as it stands there, in the editor itself, on a source with a
-# COMMENT warning (written to standard error, which must stay out of the
-# buffer); then once more with recase failing, which must leave the buffer
-# as it was. An editor that is not installed is skipped with a message.
+# Runs the editor set-ups of doc/editors.md as a user would: every block
+# marked "<!-- check: EDITOR FILE -->" goes into FILE of a fresh home
+# directory, and the editor opens sources there by their names alone. For
+# Vim, Neovim and Emacs it checks that gq over the whole buffer (Vim and
+# Neovim) and the whole-buffer command convert a source, keeping recase's
+# warnings out of the buffer; that both leave the file byte for byte when
+# recase fails (a directory named RECASE.DAT in the current directory, or no
+# list anywhere) and show recase's message; and that X.ASM, x.inc and x.mac
+# get their set-up without the file type set by hand. An editor that is not
+# installed is skipped with a message.
 #   tests/editors_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd) source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-export HOME=$work/home PATH="$build:$PATH"
 unset XDG_CONFIG_HOME
-mkdir "$HOME"
-# A recase that fails, as one without a word list does.
-mkdir "$work/failing"
-printf '#!/bin/sh\necho "recase: no list" >&2\nexit 1\n' >"$work/failing/recase"
-chmod +x "$work/failing/recase"
-failing="PATH=$work/failing:$PATH"
+path=$PATH
+# The program alone, without the list that the build tree keeps beside it.
+mkdir "$work/bare"
+cp "$build/recase" "$work/bare/"
 
-# block FILE NAME: the command block after the marker for NAME in FILE.
 . "$(dirname "$0")/support/marked_block.sh"
 
-source_text=$'start:  MOV AX,1   ; MOV\n  comment  \n        END start\n'
-converted=$'start:  mov ax,1   ; MOV\n  COMMENT  \n        END start\n'
+# The COMMENT without a delimiter gives a warning on standard error.
+lf_text=$'start:  MOV AX,1   ; MOV\n  comment  \n        END start\n'
+lf_converted=$'start:  mov ax,1   ; MOV\n  COMMENT  \n        END start\n'
+crlf_text=${lf_text//$'\n'/$'\r\n'} crlf_converted=${lf_converted//$'\n'/$'\r\n'}
+not_found='RECASE.DAT file not found.  Aborting!'
 
-# Runs editor $1 with the set-up of block $1 in file $2 of a fresh directory,
-# then the command line $3 (the file is a.asm); checks a.asm against $4.
-try() {
-  local name=$1 setup=$2 command=$3 want=$4 dir
-  dir=$(mktemp -d "$work/$name-XXXXXX")
-  block "$source/doc/editors.md" "$name" >"$dir/$setup"
-  [ -s "$dir/$setup" ] || fail "doc/editors.md has no block marked '$name'"
-  printf '%s' "$source_text" >"$dir/a.asm"
-  (cd "$dir" && timeout 60 bash -c "$command") >"$dir/log" 2>&1 || fail "$name: $(tail -5 "$dir/log")"
-  [ "$(cat "$dir/a.asm")" = "$(printf '%s' "$want")" ] || fail "$name left: $(cat -A "$dir/a.asm")"
-  echo "$name: $5"
+# How each editor opens FILE, runs ACTION (whole: the whole-buffer command;
+# gq: gq over the whole buffer) and saves. Vim and Neovim write the file type
+# and then their messages to the file report, Emacs its messages.
+run_editor() {
+  local editor=$1 file=$2 action=$3 options=$4
+  local report='call writefile([&filetype] + split(execute("messages"), "\n"), "report")'
+  case $editor:$action in
+    vim:whole) vim -es -u DEFAULTS -i NONE ${options:+--cmd "$options"} "$file" -c Recase -c "$report" -c wq ;;
+    vim:gq) vim -es -u DEFAULTS -i NONE ${options:+--cmd "$options"} "$file" -c 'normal! gggqG' -c "$report" -c wq ;;
+    neovim:whole) nvim --headless -i NONE "$file" -c Recase -c "$report" -c wq ;;
+    neovim:gq) nvim --headless -i NONE "$file" -c 'normal! gggqG' -c "$report" -c wq ;;
+    emacs:whole)
+      # C-c r reaches recase-buffer only where asm-mode set it up.
+      emacs --batch -l "$HOME/.emacs.d/init.el" "$file" --eval '(progn
+        (call-interactively (key-binding (kbd "C-c r")))
+        (save-buffer))' 2>report ;;
+  esac
 }
+export -f run_editor
 
-# block | set-up file | program | how the program runs on a.asm; then the
-# command that converts the whole buffer, and one for gq where there is one.
-editors=(
-  "vim|asm.vim|vim|vim -N -es -u NONE -i NONE a.asm -c 'source asm.vim'|-c Recase -c wq|-c 'normal! gggqG' -c wq"
-  "neovim|init.lua|nvim|nvim --headless -u init.lua -i NONE a.asm -c 'set filetype=asm'|-c Recase -c wq|-c 'normal! gggqG' -c wq"
-  "emacs|init.el|emacs|emacs --batch -Q -l init.el a.asm|-f recase-buffer -f save-buffer|"
+# editor | file | line ends | action | failure (dir: RECASE.DAT is a
+# directory; none: no list anywhere) | a command for Vim to run first | the
+# file type that Vim and Neovim must give
+cases=(
+  "a.asm|lf|whole|||asm"
+  "a.asm|lf|gq|||asm"
+  "a.asm|lf|whole|dir||"
+  "a.asm|lf|gq|dir||"
+  "a.asm|lf|whole|none||"
+  "a.asm|lf|gq|none||"
+  "X.ASM|crlf|whole|||asm"
+  "X.ASM|crlf|gq|||asm"
+  "x.inc|lf|whole|||asm"
+  "x.mac|lf|whole|||asm"
+  "a.asm|lf|whole||let g:asmsyntax = 'masm'|masm"
 )
 ran=0
-for entry in "${editors[@]}"; do
-  IFS='|' read -r name setup program run whole lines <<<"$entry"
+for editor in vim neovim emacs; do
+  program=$editor
+  [ "$editor" = neovim ] && program=nvim
   if ! command -v "$program" >/dev/null; then
-    echo "SKIP $name: $program is not installed"
+    echo "SKIP $editor: $program is not installed"
     continue
   fi
-  try "$name" "$setup" "$run $whole </dev/null" "$converted" "converts the buffer"
-  [ -z "$lines" ] || try "$name" "$setup" "$run $lines </dev/null" "$converted" "gq converts the lines"
-  try "$name" "$setup" "$failing $run $whole </dev/null" "$source_text" "a failing recase leaves the buffer"
+  export HOME=$work/home-$editor
+  mkdir "$HOME"
+  setups=$(marked_files "$source/doc/editors.md" "$editor")
+  [ -n "$setups" ] || fail "doc/editors.md has no block marked for $editor"
+  while IFS= read -r setup; do
+    target=${setup/#\~/$HOME}
+    mkdir -p "$(dirname "$target")"
+    block "$source/doc/editors.md" "$editor $setup" >"$target"
+    [ -s "$target" ] || fail "the block for $editor $setup is empty"
+  done <<<"$setups"
+
+  for entry in "${cases[@]}"; do
+    IFS='|' read -r file ends action failure options filetype <<<"$entry"
+    [ "$editor" = emacs ] && [ "$action" = gq ] && continue
+    [ -n "$options" ] && [ "$editor" != vim ] && continue
+    dir=$(mktemp -d "$work/$editor-XXXXXX")
+    if [ "$ends" = crlf ]; then text=$crlf_text want=$crlf_converted; else text=$lf_text want=$lf_converted; fi
+    PATH=$build:$path
+    case $failure in
+      dir) mkdir "$dir/RECASE.DAT"; want=$text ;;
+      none) PATH=$work/bare:$path; want=$text ;;
+    esac
+    printf '%s' "$text" >"$dir/$file"
+    what="$editor, $action on $file${failure:+ (no list: $failure)}${options:+ after $options}"
+    (cd "$dir" && timeout 60 bash -c 'run_editor "$@"' - "$editor" "$file" "$action" "$options" </dev/null) >"$dir/log" 2>&1 ||
+      fail "$what: $(tail -5 "$dir/log")"
+    PATH=$path
+    printf '%s' "$want" | cmp -s - "$dir/$file" || fail "$what left: $(cat -A "$dir/$file")"
+    [ -z "$filetype" ] || [ "$editor" = emacs ] || [ "$(head -1 "$dir/report")" = "$filetype" ] ||
+      fail "$what: the file type is '$(head -1 "$dir/report")', not $filetype"
+    [ -z "$failure" ] || grep -qF "$not_found" "$dir/report" ||
+      fail "$what did not show recase's message: $(cat "$dir/report")"
+    echo "ok: $what"
+  done
   ran=$((ran + 1))
 done
 [ "$ran" -gt 0 ] || { echo "SKIP: none of vim, nvim and emacs is installed"; exit 77; }

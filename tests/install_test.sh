@@ -2,6 +2,7 @@
 # Installs the build into a temporary prefix and converts a source of its own
 # with the installed program, in a directory without RECASE.DAT, so that the
 # list installed with it is the one found.
+# Checks the documents it installs too: the licence, and their links.
 #   tests/install_test.sh CMAKE BUILD_DIR SOURCE_DIR
 set -euo pipefail
 cmake=$1 build=$2 source=$3
@@ -26,9 +27,24 @@ for list in RECASE.DAT masm61.dat; do
 done
 cmp -s "$source/doc/recase.1" "$prefix/share/man/man1/recase.1" ||
   fail "share/man/man1/recase.1 differs from doc/recase.1"
-for doc in README.md word-list.md compatibility.md editors.md ci.md; do
-  [ -s "$prefix/share/doc/recase/$doc" ] || fail "share/doc/recase/$doc is missing"
+docs=$prefix/share/doc/recase
+for doc in README.md doc/word-list.md doc/compatibility.md doc/editors.md doc/ci.md; do
+  [ -s "$docs/$doc" ] || fail "share/doc/recase/$doc is missing"
 done
+# The licence: MIT, the holders named, installed with the documents.
+grep -qx 'MIT License' "$source/LICENSE" &&
+  grep -Eqx 'Copyright \(c\) [0-9]{4}(-[0-9]{4})? The RECASE authors' "$source/LICENSE" ||
+  fail "LICENSE is not the MIT licence of The RECASE authors"
+cmp -s "$source/LICENSE" "$docs/LICENSE" || fail "share/doc/recase/LICENSE differs from LICENSE"
+# The documents that the manual page names are where it says.
+for doc in $(grep -o 'share/doc/recase/[^ ,]*' "$source/doc/recase.1"); do
+  [ -f "$prefix/$doc" ] || fail "the manual page names $doc, which the install lacks"
+done
+# Every relative link of the installed documents reaches an installed file.
+. "$source/tests/support/doc_links.sh"
+broken=$(doc_links "$docs")
+[ -z "$broken" ] || fail "links of the installed documents lead nowhere:
+$broken"
 
 # No list of the user's own is looked at: a home of its own, no XDG_CONFIG_HOME.
 export HOME=$work/home

@@ -2,10 +2,10 @@
 # The hooks of .pre-commit-hooks.yaml run through the real pre-commit, with
 # try-repo on a clone of this project and the built program on the PATH: the
 # check fails and lists the source out of style, the fix rewrites it, and a
-# second check passes.
+# second check passes. Then the set-up of doc/ci.md, as it stands there.
 #   tests/precommit_test.sh BUILD_DIR SOURCE_DIR
 set -eu
-build=$(cd "$1" && pwd) source=$2
+build=$(cd "$1" && pwd) source=$(cd "$2" && pwd)
 if ! command -v pre-commit >/dev/null 2>&1; then
   echo "SKIP: pre-commit is not installed (Debian package pre-commit)"
   exit 77
@@ -50,4 +50,26 @@ pre-commit try-repo "$work/recase" recase-fix --all-files >"$work/fix" 2>&1 || s
 git add bad.ASM
 pre-commit try-repo "$work/recase" recase-check --all-files >"$work/check2" 2>&1 ||
   fail "the check fails after the fix: $(cat "$work/check2")"
-echo "the hooks check, fix and pass"
+
+# The set-up of doc/ci.md as a project makes it: its configuration with the
+# clone for RECASE_REPOSITORY, and its commands, after which rev names the
+# clone's newest commit (it has no tags) and a commit of a source out of
+# style is refused.
+. "$source/tests/support/marked_block.sh"
+project=$work/configured
+mkdir "$project"
+cd "$project"
+git init --quiet
+block "$source/doc/ci.md" 'pre-commit .pre-commit-config.yaml' |
+  sed "s|RECASE_REPOSITORY|$work/recase|" >.pre-commit-config.yaml
+grep -q "repo: $work/recase\$" .pre-commit-config.yaml || fail "doc/ci.md gives no configuration with a repo"
+setup=$(block "$source/doc/ci.md" pre-commit-setup)
+[ -n "$setup" ] || fail "doc/ci.md has no block marked pre-commit-setup"
+bash -e -c "$setup" >"$work/setup" 2>&1 || fail "the set-up of doc/ci.md failed: $(cat "$work/setup")"
+grep -qx "    rev: $(git -C "$work/recase" rev-parse HEAD)" .pre-commit-config.yaml ||
+  fail "rev is not the newest commit: $(cat .pre-commit-config.yaml)"
+printf 'start:  MOV AX,1\r\n' >bad.asm
+git add .pre-commit-config.yaml bad.asm
+git commit --quiet -m 'out of style' >"$work/commit" 2>&1 && fail "the hook let a source out of style be committed"
+grep -q '^bad.asm:1:9: MOV -> mov$' "$work/commit" || fail "the refused commit did not say why: $(cat "$work/commit")"
+echo "the hooks check, fix and pass; the documented set-up runs them at every commit"

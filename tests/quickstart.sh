@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs the commands of README.md as a new user would: on a fresh clone of the
-# committed HEAD, in a temporary directory, with a home directory of its own.
-# Each command block marked "<!-- check: NAME -->" in the README is run as
-# written, from the top of the clone, and what it gives is checked.
+# Runs the commands of README.md and doc/ci.md as a new user would: on a
+# fresh clone of the committed HEAD, in a temporary directory, with a home
+# directory of its own. Each command block marked "<!-- check: NAME -->" in
+# the README is run as written, from the top of the clone, and what it gives
+# is checked; so are the steps of the CI job of doc/ci.md.
 #   tests/quickstart.sh [SOURCE_DIR]    (default: the repository holding this script)
 # It runs the whole test suite of the clone, so it is not a CTest test.
 set -euo pipefail
@@ -40,8 +41,12 @@ run_block() {
   fi
 }
 
-# The quick start: the example is converted.
+# The quick start: the example is converted, and only the program was built
+# for it: no test program, no test library (the program's own library aside).
 run_block README.md convert "$clone"
+built=$(cd "$clone/build" && find . -path ./CMakeFiles -prune -o -type f \( -perm -u+x -o -name '*.a' -o -name '*.so' \) -print |
+  grep -vx -e ./recase -e ./librecase_lib.a || true)
+[ -z "$built" ] || fail "the quick start built more than the program: $built"
 fmt=$clone/examples/clock.FMT
 [ -f "$fmt" ] || fail "the quick start wrote no examples/clock.FMT"
 grep -q 'Converting clock.asm => clock.FMT, Processing line: ' "$work/convert.log" ||
@@ -62,9 +67,9 @@ grep -E '^[0-9]+% tests passed' "$work/test.log"
 # Install into the home directory, and the Debian package.
 run_block README.md install "$clone"
 for part in bin/recase share/recase/RECASE.DAT share/man/man1/recase.1 \
-            share/doc/recase/README.md share/doc/recase/word-list.md \
-            share/doc/recase/compatibility.md share/doc/recase/editors.md \
-            share/doc/recase/ci.md; do
+            share/doc/recase/README.md share/doc/recase/LICENSE share/doc/recase/doc/word-list.md \
+            share/doc/recase/doc/compatibility.md share/doc/recase/doc/editors.md \
+            share/doc/recase/doc/ci.md; do
   [ -e "$home/.local/$part" ] || fail "the install left no ~/.local/$part"
 done
 if command -v dpkg-deb >/dev/null; then
@@ -75,6 +80,19 @@ if command -v dpkg-deb >/dev/null; then
   grep -q ' \./usr/bin/recase$' <<<"$contents" || fail "the .deb holds no usr/bin/recase"
 else
   echo "--- README.md, deb: skipped, dpkg-deb cannot be had here"
+fi
+
+# The Windows ZIP, cross-built in a folder of its own.
+if command -v x86_64-w64-mingw32-g++ >/dev/null; then
+  run_block README.md windows "$clone"
+  zip=$clone/build-win/recase-1.1-win64.zip
+  [ -f "$zip" ] || fail "the Windows commands made no build-win/recase-1.1-win64.zip"
+  listing=$(cd "$work" && cmake -E tar tf "$zip")
+  for file in recase.exe RECASE.DAT LICENSE README.md; do
+    grep -qx "recase-1.1-win64/$file" <<<"$listing" || fail "the ZIP holds no recase-1.1-win64/$file"
+  done
+else
+  echo "--- README.md, windows: skipped, MinGW-w64 cannot be had here"
 fi
 
 # The first run of the installed program, in a directory without RECASE.DAT.
@@ -90,6 +108,14 @@ cp "$clone/examples/clock.asm" "$work/example/"
 (cd "$work/example" && HOME=$home "$home/.local/bin/recase" clock >/dev/null 2>&1) ||
   fail "the installed program cannot convert the example"
 cmp -s "$fmt" "$work/example/clock.FMT" || fail "the installed program converts the example otherwise"
+
+# A 16-bit source with x64 words as names, converted with MASM 6.1's list
+# as the README gives it: the names stay, the words of the 6.1 list change.
+mkdir "$work/sixteen"
+printf 'RAX:    MOV AX,K1\r\nframe:  CALL SYSCALL\r\n' >"$work/sixteen/clock.asm"
+PATH="$home/.local/bin:$PATH" run_block README.md masm61 "$work/sixteen"
+printf 'RAX:    mov ax,K1\r\nframe:  call SYSCALL\r\n\032' | cmp -s - "$work/sixteen/clock.FMT" ||
+  fail "the 6.1 list wrote: $(cat -A "$work/sixteen/clock.FMT")"
 
 if command -v man >/dev/null; then
   run_block README.md man "$clone"
@@ -110,4 +136,58 @@ for file in README.md doc/word-list.md; do
     fail "the word-list check of $file did not pass on data/RECASE.DAT: $(head -5 "$work/word-list.log")"
 done
 
-echo "every checked command of README.md works on a fresh clone"
+# The GitHub Actions job of doc/ci.md, its steps run as the runner runs them,
+# on a project with a source out of style: RECASE_REPOSITORY is the clone,
+# checkout is the project as it stands, and the step that installs packages
+# with sudo is left out (this machine has the tools, and a check installs
+# nothing on it).
+if python3 -c 'import yaml' 2>/dev/null; then
+  echo "--- doc/ci.md, github-actions:"
+  steps=$work/steps project=$work/project
+  mkdir "$steps" "$project" "$project/.github" "$project/.github/workflows" "$work/runner-temp"
+  workflow=$project/.github/workflows/asm-style.yml
+  block "$clone/doc/ci.md" 'github-actions .github/workflows/asm-style.yml' >"$workflow"
+  python3 -c '
+import sys, yaml
+job = yaml.safe_load(sys.stdin)["jobs"]["recase"]
+for n, step in enumerate(job["steps"]):
+    for part in ("uses", "name", "run", "shell"):
+        if part in step:
+            open(f"{sys.argv[1]}/{n:02}.{part}", "w").write(step[part])
+' "$steps" <"$workflow" || fail "the GitHub Actions job of doc/ci.md is not valid YAML"
+  printf 'start:  mov ax,1\r\n' >"$project/good.asm"
+  printf 'start:  MOV AX,1\r\n' >"$project/bad.asm"
+  export RUNNER_TEMP=$work/runner-temp GITHUB_PATH=$work/github-path GITHUB_WORKSPACE=$project
+  : >"$GITHUB_PATH"
+  step_path=$PATH
+  for uses in "$steps"/*.uses; do
+    [ "$(cat "$uses")" = actions/checkout@v4 ] || fail "the job uses $(cat "$uses")"
+  done
+  scripts=("$steps"/*.run)
+  for script in "${scripts[@]}"; do
+    n=${script%.run}
+    name=$(cat "$n.name" 2>/dev/null || echo "step ${n##*/}")
+    if grep -q 'sudo' "$script"; then
+      echo "    $name: left out, it installs with sudo"
+      continue
+    fi
+    sed -i "s|RECASE_REPOSITORY|file://$clone|g" "$script"
+    shell='bash -e {0}'
+    [ -f "$n.shell" ] && shell=$(cat "$n.shell")
+    status=0
+    (cd "$project" && HOME=$home PATH=$step_path ${shell//\{0\}/$script}) >"$n.log" 2>&1 || status=$?
+    echo "    $name: status $status"
+    [ "$status" -eq 0 ] || [ "$script" = "${scripts[-1]}" ] || fail "$name failed: $(tail -20 "$n.log")"
+    # Each line of GITHUB_PATH comes before the PATH of the later steps.
+    while IFS= read -r dir; do step_path=$dir:$step_path; done <"$GITHUB_PATH"
+    : >"$GITHUB_PATH"
+  done
+  # The last step, the check, fails the job and marks both words.
+  [ "$status" -eq 1 ] || fail "the check step ended with status $status: $(tail -5 "$n.log")"
+  [ "$(cat "$n.log")" = "::error file=bad.asm,line=1,col=9::MOV -> mov
+::error file=bad.asm,line=1,col=13::AX -> ax" ] || fail "the check step wrote: $(cat "$n.log")"
+else
+  echo "--- doc/ci.md, github-actions: skipped, python3-yaml cannot be had here"
+fi
+
+echo "every checked command of README.md and doc/ci.md works on a fresh clone"

@@ -9,3 +9,9 @@ block() {
     found == 2 { print }
   ' "$1"
 }
+
+# marked_files FILE NAME prints, one a line, the file that each marker
+# "<!-- check: NAME FILE -->" in FILE names for its block.
+marked_files() {
+  sed -n "s|^<!-- check: $2 \(.*\) -->\$|\1|p" "$1"
+}

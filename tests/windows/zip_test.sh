@@ -21,11 +21,15 @@ zip=$work/out/$top.zip
 [ -f "$zip" ] || fail "no $top.zip: $(ls "$work/out")"
 (cd "$work" && "$cmake" -E tar xf "$zip")
 "$cmake" -E tar tf "$zip" | sort
-for file in recase.exe RECASE.DAT masm61.dat README.md recase.txt doc/compatibility.md doc/word-list.md \
-            doc/editors.md doc/ci.md; do
+for file in recase.exe RECASE.DAT masm61.dat README.md LICENSE recase.txt doc/compatibility.md \
+            doc/word-list.md doc/editors.md doc/ci.md; do
   [ -f "$work/$top/$file" ] || fail "the ZIP holds no $top/$file"
 done
 cmp "$work/$top/RECASE.DAT" "$source/data/RECASE.DAT" || fail "RECASE.DAT differs from data/RECASE.DAT"
+cmp "$work/$top/LICENSE" "$source/LICENSE" || fail "LICENSE differs from the repository's"
+. "$source/tests/support/doc_links.sh"
+broken=$(doc_links "$work/$top")
+[ -z "$broken" ] || fail "links of the documents in the ZIP lead nowhere: $broken"
 grep -q '^NAME' "$work/$top/recase.txt" || fail "recase.txt is not the manual as text"
 if LC_ALL=C grep -q "$(printf '\b')" "$work/$top/recase.txt"; then fail "recase.txt holds backspaces"; fi
 
