@@ -5,6 +5,7 @@
 #include "common/interrupt.h"
 #include "common/process_end.h"
 #include "common/program_args.h"
+#include "common/run_signals.h"
 #include "common/standard_streams.h"
 #include "driver/command_line.h"
 #include "driver/linux_run.h"
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
 
     const LongOptions options = ParseLongOptions();
     if (options.Mode != LinuxMode::None) {
-      IgnoreWriteSignals();
+      InstallRunSignalHandlers();
       if (options.Mode == LinuxMode::CheckList) EndRun(RunListCheck(options));
       LoadRunWordList(options);
       EndRun(RunLinuxMode(options));

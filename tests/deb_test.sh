@@ -70,7 +70,7 @@ broken=$(doc_links "$docs")
 [ -z "$broken" ] || fail "links of the packaged documents lead nowhere:
 $broken"
 
-out=$("$work/root/usr/bin/recase" --version 2>&1)
-[ "$out" = $'RECASE v1.1 - Convert assembly language instructions to lower case,\r' ] ||
+out=$("$work/root/usr/bin/recase" --version 2>/dev/null)
+[ "$out" = 'RECASE v1.1 - Convert assembly language instructions to lower case,' ] ||
   fail "the packaged recase --version shows: $out"
 echo "built $(basename "$deb")"

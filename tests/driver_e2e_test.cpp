@@ -55,13 +55,6 @@ TEST(CommandLine, ScreenRedirectedToAFileKeepsEveryByte) {
             "Converting A.ASM => A.FMT, Processing line:      1\b\b\b\b\b\b\r\n");
 }
 
-TEST(CommandLine, VersionShowsTheFirstUsageLine) {
-  TempDir dir;
-  RunResult r = RunRecase(dir.Path(), {"--version"});
-  EXPECT_EQ(r.Status, 0);
-  EXPECT_EQ(r.Err, "RECASE v1.1 - Convert assembly language instructions to lower case,\r\n");
-}
-
 TEST(CommandLine, UnknownSwitchIsReportedBeforeTheWordList) {
   TempDir dir;
   RunResult r = RunRecase(dir.Path(), {"-x", "FILE"}, Isolated(dir));

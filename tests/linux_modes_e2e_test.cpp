@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -66,6 +67,21 @@ bool SameButLetterCase(const std::string& a, const std::string& b) {
     if (x != y && !letters) return false;
   }
   return true;
+}
+
+// A diff with the times cut from its headers, which then end at the name.
+std::string WithoutTimes(const std::string& diff) {
+  std::string out;
+  for (std::size_t at = 0; at < diff.size();) {
+    const std::size_t lf = diff.find('\n', at);
+    const std::size_t end = lf == std::string::npos ? diff.size() : lf + 1;
+    std::string line = diff.substr(at, end - at);
+    const bool header = line.rfind("--- ", 0) == 0 || line.rfind("+++ ", 0) == 0;
+    if (header && line.find('\t') != std::string::npos) line = line.substr(0, line.find('\t')) + "\n";
+    out += line;
+    at = end;
+  }
+  return out;
 }
 
 std::vector<std::string> Entries(const std::string& dir) {
@@ -141,7 +157,7 @@ TEST(LinuxModes, DiffTurnsACopyIntoTheConvertedTextWithPatchAndGitApply) {
         EXPECT_EQ(r.Out, "") << c.Note;
         continue;
       }
-      EXPECT_EQ(r.Out.substr(0, 24), "--- a.asm\n+++ a.asm\n@@ -") << c.Note;
+      EXPECT_EQ(WithoutTimes(r.Out).substr(0, 24), "--- a.asm\n+++ a.asm\n@@ -") << c.Note;
       WriteFile(dir / "diff.txt", r.Out);
       EXPECT_EQ(Shell(dir.Path(), tool + " < diff.txt"), 0) << tool << ", " << c.Note;
       EXPECT_TRUE(ReadFile(dir / "a.asm") == c.Out) << tool << ", " << c.Note;
@@ -173,6 +189,164 @@ TEST(LinuxModes, StandardInputForStdout) {
     EXPECT_EQ(r.Status, 0) << c.Args.size();
     EXPECT_EQ(r.Out, c.Out) << c.Args.size();
     EXPECT_EQ(r.Err, "") << c.Args.size();
+  }
+}
+
+// A CI job or a hook puts the mode where it likes: after the files, after
+// the switch, or before a "--" that stands where the README shows it.
+TEST(LinuxModes, AModeStandsAnywhereBeforeADoubleDash) {
+  const struct {
+    std::vector<std::string> Args;
+    int Status;
+    std::string Out;
+    std::string File;  // k.asm afterwards
+  } cases[] = {
+      {{"k.asm", "--check"}, 1, "k.asm:1:1: MOV -> mov\n", "MOV ax\n"},
+      {{"-u", "--stdout", "k.asm"}, 0, "MOV AX\n", "MOV ax\n"},
+      {{"--stdout", "-u", "--", "k.asm"}, 0, "MOV AX\n", "MOV ax\n"},
+      {{"-l", "k.asm", "--diff"}, 1, "--- k.asm\n+++ k.asm\n@@ -1 +1 @@\n-MOV ax\n+mov ax\n", "MOV ax\n"},
+      {{"k.asm", "--in-place"}, 0, "", "mov ax\n"},
+      {{"k.asm", "--words", "RECASE.DAT", "--check"}, 1, "k.asm:1:1: MOV -> mov\n", "MOV ax\n"},
+      // After "--" a long option is a file.
+      {{"--check", "k.asm", "--", "--stdout"}, 2, "k.asm:1:1: MOV -> mov\n", "MOV ax\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "RECASE.DAT", kWordList);
+    WriteFile(dir / "k.asm", "MOV ax\n");
+    const RunResult r = RunRecase(dir.Path(), c.Args);
+    const std::string what = c.Args[0] + " " + c.Args[1];
+    EXPECT_EQ(r.Status, c.Status) << what;
+    EXPECT_EQ(WithoutTimes(r.Out), c.Out) << what;
+    EXPECT_EQ(ReadFile(dir / "k.asm"), c.File) << what;
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "k.asm"})) << what;
+  }
+  // Without a mode the DOS command line is as it was: a later "--x" is a file parameter.
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  WriteFile(dir / "K.ASM", "MOV ax\r\n");
+  const RunResult dos = RunRecase(dir.Path(), {"k", "--x"});
+  EXPECT_EQ(dos.Status, 0);
+  EXPECT_EQ(dos.Out, "");
+  EXPECT_EQ(ReadFile(dir / "K.FMT"), "mov ax\r\n\x1a");
+}
+
+// "-" is standard input in every mode, named by --stdin-filename where given.
+TEST(LinuxModes, StandardInputInEveryModeAndItsName) {
+  const struct {
+    std::vector<std::string> Args;
+    int Status;
+    std::string Out, Err;
+  } cases[] = {
+      {{"--check", "-"}, 1, "-:1:1: MOV -> mov\n-:3:1: End -> END\n", ""},
+      {{"--check", "--stdin-filename", "src/a b.asm", "-"}, 1,
+       "src/a b.asm:1:1: MOV -> mov\nsrc/a b.asm:3:1: End -> END\n", ""},
+      {{"--check", "-u", "-", "--stdin-filename=x.asm"}, 1, "x.asm:1:5: ax -> AX\nx.asm:3:1: End -> END\n", ""},
+      {{"--stdout", "--stdin-filename", "x.asm"}, 0, "mov ax\nnop\nEND\n", ""},
+      // Standard input cannot be replaced: --in-place writes its new text out.
+      {{"--in-place", "-"}, 0, "mov ax\nnop\nEND\n", ""},
+      {{"--diff", "--stdin-filename", "x.asm", "-"}, 1, "--- x.asm\n+++ x.asm\n@@ -1,3 +1,3 @@\n-MOV ax\n+mov ax\n nop\n-End\n+END\n", ""},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "RECASE.DAT", kWordList);
+    WriteFile(dir / "in.txt", "MOV ax\nnop\nEnd\n");
+    RunOptions from_file;
+    from_file.InChild = [] {
+      const int fd = open("in.txt", O_RDONLY);
+      if (fd < 0 || dup2(fd, STDIN_FILENO) < 0) _exit(126);
+    };
+    const RunResult r = RunRecase(dir.Path(), c.Args, from_file);
+    const std::string what = c.Args[0] + " " + c.Args[1];
+    EXPECT_EQ(r.Status, c.Status) << what;
+    EXPECT_EQ(r.Err, c.Err) << what;
+    EXPECT_EQ(WithoutTimes(r.Out), c.Out) << what;
+    EXPECT_EQ(ReadFile(dir / "in.txt"), "MOV ax\nnop\nEnd\n") << what;
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "in.txt"})) << what;
+  }
+}
+
+// A binary file is named and left alone in every mode, and the run goes on;
+// a DOS source padded with NULs is a source, its padding kept.
+TEST(LinuxModes, ABinaryFileIsLeftAsItIs) {
+  using namespace std::string_literals;
+  const std::string elf = ReadFile("/bin/sh");
+  ASSERT_GT(elf.size(), 1000u);
+  const std::string middle = "MOV ax\n\0MOV\n"s;
+  const std::string padded = "MOV ax\r\n\x1a"s + std::string(117, '\0');
+  const std::string padded_new = "mov ax\r\n\x1a"s + std::string(117, '\0');
+  const std::string err =
+      "recase: elf.asm: binary file (NUL bytes), left as it is\n"
+      "recase: middle.asm: binary file (NUL bytes), left as it is\n";
+  const struct {
+    const char* Mode;
+    std::string Out;
+  } cases[] = {
+      {"--stdout", padded_new + "mov\n"},
+      {"--in-place", ""},
+      {"--check", "padded.asm:1:1: MOV -> mov\nz.asm:1:1: MOV -> mov\n"},
+      {"--diff", "--- padded.asm\n+++ padded.asm\n@@ -1,2 +1,2 @@\n-MOV ax\r\n+mov ax\r\n \x1a"s +
+                     std::string(117, '\0') +
+                     "\n\\ No newline at end of file\n--- z.asm\n+++ z.asm\n@@ -1 +1 @@\n-MOV\n+mov\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "RECASE.DAT", kWordList);
+    WriteFile(dir / "elf.asm", elf);
+    WriteFile(dir / "middle.asm", middle);
+    WriteFile(dir / "padded.asm", padded);
+    WriteFile(dir / "z.asm", "MOV\n");
+    const RunResult r = RunRecase(dir.Path(), {c.Mode, "elf.asm", "middle.asm", "padded.asm", "z.asm"});
+    EXPECT_EQ(r.Status, 2) << c.Mode;
+    EXPECT_EQ(r.Err, err) << c.Mode;
+    EXPECT_TRUE(WithoutTimes(r.Out) == c.Out) << c.Mode << ": " << r.Out;
+    const bool in_place = std::string(c.Mode) == "--in-place";
+    EXPECT_TRUE(ReadFile(dir / "elf.asm") == elf) << c.Mode;
+    EXPECT_TRUE(ReadFile(dir / "middle.asm") == middle) << c.Mode;
+    EXPECT_TRUE(ReadFile(dir / "padded.asm") == (in_place ? padded_new : padded)) << c.Mode;
+    EXPECT_EQ(ReadFile(dir / "z.asm"), in_place ? "mov\n" : "MOV\n") << c.Mode;
+  }
+  // Standard input likewise, under the name it is given.
+  for (const char* mode : {"--stdout", "--in-place", "--check", "--diff"}) {
+    TempDir dir;
+    WriteFile(dir / "RECASE.DAT", kWordList);
+    WriteFile(dir / "in.bin", middle);
+    RunOptions from_file;
+    from_file.InChild = [] {
+      const int fd = open("in.bin", O_RDONLY);
+      if (fd < 0 || dup2(fd, STDIN_FILENO) < 0) _exit(126);
+    };
+    const RunResult r = RunRecase(dir.Path(), {mode, "--stdin-filename", "x.asm", "-"}, from_file);
+    EXPECT_EQ(r.Status, 2) << mode;
+    EXPECT_EQ(r.Err, "recase: x.asm: binary file (NUL bytes), left as it is\n") << mode;
+    EXPECT_EQ(r.Out, "") << mode;
+  }
+}
+
+// A reader that goes away ends the run without a word, as it ends cat: by
+// SIGPIPE, which the shell shows as 141 (the Windows build exits with 141).
+TEST(LinuxModes, AClosedPipeEndsTheRunQuietly) {
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  std::string big;
+  while (big.size() < 400000) big += "MOV AX\n";
+  WriteFile(dir / "big.asm", big);
+  const struct {
+    const char* Mode;
+    std::string First;
+  } cases[] = {
+      {"--check", "big.asm:1:1: MOV -> mov"},
+      {"--stdout", "mov ax"},
+      {"--diff", "--- big.asm"},
+  };
+  for (const auto& c : cases) {
+    const std::string command = "bash -c '\"$0\" " + std::string(c.Mode) +
+                                " big.asm 2>err.txt | head -1 >out.txt; echo ${PIPESTATUS[0]} >status.txt' " +
+                                RECASE_BINARY;
+    ASSERT_EQ(Shell(dir.Path(), command), 0) << c.Mode;
+    EXPECT_EQ(ReadFile(dir / "out.txt").substr(0, c.First.size()), c.First) << c.Mode;
+    EXPECT_EQ(ReadFile(dir / "err.txt"), "") << c.Mode;
+    EXPECT_EQ(ReadFile(dir / "status.txt"), "141\n") << c.Mode;
   }
 }
 
@@ -217,7 +391,7 @@ TEST(LinuxModes, ADirectoryIsWalkedForItsSources) {
     MakeTree(dir);
     const RunResult r = RunRecase(dir.Path(), c.Args);
     EXPECT_EQ(r.Status, c.Status) << c.Args[0];
-    EXPECT_EQ(r.Out, c.Out) << c.Args[0];
+    EXPECT_EQ(WithoutTimes(r.Out), c.Out) << c.Args[0];
     EXPECT_EQ(r.Err, "") << c.Args[0];
     const bool in_place = c.Args[0] == "--in-place";
     for (const TreeFile& file : kTree)
@@ -247,7 +421,7 @@ TEST(LinuxModes, AnUnreadableFileIsReportedAndTheOthersAreDone) {
     chmod((dir / "b.asm").c_str(), 0);
     const RunResult r = RunRecase(dir.Path(), {c.Mode, "a.asm", "b.asm", "none.asm", "c.asm"}, options);
     EXPECT_EQ(r.Status, c.Status) << c.Mode;
-    EXPECT_EQ(r.Out, c.Out) << c.Mode;
+    EXPECT_EQ(WithoutTimes(r.Out), c.Out) << c.Mode;
     EXPECT_EQ(r.Err, "recase: b.asm: Permission denied\nrecase: none.asm: No such file or directory\n") << c.Mode;
     const bool in_place = std::string(c.Mode) == "--in-place";
     EXPECT_EQ(ReadFile(dir / "a.asm"), in_place ? "mov\n" : "MOV\n") << c.Mode;
@@ -296,18 +470,38 @@ TEST(LinuxModes, DoubleDashBeforeAFileThatLooksLikeAnOption) {
     WriteFile(dir / "--x.asm", "MOV\n");
     const RunResult r = RunRecase(dir.Path(), {c.Mode, "--", "--x.asm"});
     EXPECT_EQ(r.Err, "") << c.Mode;
-    EXPECT_EQ(r.Out, c.Out) << c.Mode;
+    EXPECT_EQ(WithoutTimes(r.Out), c.Out) << c.Mode;
     EXPECT_EQ(ReadFile(dir / "--x.asm"), c.File) << c.Mode;
   }
 }
 
-TEST(LinuxModes, HelpListsTheModes) {
+// --help and --version go to standard output with LF, as a Linux tool's do;
+// a failed write is an error.
+TEST(LinuxModes, HelpAndVersionOnStandardOutput) {
   TempDir dir;
-  const RunResult r = RunRecase(dir.Path(), {"--help"});
-  EXPECT_EQ(r.Status, 0);
-  for (const char* option : {"--stdout", "--in-place", "--check", "--diff"})
-    EXPECT_NE(r.Err.find("\r\n " + std::string(option) + " "), std::string::npos) << option;
-  EXPECT_EQ(r.Err.substr(0, 69), "RECASE v1.1 - Convert assembly language instructions to lower case,\r\n");
+  const RunResult help = RunRecase(dir.Path(), {"--help"});
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_EQ(help.Err, "");
+  for (const char* option : {"--stdout", "--in-place", "--check", "--diff", "--stdin-filename"})
+    EXPECT_NE(help.Out.find("\n " + std::string(option) + " "), std::string::npos) << option;
+  EXPECT_EQ(help.Out.substr(0, 68), "RECASE v1.1 - Convert assembly language instructions to lower case,\n");
+  EXPECT_EQ(help.Out.find('\r'), std::string::npos);
+  const RunResult version = RunRecase(dir.Path(), {"--version"});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, "RECASE v1.1 - Convert assembly language instructions to lower case,\n");
+  EXPECT_EQ(version.Err, "");
+
+  RECASE_POSIX_ONLY("/dev/full");
+  RunOptions full;
+  full.InChild = [] {
+    const int fd = open("/dev/full", O_WRONLY);
+    if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(126);
+  };
+  for (const char* option : {"--help", "--version"}) {
+    const RunResult r = RunRecase(dir.Path(), {option}, full);
+    EXPECT_EQ(r.Status, 2) << option;
+    EXPECT_EQ(r.Err, "recase: standard output: No space left on device\n") << option;
+  }
 }
 
 bool HasTemporaryFile(const std::string& dir) {
@@ -385,7 +579,8 @@ TEST(InPlace, AFailedWriteLeavesTheOriginalAndNoTemporaryFile) {
     std::string Err;
   } cases[] = {
       {"a full disk", false, 100000, "recase: big.asm: File too large\n"},
-      {"a read-only directory", true, RLIM_INFINITY, "recase: big.asm: Permission denied\n"},
+      {"a read-only directory", true, RLIM_INFINITY,
+       "recase: big.asm: cannot create a temporary file in .: Permission denied\n"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -404,12 +599,71 @@ TEST(InPlace, AFailedWriteLeavesTheOriginalAndNoTemporaryFile) {
     };
     const RunResult r = RunRecase(dir / "work", {"--in-place", "big.asm", "small.asm"}, options);
     EXPECT_EQ(r.Status, 2) << c.Why;
-    const std::string small_err = c.ReadOnlyDirectory ? "recase: small.asm: Permission denied\n" : "";
+    const std::string small_err =
+        c.ReadOnlyDirectory ? "recase: small.asm: cannot create a temporary file in .: Permission denied\n" : "";
     EXPECT_EQ(r.Err, c.Err + small_err) << c.Why;
     EXPECT_TRUE(ReadFile(dir / "work/big.asm") == big) << c.Why;
     EXPECT_EQ(ReadFile(dir / "work/small.asm"), c.ReadOnlyDirectory ? "MOV\n" : "mov\n") << c.Why;
     EXPECT_FALSE(HasTemporaryFile(dir / "work")) << c.Why;
   }
+}
+
+// A file that nobody may write by its bits is refused, also when the run is
+// root's, whom the system would let replace it; the others are done.
+TEST(InPlace, AReadOnlyFileIsRefusedAmongWritableOnes) {
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  fs::create_directory(dir / "src");
+  const struct {
+    const char* Name;
+    unsigned Mode;
+    bool Refused;
+  } files[] = {
+      {"src/a.asm", 0644, false}, {"src/b.asm", 0444, true}, {"src/c.asm", 0400, true},
+      // POSIX only: the owner may not write it, but others may; write alone.
+      {"src/d.asm", 0604, false}, {"src/e.asm", 0200, false},
+  };
+  const std::size_t count = kTestingWindows ? 3 : std::size(files);
+  std::string err;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto& f = files[i];
+    WriteFile(dir / f.Name, "MOV\n");
+    chmod((dir / f.Name).c_str(), f.Mode);
+    if (f.Refused) err += "recase: " + std::string(f.Name) + ": Permission denied\n";
+  }
+  const RunResult r = RunRecase(dir.Path(), {"--in-place", "src"});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Err, err);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto& f = files[i];
+    struct stat st {};
+    stat((dir / f.Name).c_str(), &st);
+    if (!kTestingWindows) {
+      EXPECT_EQ(st.st_mode & 07777, f.Mode) << f.Name;
+    }
+    chmod((dir / f.Name).c_str(), 0644);
+    EXPECT_EQ(ReadFile(dir / f.Name), f.Refused ? "MOV\n" : "mov\n") << f.Name;
+  }
+  EXPECT_FALSE(HasTemporaryFile(dir / "src"));
+}
+
+TEST(InPlace, ADirectoryThatTakesNoTemporaryFileIsNamed) {
+  RECASE_POSIX_ONLY("it runs the program as another user, which wine will not do in this user's prefix");
+  TempDir dir;
+  const RunOptions options = WithoutPrivileges(dir);
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  fs::create_directory(dir / "locked dir");
+  WriteFile(dir / "locked dir/a.asm", "MOV\n");
+  WriteFile(dir / "b.asm", "MOV\n");
+  chmod((dir / "locked dir/a.asm").c_str(), 0666);
+  chmod((dir / "b.asm").c_str(), 0666);
+  chmod((dir / "locked dir").c_str(), 0555);
+  const RunResult r = RunRecase(dir.Path(), {"--in-place", "locked dir/a.asm", "b.asm"}, options);
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Err, "recase: locked dir/a.asm: cannot create a temporary file in locked dir: Permission denied\n");
+  EXPECT_EQ(ReadFile(dir / "locked dir/a.asm"), "MOV\n");
+  EXPECT_EQ(ReadFile(dir / "b.asm"), "mov\n");
+  chmod((dir / "locked dir").c_str(), 0755);
 }
 
 // Runs over many files are killed at random moments: every file holds all of
@@ -470,6 +724,88 @@ TEST(InPlace, AKilledRunLeavesEveryFileOldOrNew) {
   EXPECT_EQ(RunRecase(dir.Path(), {"--check", "src"}).Out, "");
 }
 
+// SIGINT, SIGTERM and SIGHUP at moments spread over a long --in-place run:
+// the run removes its temporary file and ends by the signal, and the source
+// holds its old or its new text.
+TEST(InPlace, ASignalRemovesTheTemporaryFileAndEndsTheRun) {
+  RECASE_POSIX_ONLY("wine turns only SIGINT into a console event; the others end it at once");
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  std::string old_text, new_text;
+  while (old_text.size() < 6000000) {
+    old_text += "MOV AX,1 ; a line of the source\n";
+    new_text += "mov ax,1 ; a line of the source\n";
+  }
+  // The run's length here, so that the signals fall all over it.
+  WriteFile(dir / "big.asm", old_text);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunRecase(dir.Path(), {"--in-place", "big.asm"}).Status, 0);
+  const auto run_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  ASSERT_TRUE(ReadFile(dir / "big.asm") == new_text);
+
+  const int kMoments = 8;
+  const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+  for (int which = 0; which < 3; ++which) {
+    const int sig = signals[which];
+    int ended_by_it = 0;
+    for (int moment = 0; moment < kMoments; ++moment) {
+      WriteFile(dir / "big.asm", old_text);
+      RunOptions options;
+      // A job started in the background would inherit these ignored, and keep them so.
+      options.InChild = [] {
+        for (int s : {SIGINT, SIGTERM, SIGHUP}) signal(s, SIG_DFL);
+      };
+      const auto delay = run_us * (moment * 3 + which + 1) / (kMoments * 3);
+      options.WhileRunning = [delay, sig](int pid) {
+        std::this_thread::sleep_for(delay);
+        kill(pid, sig);
+      };
+      const RunResult r = RunRecase(dir.Path(), {"--in-place", "big.asm"}, options);
+      const std::string what = std::string(strsignal(sig)) + " after " + std::to_string(delay.count()) + " us";
+      EXPECT_TRUE(r.Signal == sig || r.Status == 0) << what << ": status " << r.Status << ", signal " << r.Signal;
+      EXPECT_EQ(r.Out + r.Err, "") << what;
+      ended_by_it += r.Signal == sig;
+      EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "big.asm"})) << what;
+      const std::string now = ReadFile(dir / "big.asm");
+      EXPECT_TRUE(now == old_text || now == new_text) << what;
+    }
+    EXPECT_GT(ended_by_it, kMoments / 2) << strsignal(sig) << ": a whole run takes " << run_us.count() << " us";
+  }
+}
+
+// The Windows build meets Ctrl-C (which wine makes of SIGINT) while its
+// temporary file is there: the file goes, and the run ends with the status
+// of Ctrl-C, STATUS_CONTROL_C_EXIT (wine's shell sees its low byte). The
+// POSIX build is tried at many moments above.
+TEST(InPlace, CtrlCWhileTheTemporaryFileIsWrittenRemovesIt) {
+  if (!kTestingWindows) GTEST_SKIP() << "Windows only: the POSIX build has the signal test above";
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  std::string old_text, new_text;
+  while (old_text.size() < 30000000) {
+    old_text += "MOV AX,1 ; a line of the source\n";
+    new_text += "mov ax,1 ; a line of the source\n";
+  }
+  WriteFile(dir / "big.asm", old_text);
+  RunOptions options;
+  bool seen = false;
+  options.WhileRunning = [&](int pid) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!seen && std::chrono::steady_clock::now() < deadline) {
+      seen = HasTemporaryFile(dir.Path());
+      if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kill(pid, SIGINT);
+  };
+  const RunResult r = RunRecase(dir.Path(), {"--in-place", "big.asm"}, options);
+  ASSERT_TRUE(seen) << "no temporary file was seen";
+  EXPECT_EQ(r.Status, 0x3a);  // STATUS_CONTROL_C_EXIT, 0xC000013A
+  EXPECT_EQ(r.Out + r.Err, "");
+  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "big.asm"}));
+  const std::string now = ReadFile(dir / "big.asm");
+  EXPECT_TRUE(now == old_text || now == new_text);
+}
+
 TEST(LinuxModes, DiffOfATreeAppliedToACopyGivesTheInPlaceResult) {
   for (const std::string tool : {"patch -p0 -s", "git apply -p0"}) {
     if (!Have(tool.substr(0, tool.find(' ')))) GTEST_SKIP() << tool << " is not installed";
@@ -484,6 +820,55 @@ TEST(LinuxModes, DiffOfATreeAppliedToACopyGivesTheInPlaceResult) {
     for (const TreeFile& file : kTree)
       EXPECT_EQ(ReadFile(patched / file.Path), ReadFile(in_place / file.Path)) << tool << ": " << file.Path;
     EXPECT_EQ(ReadFile(in_place / "src/main.asm"), "MOV AX\nMOV AX\n");
+  }
+}
+
+// The headers are diff -u's: the name, a tab, the time. patch takes a name
+// with blanks whole, also where a directory has the name of its first word.
+TEST(LinuxModes, DiffHeadersCarryTimesAndNamesWithBlanksApply) {
+  for (const std::string tool : {"patch -p0 -s", "git apply -p0"}) {
+    if (!Have(tool.substr(0, tool.find(' ')))) GTEST_SKIP() << tool << " is not installed";
+    TempDir dir;
+    WriteFile(dir / "RECASE.DAT", kWordList);
+    fs::create_directory(dir / "a");
+    fs::create_directory(dir / "my src");
+    const char* names[] = {"a b.asm", "my src/x y z.inc", "a/b.asm"};
+    for (const char* name : names) WriteFile(dir / name, "MOV ax\n");
+    const utimbuf old_times{946684800, 946684800};  // 2000-01-01 00:00:00 UTC
+    utime((dir / "a b.asm").c_str(), &old_times);
+    RunOptions in_utc, in_india;
+    in_utc.InChild = [] { setenv("TZ", "UTC0", 1); };
+    in_india.InChild = [] { setenv("TZ", "IST-5:30", 1); };
+    const RunResult r = RunRecase(dir.Path(), {"--diff", "a b.asm", "my src"}, in_utc);
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out.substr(0, r.Out.find('\n')), "--- a b.asm\t2000-01-01 00:00:00.000000000 +0000");
+    if (!kTestingWindows) {  // which writes UTC
+      const std::string india = RunRecase(dir.Path(), {"--diff", "a b.asm"}, in_india).Out;
+      EXPECT_EQ(india.substr(0, india.find('\n')), "--- a b.asm\t2000-01-01 05:30:00.000000000 +0530");
+    }
+    // After the name and its tab: "YYYY-MM-DD HH:MM:SS.NNNNNNNNN +ZZZZ".
+    const std::string shape = "dddd-dd-dd dd:dd:dd.ddddddddd +dddd";
+    int headers = 0;
+    for (std::size_t at = 0; at < r.Out.size(); at = r.Out.find('\n', at) + 1) {
+      const std::string line = r.Out.substr(at, r.Out.find('\n', at) - at);
+      if (line.rfind("--- ", 0) != 0 && line.rfind("+++ ", 0) != 0) continue;
+      ++headers;
+      const std::string name = line.substr(4, line.find('\t') - 4);
+      EXPECT_TRUE(name == "a b.asm" || name == "my src/x y z.inc") << line;
+      const std::string time = line.substr(line.find('\t') + 1);
+      bool shaped = time.size() == shape.size();
+      for (std::size_t i = 0; shaped && i < shape.size(); ++i)
+        shaped = shape[i] == 'd' ? time[i] >= '0' && time[i] <= '9' : time[i] == shape[i] || (shape[i] == '+' && time[i] == '-');
+      EXPECT_TRUE(shaped) << line;
+    }
+    EXPECT_EQ(headers, 4);
+    WriteFile(dir / "diff.txt", r.Out);
+    EXPECT_EQ(Shell(dir.Path(), tool + " < diff.txt"), 0) << tool;
+    EXPECT_EQ(ReadFile(dir / "a b.asm"), "mov ax\n") << tool;
+    EXPECT_EQ(ReadFile(dir / "my src/x y z.inc"), "mov ax\n") << tool;
+    EXPECT_EQ(ReadFile(dir / "a/b.asm"), "MOV ax\n") << tool;
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "a", "a b.asm", "diff.txt", "my src"}))
+        << tool;
   }
 }
 

@@ -56,13 +56,14 @@ inline constexpr const char* kUsageLines[] = {
 };
 // After the usage text, for --help: the Linux modes.
 inline constexpr const char* kLongUsageLines[] = {
-    "Linux modes: long options first, then a switch, then the files or directories",
+    "Linux modes: a switch, then the files or directories; long options anywhere",
     " --stdout [FILE]... : write the converted files (or standard input) to stdout",
     " --in-place FILE... : replace each file that would change, atomically",
     " --check FILE...    : list every change as FILE:LINE:COLUMN: OLD -> NEW",
     " --diff FILE...     : show what would change as a unified diff",
     " --check-list [FILE]: report every fault of the word list, or of FILE",
     " --words FILE       : take FILE as the word list, with or without a mode",
+    " --stdin-filename NAME: the name of standard input (-) in reports and diffs",
     " --                 : ends the long options",
     "Status: 0 fine, 1 --check or --diff found changes, 2 trouble with a file",
 };
@@ -99,8 +100,12 @@ inline constexpr const char* kLinuxTryHelp = "Try 'recase --help' for more infor
 inline constexpr const char* kStandardInputName = "-";
 inline constexpr const char* kCheckArrow = " -> ";
 inline constexpr const char* kCommentWithoutDelimiter = "COMMENT without a delimiter";
+inline constexpr const char* kBinaryFileLeft = "binary file (NUL bytes), left as it is";
 inline constexpr int kStatusWouldChange = 1;
 inline constexpr int kStatusLinuxTrouble = 2;
+// A reader that went away, where no SIGPIPE can say so: 128 + SIGPIPE, as a
+// POSIX shell shows it.
+inline constexpr int kStatusBrokenPipe = 141;
 
 // Where a run can fail; printed as XXXX:XXXX in the run-time error report.
 enum class FailPoint : std::uint32_t {

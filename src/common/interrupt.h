@@ -9,10 +9,6 @@ namespace recase {
 // screen and a file past the size limit show up as failed writes.
 void InstallInterruptHandlers();
 
-// Ignores SIGPIPE and SIGXFSZ alone: Ctrl-C keeps ending the process at once.
-// Windows has neither signal: there this does nothing.
-void IgnoreWriteSignals();
-
 // True once after each Ctrl-C.
 bool TakeInterrupt();
 

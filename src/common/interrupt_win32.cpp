@@ -13,8 +13,6 @@ BOOL WINAPI OnControlEvent(DWORD event) {
 }
 }  // namespace
 
-void IgnoreWriteSignals() {}
-
 void InstallInterruptHandlers() { SetConsoleCtrlHandler(OnControlEvent, TRUE); }
 
 }  // namespace recase

@@ -11,6 +11,12 @@
 
 namespace recase {
 
+// A moment as the system keeps it: seconds since 1970-01-01 00:00 UTC.
+struct FileTime {
+  std::int64_t Seconds = 0;
+  std::uint32_t Nanoseconds = 0;
+};
+
 struct PathFacts {
   bool IsDirectory = false;
   bool IsRegular = false;
@@ -19,10 +25,19 @@ struct PathFacts {
   unsigned Permissions = 0;     // the permission bits, set-id and sticky bits included
   unsigned Owner = 0;
   unsigned Group = 0;
+  FileTime Modified;
 };
 
 // Facts of what path leads to, links followed; IsLink tells of path itself.
 bool StatPath(const std::string& path, PathFacts& facts, std::string& error);
+
+// When standard input was last written (for a pipe, its last write); the
+// current time when the system cannot tell.
+FileTime StandardInputModified();
+FileTime CurrentTime();
+// "YYYY-MM-DD HH:MM:SS.NNNNNNNNN +ZZZZ", as diff -u writes a file's time:
+// local time and its offset from UTC (on Windows: UTC, "+0000").
+std::string TimeText(const FileTime& time);
 
 // The names in a directory but "." and "..", in no order.
 bool ListDirectory(const std::string& path, std::vector<std::string>& names, std::string& error);

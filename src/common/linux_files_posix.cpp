@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "common/constants.h"
+#include "common/run_signals.h"
 
 namespace recase {
 namespace {
@@ -86,7 +89,33 @@ bool StatPath(const std::string& path, PathFacts& facts, std::string& error) {
   facts.Permissions = st.st_mode & 07777;
   facts.Owner = st.st_uid;
   facts.Group = st.st_gid;
+  facts.Modified = {st.st_mtim.tv_sec, static_cast<std::uint32_t>(st.st_mtim.tv_nsec)};
   return true;
+}
+
+FileTime StandardInputModified() {
+  struct stat st {};
+  if (fstat(kStandardInputFd, &st) != 0) return CurrentTime();
+  return {st.st_mtim.tv_sec, static_cast<std::uint32_t>(st.st_mtim.tv_nsec)};
+}
+
+FileTime CurrentTime() {
+  timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return {now.tv_sec, static_cast<std::uint32_t>(now.tv_nsec)};
+}
+
+std::string TimeText(const FileTime& time) {
+  const time_t seconds = static_cast<time_t>(time.Seconds);
+  tm local {};
+  if (localtime_r(&seconds, &local) == nullptr) return "";
+  const long offset_minutes = local.tm_gmtoff / 60;
+  const long offset = offset_minutes < 0 ? -offset_minutes : offset_minutes;
+  char text[128];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%09u %c%02ld%02ld", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                static_cast<unsigned>(time.Nanoseconds), offset_minutes < 0 ? '-' : '+', offset / 60, offset % 60);
+  return text;
 }
 
 bool ListDirectory(const std::string& path, std::vector<std::string>& names, std::string& error) {
@@ -171,15 +200,28 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, cons
                            std::string& error) {
   const std::string dir = DirectoryOf(path);
   std::string temporary = dir + "/.recase-XXXXXX";
+  // A signal from here to the rename removes the temporary file.
+  HoldRunSignals();
   const int fd = mkstemp(temporary.data());
-  if (fd < 0) return Failed(error);
-  bool done = WriteTemporary(fd, bytes, facts, error);
-  if (close(fd) != 0 && done) done = Failed(error);
-  if (done && rename(temporary.c_str(), path.c_str()) != 0) done = Failed(error);
-  if (!done) {
-    unlink(temporary.c_str());
+  const int made = errno;
+  const bool watched = fd >= 0 && WatchTemporary(temporary);
+  if (fd >= 0 && !watched) unlink(temporary.c_str());
+  ReleaseRunSignals();
+  if (!watched) {
+    if (fd >= 0) close(fd);
+    errno = fd >= 0 ? ENAMETOOLONG : made;
+    Failed(error);
+    error = "cannot create a temporary file in " + dir + ": " + error;
     return false;
   }
+  bool done = WriteTemporary(fd, bytes, facts, error);
+  if (close(fd) != 0 && done) done = Failed(error);
+  HoldRunSignals();
+  if (done && rename(temporary.c_str(), path.c_str()) != 0) done = Failed(error);
+  if (!done) unlink(temporary.c_str());
+  ForgetTemporary();
+  ReleaseRunSignals();
+  if (!done) return false;
   // The new content is in place; only its survival of a power cut is open.
   return SyncDirectory(dir, error);
 }

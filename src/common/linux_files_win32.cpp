@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
+#include "common/run_signals.h"
 #include "common/wide_text.h"
 
 namespace recase {
@@ -86,7 +88,8 @@ HANDLE CreateTemporary(const std::string& path, std::string& temporary, std::str
     char number[16];
     std::snprintf(number, sizeof number, "%08X", static_cast<unsigned>(seed + static_cast<std::uint32_t>(i)));
     temporary = JoinPath(dir, std::string(".recase-") + number);
-    const HANDLE file = CreateFileW(Wide(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    // Deletion is shared, so that Ctrl-C may remove the file while it is written.
+    const HANDLE file = CreateFileW(Wide(temporary).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
       if (file == INVALID_HANDLE_VALUE) Failed(error);
@@ -97,7 +100,42 @@ HANDLE CreateTemporary(const std::string& path, std::string& temporary, std::str
   return INVALID_HANDLE_VALUE;
 }
 
+// 100 ns steps since 1601-01-01, as Windows counts, to the Unix count.
+constexpr std::uint64_t kUnixEpochInFileTime = 116444736000000000ull;
+constexpr std::uint64_t kFileTimeStepsPerSecond = 10000000ull;
+
+FileTime FromFileTime(const FILETIME& when) {
+  const std::uint64_t steps = (static_cast<std::uint64_t>(when.dwHighDateTime) << 32 | when.dwLowDateTime);
+  if (steps < kUnixEpochInFileTime) return {};
+  const std::uint64_t since = steps - kUnixEpochInFileTime;
+  return {static_cast<std::int64_t>(since / kFileTimeStepsPerSecond),
+          static_cast<std::uint32_t>(since % kFileTimeStepsPerSecond * 100)};
+}
+
 }  // namespace
+
+FileTime StandardInputModified() {
+  FILETIME written{};
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (GetFileType(input) != FILE_TYPE_DISK || !GetFileTime(input, nullptr, nullptr, &written)) return CurrentTime();
+  return FromFileTime(written);
+}
+
+FileTime CurrentTime() {
+  FILETIME now{};
+  GetSystemTimePreciseAsFileTime(&now);
+  return FromFileTime(now);
+}
+
+std::string TimeText(const FileTime& time) {
+  const __time64_t seconds = time.Seconds;
+  tm utc{};
+  if (_gmtime64_s(&utc, &seconds) != 0) return "";
+  char text[128];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%09u +0000", utc.tm_year + 1900, utc.tm_mon + 1,
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<unsigned>(time.Nanoseconds));
+  return text;
+}
 
 const char kHostSeparator = '\\';
 
@@ -123,6 +161,7 @@ bool StatPath(const std::string& path, PathFacts& facts, std::string& error) {
   facts.Permissions = info.dwFileAttributes & FILE_ATTRIBUTE_READONLY ? kReadOnlyPermissions : kWritablePermissions;
   facts.Owner = 0;
   facts.Group = 0;
+  facts.Modified = FromFileTime(info.ftLastWriteTime);
   return true;
 }
 
@@ -242,7 +281,13 @@ bool WriteAllTo(int fd, std::string_view bytes, std::string& error) {
   const HANDLE file = HandleOf(fd);
   while (!bytes.empty()) {
     DWORD n = 0;
-    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr)) return Failed(error);
+    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr)) {
+      const DWORD code = GetLastError();
+      // No reader: the end that SIGPIPE makes on POSIX.
+      const bool no_reader = code == ERROR_NO_DATA || code == ERROR_BROKEN_PIPE || code == ERROR_PIPE_NOT_CONNECTED;
+      if (no_reader && (fd == kStandardOutputFd || fd == kStandardErrorStreamFd)) EndByBrokenPipe();
+      return Failed(error);
+    }
     bytes.remove_prefix(n);
   }
   return true;
@@ -252,19 +297,19 @@ void CloseDescriptor(int fd) { _close(fd); }
 
 // The new content goes to a temporary file beside path, is flushed to disk,
 // and replaces path in one move that is itself written through, so that
-// path holds all of its old or all of its new content at every instant. A
-// read-only file is refused (access denied) and left as it is.
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const PathFacts& facts,
+// path holds all of its old or all of its new content at every instant.
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const PathFacts&,
                            std::string& error) {
-  // Asked of the attribute itself, as for the outputs of the DOS run, so
-  // that a user whom the file system lets write anything meets it too.
-  if (facts.Permissions == kReadOnlyPermissions) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return Failed(error);
-  }
   std::string temporary;
+  // A console event from here to the move removes the temporary file.
+  HoldRunSignals();
   const HANDLE file = CreateTemporary(path, temporary, error);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file != INVALID_HANDLE_VALUE) WatchTemporary(temporary);
+  ReleaseRunSignals();
+  if (file == INVALID_HANDLE_VALUE) {
+    error = "cannot create a temporary file in " + DirectoryOf(path) + ": " + error;
+    return false;
+  }
   bool done = true;
   while (done && !bytes.empty()) {
     DWORD n = 0;
@@ -274,10 +319,13 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, cons
   if (done && !FlushFileBuffers(file)) done = Failed(error);
   if (!CloseHandle(file) && done) done = Failed(error);
   const std::wstring wide_temporary = Wide(temporary);
+  HoldRunSignals();
   if (done && !MoveFileExW(wide_temporary.c_str(), Wide(path).c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     done = Failed(error);
   if (!done) DeleteFileW(wide_temporary.c_str());
+  ForgetTemporary();
+  ReleaseRunSignals();
   return done;
 }
 

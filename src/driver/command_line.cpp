@@ -23,29 +23,17 @@ ParamString StoredParam(std::string_view text) {
 
 }  // namespace
 
-void ShowUsage(bool with_long_options) {
+void ShowUsage() {
   for (const char* line : kUsageLines) {
     ConsoleWrite(line);
     ConsoleLineEnd();
   }
-  if (with_long_options) {
-    for (const char* line : kLongUsageLines) {
-      ConsoleWrite(line);
-      ConsoleLineEnd();
-    }
-  }
-  EndRun(kStatusOk);
-}
-
-void ShowVersion() {
-  ConsoleWrite(kUsageLines[0]);
-  ConsoleLineEnd();
   EndRun(kStatusOk);
 }
 
 CaseRule ParseCommandLine() {
   std::size_t count = ProgramParamCount();
-  if (count == 0 || count > kMaxParams) ShowUsage(false);
+  if (count == 0 || count > kMaxParams) ShowUsage();
   ParamBlock.Count = static_cast<std::uint8_t>(count);
   for (std::size_t i = 1; i <= count; ++i) {
     ParamBlock.Items[i] = TakeBlock<ParamString>(FailPoint::ParamStorage);
@@ -58,7 +46,7 @@ CaseRule ParseCommandLine() {
     return CaseRule::AsListed;
   ParamBlock.Current = 1;
   const unsigned char letter = first[1];
-  if (HELP_LETTERS.find(static_cast<char>(letter)) != std::string_view::npos) ShowUsage(false);
+  if (HELP_LETTERS.find(static_cast<char>(letter)) != std::string_view::npos) ShowUsage();
   if (letter == 'U') return CaseRule::Upper;
   if (letter == 'L') return CaseRule::Lower;
   ConsoleWrite(kUnknownSwitchOpen);

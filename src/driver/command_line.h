@@ -12,9 +12,7 @@ extern ParamBlockRecord ParamBlock;
 // the run is to go on.
 CaseRule ParseCommandLine();
 
-// The usage text, and with_long_options the lines of the Linux modes after it.
-[[noreturn]] void ShowUsage(bool with_long_options);
-// The first line of the usage text.
-[[noreturn]] void ShowVersion();
+// The usage text on the screen.
+[[noreturn]] void ShowUsage();
 
 }  // namespace recase

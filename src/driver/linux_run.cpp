@@ -4,6 +4,7 @@
 
 #include "common/constants.h"
 #include "common/linux_files.h"
+#include "files/binary_file.h"
 #include "files/in_place.h"
 #include "files/source_walk.h"
 #include "format/change_list.h"
@@ -41,15 +42,22 @@ void ReportCommentErrors(const std::string& file, const ConvertedText& converted
 }
 
 // False once standard output is gone: nothing more can be said.
-bool DoFile(RunState& run, const std::string& file) {
+bool DoFile(RunState& run, const std::string& path) {
   std::string text;
   std::string error;
-  const bool from_input = run.Options.Mode == LinuxMode::Stdout && file == kStandardInputName;
-  if (!(from_input ? ReadStandardInput(text, error) : ReadWholeFile(file, text, error))) {
+  const bool from_input = path == kStandardInputName;
+  // The name that reports and diffs show.
+  const std::string file = from_input && !run.Options.StdinName.empty() ? run.Options.StdinName : path;
+  if (!(from_input ? ReadStandardInput(text, error) : ReadWholeFile(path, text, error))) {
     Report(run, file, error);
     return true;
   }
-  const LinuxMode mode = run.Options.Mode;
+  if (IsBinaryFile(text)) {
+    Report(run, file, kBinaryFileLeft);
+    return true;
+  }
+  // Standard input has no place to be replaced: its new text goes to standard output.
+  const LinuxMode mode = from_input && run.Options.Mode == LinuxMode::InPlace ? LinuxMode::Stdout : run.Options.Mode;
   ConvertText(run.Pass, text, mode == LinuxMode::Check, run.Converted);
   ReportCommentErrors(file, run.Converted);
   const std::string& converted = run.Converted.Text;
@@ -57,7 +65,7 @@ bool DoFile(RunState& run, const std::string& file) {
     case LinuxMode::Stdout:
       return Emit(run, converted);
     case LinuxMode::InPlace:
-      if (ReplaceInPlace(file, text, converted, error) == InPlaceResult::Failed) Report(run, file, error);
+      if (ReplaceInPlace(path, text, converted, error) == InPlaceResult::Failed) Report(run, file, error);
       return true;
     case LinuxMode::Check: {
       std::string lines;
@@ -65,9 +73,18 @@ bool DoFile(RunState& run, const std::string& file) {
       run.WouldChange |= converted != text;
       return Emit(run, lines);
     }
-    case LinuxMode::Diff:
-      run.WouldChange |= converted != text;
-      return Emit(run, UnifiedDiff(file, text, converted));
+    case LinuxMode::Diff: {
+      if (converted == text) return true;
+      run.WouldChange = true;
+      // The new text is made now, as diff -u would show a file just written.
+      PathFacts facts;
+      std::string ignored;
+      const FileTime old_time = from_input                          ? StandardInputModified()
+                                : StatPath(path, facts, ignored) ? facts.Modified
+                                                                  : CurrentTime();
+      return Emit(run, UnifiedDiff(file + "\t" + TimeText(old_time), file + "\t" + TimeText(CurrentTime()), text,
+                                   converted));
+    }
     case LinuxMode::None:
     case LinuxMode::CheckList:
       break;

@@ -1,5 +1,6 @@
-// The long options of the Linux modes, which stand before the switch and
-// the files; without a mode the run is the DOS run of what follows them.
+// The long options of the Linux modes. With a mode they stand anywhere up
+// to a "--", before or after the switch and the files; without one they
+// stand first, and the run is the DOS run of what follows them.
 #pragma once
 
 #include <cstddef>
@@ -18,8 +19,9 @@ struct LongOptions {
   LinuxMode Mode = LinuxMode::None;
   bool Help = false;
   bool Version = false;
-  std::size_t Taken = 0;  // leading parameters that were long options, "--" included
+  std::size_t Taken = 0;  // without a mode: the leading long options, "--" included
   std::string Words;      // --words: the list to use, and no other
+  std::string StdinName;  // --stdin-filename: standard input's name in reports
   // With a mode: the switch that follows the options, and the files.
   CaseRule Rule = CaseRule::AsListed;
   std::vector<std::string> Files;

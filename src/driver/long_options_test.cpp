@@ -18,7 +18,8 @@ TEST(ReadLongOptions, ModesSwitchAndFiles) {
   } cases[] = {
       // No long option: all of it is the DOS command line.
       {{"-u", "a"}, LinuxMode::None, CaseRule::AsListed, 0, {}},
-      {{"a", "--stdout"}, LinuxMode::None, CaseRule::AsListed, 0, {}},
+      {{"a", "--x"}, LinuxMode::None, CaseRule::AsListed, 0, {}},
+      {{"--", "a", "--stdout"}, LinuxMode::None, CaseRule::AsListed, 1, {}},
       {{"--", "-u", "a"}, LinuxMode::None, CaseRule::AsListed, 1, {}},
       {{"--stdout"}, LinuxMode::Stdout, CaseRule::AsListed, 1, {}},
       {{"--stdout", "-"}, LinuxMode::Stdout, CaseRule::AsListed, 1, {"-"}},
@@ -29,6 +30,15 @@ TEST(ReadLongOptions, ModesSwitchAndFiles) {
       {{"--check", "--check", "a"}, LinuxMode::Check, CaseRule::AsListed, 2, {"a"}},
       {{"--check", "--", "-u", "--x.asm"}, LinuxMode::Check, CaseRule::Upper, 2, {"--x.asm"}},
       {{"--check", "--", "--x.asm"}, LinuxMode::Check, CaseRule::AsListed, 2, {"--x.asm"}},
+      // With a mode, long options stand anywhere up to "--"; the switch is
+      // the first of the rest, wherever it stands.
+      {{"a", "--stdout"}, LinuxMode::Stdout, CaseRule::AsListed, 0, {"a"}},
+      {{"k.asm", "--check"}, LinuxMode::Check, CaseRule::AsListed, 0, {"k.asm"}},
+      {{"-u", "--stdout", "k.asm"}, LinuxMode::Stdout, CaseRule::Upper, 0, {"k.asm"}},
+      {{"--stdout", "-u", "--", "a.asm"}, LinuxMode::Stdout, CaseRule::Upper, 1, {"a.asm"}},
+      {{"a", "--diff", "-l", "b"}, LinuxMode::Diff, CaseRule::AsListed, 0, {"a", "-l", "b"}},
+      {{"-", "--check", "--stdin-filename", "x.asm"}, LinuxMode::Check, CaseRule::AsListed, 0, {"-"}},
+      {{"--in-place", "a", "--", "--diff"}, LinuxMode::InPlace, CaseRule::AsListed, 1, {"a", "--diff"}},
       // Paths stand as given: no upper-casing, no extension, any number.
       {{"--check", "a", "-u", "x y", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
        LinuxMode::Check, CaseRule::AsListed, 1,
@@ -43,6 +53,18 @@ TEST(ReadLongOptions, ModesSwitchAndFiles) {
     EXPECT_EQ(options.Taken, c.Taken) << c.Params.front();
     EXPECT_EQ(options.Files, c.Files) << c.Params.front();
     EXPECT_FALSE(options.Help || options.Version);
+  }
+}
+
+TEST(ReadLongOptions, StdinFilenameInBothForms) {
+  for (const std::vector<std::string_view>& params :
+       {std::vector<std::string_view>{"--diff", "--stdin-filename", "src/a b.asm", "-"},
+        std::vector<std::string_view>{"--stdin-filename=src/a b.asm", "--diff", "-"}}) {
+    LongOptions options;
+    std::string error;
+    ASSERT_TRUE(ReadLongOptions(params, options, error)) << error;
+    EXPECT_EQ(options.StdinName, "src/a b.asm");
+    EXPECT_EQ(options.Files, std::vector<std::string>{"-"});
   }
 }
 
@@ -78,6 +100,9 @@ TEST(ReadLongOptions, WrongOptionsAreRefusedWithTheirMessage) {
       {{"--check"}, "--check needs a FILE"},
       {{"--in-place", "-u"}, "--in-place needs a FILE"},
       {{"--diff", "--"}, "--diff needs a FILE"},
+      {{"a.asm", "--check", "--xyz"}, "unknown option --xyz"},
+      {{"--check", "-", "--stdin-filename"}, "--stdin-filename needs a NAME"},
+      {{"--check", "-", "--stdin-filename="}, "--stdin-filename needs a NAME"},
   };
   for (const auto& c : cases) {
     LongOptions options;

@@ -3,6 +3,10 @@
 #include "common/linux_files.h"
 
 namespace recase {
+namespace {
+constexpr unsigned kAnyWrite = 0222;
+constexpr const char* kPermissionDenied = "Permission denied";
+}  // namespace
 
 InPlaceResult ReplaceInPlace(const std::string& path, const std::string& original, const std::string& converted,
                              std::string& error) {
@@ -15,6 +19,12 @@ InPlaceResult ReplaceInPlace(const std::string& path, const std::string& origina
   }
   if (facts.Links > 1) {
     error = "has " + std::to_string(facts.Links) + " hard links; not rewritten";
+    return InPlaceResult::Failed;
+  }
+  // Asked of the bits themselves, not of the user's rights, so that root
+  // too leaves a file alone that nobody may write, as Windows does.
+  if ((facts.Permissions & kAnyWrite) == 0) {
+    error = kPermissionDenied;
     return InPlaceResult::Failed;
   }
   std::string target = path;

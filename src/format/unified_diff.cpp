@@ -56,12 +56,17 @@ void AppendHunk(std::string& out, const std::vector<std::string_view>& old_lines
 }  // namespace
 
 std::string UnifiedDiff(std::string_view name, std::string_view old_text, std::string_view new_text) {
+  return UnifiedDiff(name, name, old_text, new_text);
+}
+
+std::string UnifiedDiff(std::string_view old_header, std::string_view new_header, std::string_view old_text,
+                        std::string_view new_text) {
   if (old_text == new_text) return "";
   const std::vector<std::string_view> old_lines = LinesOf(old_text);
   const std::vector<std::string_view> new_lines = LinesOf(new_text);
   const std::size_t count = old_lines.size() < new_lines.size() ? old_lines.size() : new_lines.size();
 
-  std::string out = "--- " + std::string(name) + "\n+++ " + std::string(name) + "\n";
+  std::string out = "--- " + std::string(old_header) + "\n+++ " + std::string(new_header) + "\n";
   std::size_t i = 0;
   while (i < count) {
     if (old_lines[i] == new_lines[i]) {

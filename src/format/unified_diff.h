@@ -12,5 +12,9 @@ namespace recase {
 // its line. The texts must hold their LFs at the same places, as a
 // conversion leaves them.
 std::string UnifiedDiff(std::string_view name, std::string_view old_text, std::string_view new_text);
+// The same with a header of its own for each side: the name, and after a
+// tab what diff -u writes there (the file's time).
+std::string UnifiedDiff(std::string_view old_header, std::string_view new_header, std::string_view old_text,
+                        std::string_view new_text);
 
 }  // namespace recase
