@@ -100,12 +100,10 @@ recase::CaseRule RuleOf(char s) {
   return s == 'U' ? recase::CaseRule::Upper : s == 'L' ? recase::CaseRule::Lower : recase::CaseRule::AsListed;
 }
 
-SplitInput LoadInputWordList(const unsigned char* data, std::size_t size) {
+ListInput LoadInputWordList(const unsigned char* data, std::size_t size) {
   const SplitInput input = Split(data, size);
   ReleaseInputMemory();
-  WriteWholeFile(recase::kWordListName, input.First);
-  recase::LoadWordList();
-  return input;
+  return {input, recase::WordList::FromBytes(input.First)};
 }
 
 }  // namespace recase_fuzz

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/case_rule.h"
+#include "dictionary/word_list.h"
 
 namespace recase_fuzz {
 
@@ -56,9 +57,14 @@ SplitInput Split(const unsigned char* data, std::size_t size);
 // The case rule of a switch byte.
 recase::CaseRule RuleOf(char s);
 
+// An input split, with its first part loaded as the word list.
+struct ListInput : SplitInput {
+  recase::WordList List;
+};
+
 // Splits an input, gives back the memory of the previous one, and loads the
-// first part as RECASE.DAT.
-SplitInput LoadInputWordList(const unsigned char* data, std::size_t size);
+// first part as the word list.
+ListInput LoadInputWordList(const unsigned char* data, std::size_t size);
 
 }  // namespace recase_fuzz
 

@@ -27,15 +27,15 @@ int main(int argc, char** argv) {
     if (options.Mode != LinuxMode::None) {
       IgnoreWriteSignals();
       if (options.Mode == LinuxMode::CheckList) EndRun(RunListCheck(options));
-      LoadRunWordList(options);
-      EndRun(RunLinuxMode(options));
+      const WordList list = LoadRunWordList(options);
+      EndRun(RunLinuxMode(options, list));
     }
 
     InstallInterruptHandlers();
     const CaseRule rule = ParseCommandLine();
-    LoadRunWordList(options);
+    const WordList list = LoadRunWordList(options);
     TakeLineSlots();
-    LinePass pass(rule, kLineCapacity);
+    LinePass pass(list, rule, kLineCapacity);
 
     ClearSearch();
     while (!SearchState.FoundName.empty() || ParamBlock.Current < ParamBlock.Count) {

@@ -9,7 +9,7 @@ namespace recase {
 // Capacities, in characters.
 inline constexpr std::size_t kLineCapacity = 255;     // a line, and any joined string
 inline constexpr std::size_t kTokenCapacity = 100;    // Token
-inline constexpr std::size_t kKeyCapacity = 20;       // LookupKey
+inline constexpr std::size_t kKeyCapacity = 20;       // a lookup key: a space and a word
 inline constexpr std::size_t kParamCapacity = 79;     // a stored parameter, a path
 inline constexpr std::size_t kMaxParams = 10;
 inline constexpr std::size_t kFoundNameCapacity = 12; // NAME.EXT

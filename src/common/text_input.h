@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "common/short_string.h"
 
@@ -16,7 +17,9 @@ inline constexpr std::size_t kTextBufferSize = 1 << 16;
 inline constexpr std::size_t kTextBufferSlack = 128;
 
 struct TextInput {
-  int Fd = -1;
+  int Fd = -1;                     // the file read, unless Bytes is given
+  const unsigned char* Bytes = nullptr;  // the input held in memory, if any
+  std::size_t BytesLeft = 0;       // of Bytes, not yet in Buffer
   std::uint64_t BufferOffset = 0;  // file offset of Buffer[0]
   std::size_t Pos = 0;             // next unread byte
   std::size_t End = 0;             // bytes in Buffer
@@ -37,6 +40,8 @@ enum class ReadResult { GotLine, Ended, Failed };
 
 // Starts reading fd from its first byte.
 void StartTextInput(TextInput& in, int fd);
+// Starts reading bytes, which must last while in is read, as a file's.
+void StartTextInput(TextInput& in, std::string_view bytes);
 
 // The next line into line and its cut-off rest into overflow; Ended when the
 // input has ended (line untouched); Failed with error when a read fails.

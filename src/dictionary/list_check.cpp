@@ -4,12 +4,10 @@
 
 #include "common/constants.h"
 #include "common/short_string.h"
+#include "dictionary/word_index.h"
 
 namespace recase {
 namespace {
-
-// The lookup compares a space and at most this many further characters.
-constexpr std::size_t kKeyChars = kKeyCapacity - 1;
 
 std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
 
@@ -85,10 +83,10 @@ class Checker {
       if (c == '.' && i > 0) return "holds a '.' after its first character, which no token can";
       if (c != '.' && !IsTokenChar(c)) return "holds " + ByteName(c) + ", which no token can";
     }
-    if (word.size() <= kKeyChars) return "";
+    if (word.size() <= kKeyWordLength) return "";
     too_long = true;
     return "has " + std::to_string(word.size()) + " characters: never found as itself, only by a token of its first " +
-           std::to_string(kKeyChars);
+           std::to_string(kKeyWordLength);
   }
 
   void Word(std::string_view line, std::size_t start, std::size_t end, std::size_t number) {
@@ -101,8 +99,8 @@ class Checker {
     // Up to 18 characters a word is found framed by blanks; from 19 on, by
     // its first 19 characters after a blank, so a long word's first 19 hide
     // a later word of 19 that is spelt so.
-    const bool framed = word.size() < kKeyChars;
-    const std::string key = Upper(word.substr(0, framed ? word.size() : kKeyChars));
+    const bool framed = word.size() < kKeyWordLength;
+    const std::string key = Upper(word.substr(0, framed ? word.size() : kKeyWordLength));
     auto& seen = framed ? framed_ : prefixes_;
     const auto [earlier, first] = seen.try_emplace(key, EarlierWord{number, start + 1, std::string(word)});
     if (too_long) return;

@@ -1,24 +1,17 @@
 #include "dictionary/word_list.h"
 
+#include <memory>
+
 #include "common/console.h"
 #include "common/host_files.h"
 #include "common/linux_files.h"
 #include "common/memory.h"
 #include "common/process_end.h"
-#include "common/text_input.h"
 #include "dictionary/list_places.h"
-#include "dictionary/spelling_table.h"
-#include "dictionary/word_index.h"
 
 namespace recase {
 
-WordList WrittenList = nullptr;
-WordList UpperList = nullptr;
-
 namespace {
-// Too large for the stack.
-TextInput WordListInput;
-std::string LoadedPath;
 
 WordNode* TakeNode() { return TakeBlock<WordNode>(FailPoint::WordListNode); }
 
@@ -29,18 +22,19 @@ WordNode* TakeNode() { return TakeBlock<WordNode>(FailPoint::WordListNode); }
   EndRun(kStatusNoWordList);
 }
 
-void LoadFrom(int fd) {
+}  // namespace
+
+void WordList::Read(TextInput& in) {
   int error = 0;
   WordNode* w = TakeNode();
-  WrittenList = w;
+  written_ = w;
   WordNode* u = TakeNode();
   *u = *w;
-  UpperList = u;
+  upper_ = u;
 
-  StartTextInput(WordListInput, fd);
   LineOverflow ignored;  // the list keeps only the first 255 characters of a line
   for (;;) {
-    const ReadResult result = ReadTextLine(WordListInput, w->Line, ignored, error);
+    const ReadResult result = ReadTextLine(in, w->Line, ignored, error);
     if (result == ReadResult::Ended) break;
     if (result == ReadResult::Failed) FailRun(error, FailPoint::WordListRead);
     w->Next = TakeNode();
@@ -54,15 +48,32 @@ void LoadFrom(int fd) {
   w->Next = nullptr;
   *u = *w;
 
-  CloseFile(fd, error);  // a failure to close changes nothing for the run
-  BuildWordIndex();
-  BuildSpellingTable();
+  index_.Build(upper_, written_);
+  spelling_.Build(*this);
 }
-}  // namespace
 
-void LoadWordList() { LoadWordListSearching(WordListFallbacks()); }
+WordList WordList::FromBytes(std::string_view bytes) {
+  // Too large for the stack.
+  const auto in = std::make_unique<TextInput>();
+  StartTextInput(*in, bytes);
+  WordList list;
+  list.Read(*in);
+  return list;
+}
 
-void LoadWordListSearching(const std::vector<std::string>& fallbacks) {
+WordList WordList::FromFile(int fd) {
+  const auto in = std::make_unique<TextInput>();
+  StartTextInput(*in, fd);
+  WordList list;
+  list.Read(*in);
+  int error = 0;
+  CloseFile(fd, error);  // a failure to close changes nothing for the run
+  return list;
+}
+
+WordList LoadWordList() { return LoadWordListSearching(WordListFallbacks()); }
+
+WordList LoadWordListSearching(const std::vector<std::string>& fallbacks) {
   WordListPlace place;
   if (!LocateWordList(fallbacks, place)) ReportNoWordList();
   int dos_error = 0;
@@ -72,21 +83,17 @@ void LoadWordListSearching(const std::vector<std::string>& fallbacks) {
   // A list that stands somewhere but cannot be read is the user's list all
   // the same: no other place is tried for it.
   if (fd < 0) ReportNoWordList();
-  LoadedPath = place.Path;
-  LoadFrom(fd);
+  return WordList::FromFile(fd);
 }
 
-void LoadNamedWordList(const std::string& path) {
+WordList LoadNamedWordList(const std::string& path) {
   std::string error;
   const int fd = OpenForReadingAt(path, error);
   if (fd < 0) {
     ReportFileError(path, error);
     EndRun(kStatusNoWordList);
   }
-  LoadedPath = path;
-  LoadFrom(fd);
+  return WordList::FromFile(fd);
 }
-
-const std::string& LoadedWordListPath() { return LoadedPath; }
 
 }  // namespace recase

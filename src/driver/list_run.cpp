@@ -10,11 +10,8 @@
 
 namespace recase {
 
-void LoadRunWordList(const LongOptions& options) {
-  if (options.Words.empty())
-    LoadWordList();
-  else
-    LoadNamedWordList(options.Words);
+WordList LoadRunWordList(const LongOptions& options) {
+  return options.Words.empty() ? LoadWordList() : LoadNamedWordList(options.Words);
 }
 
 int RunListCheck(const LongOptions& options) {

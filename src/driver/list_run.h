@@ -2,13 +2,14 @@
 // run of --check-list.
 #pragma once
 
+#include "dictionary/word_list.h"
 #include "driver/long_options.h"
 
 namespace recase {
 
 // Loads the list that --words names, else the one the search finds; ends
 // the run with status 1 when there is none.
-void LoadRunWordList(const LongOptions& options);
+WordList LoadRunWordList(const LongOptions& options);
 
 // Checks the list that --check-list names (or --words, or the search finds)
 // and gives the status: 0 for a clean list, 1 when anything is reported, 2

@@ -1,5 +1,5 @@
-// For the format tests: a working directory that holds a small word list,
-// and whole sources converted there the way a run converts them.
+// For the format tests: a small word list, and a working directory where
+// whole sources are converted the way a run converts them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,15 +34,19 @@ inline std::string RuleName(CaseRule rule) {
   return rule == CaseRule::AsListed ? "no switch" : rule == CaseRule::Upper ? "U" : "L";
 }
 
-// Enters the working directory and loads the word list, once per process.
+// The word list kWordList, loaded once per process.
+inline const WordList& TestList() {
+  static const WordList list = WordList::FromBytes(kWordList);
+  return list;
+}
+
+// Enters the working directory of the sources, once per process.
 inline void PrepareRun() {
   static recase_test::TempCurrentDir dir;
-  static bool loaded = false;
-  if (loaded) return;
-  recase_test::WriteFile("RECASE.DAT", kWordList);
-  LoadWordList();
+  static bool prepared = false;
+  if (prepared) return;
   TakeLineSlots();
-  loaded = true;
+  prepared = true;
 }
 
 struct Converted {
@@ -66,7 +70,7 @@ inline bool OpenTestSource(const std::string& source, ParamBlockRecord& params) 
 // Converts source as the file TEST.ASM, as a run with the parameter TEST
 // would, and returns what reached the output and the screen.
 inline Converted ConvertSource(const std::string& source, CaseRule rule) {
-  LinePass pass(rule, kLineCapacity);
+  LinePass pass(TestList(), rule, kLineCapacity);
   recase_test::CapturedOutput screen;
   ConsoleUseDescriptor(screen.Fd(), 80);
   ParamBlockRecord params;

@@ -14,6 +14,8 @@
 namespace recase {
 namespace {
 
+using conversion_fixture::TestList;
+
 using conversion_fixture::ConvertSource;
 using recase_test::Lines;
 
@@ -75,7 +77,7 @@ struct LineByLineRun {
 // What the run makes of source when every line goes one at a time through
 // the batches of the reader and the writer, and how many lines it reads.
 LineByLineRun LineByLine(const std::string& source, CaseRule rule) {
-  LinePass pass(rule, kLineCapacity);
+  LinePass pass(TestList(), rule, kLineCapacity);
   LineByLineRun run;
   ParamBlockRecord params;
   if (!conversion_fixture::OpenTestSource(source, params)) return run;
