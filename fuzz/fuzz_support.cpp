@@ -67,23 +67,6 @@ std::string ReadWholeFile(const std::string& name) {
   return recase_test::ReadFile(name);
 }
 
-std::vector<TextLine> TextLines(std::string_view text) {
-  const std::size_t end = std::min(text.find('\x1a'), text.size());
-  std::vector<TextLine> lines;
-  std::size_t at = 0;
-  while (at < end) {
-    std::size_t cr = text.find('\r', at);
-    if (cr > end) cr = end;
-    lines.push_back({at, cr - at});
-    at = cr;
-    if (at < end) {
-      ++at;
-      if (at < end && text[at] == '\n') ++at;
-    }
-  }
-  return lines;
-}
-
 SplitInput Split(const unsigned char* data, std::size_t size) {
   SplitInput split;
   if (size < 3) return split;

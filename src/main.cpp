@@ -7,13 +7,10 @@
 #include "common/program_args.h"
 #include "common/standard_streams.h"
 #include "driver/command_line.h"
+#include "driver/dos_run.h"
 #include "driver/linux_run.h"
 #include "driver/list_run.h"
 #include "driver/long_options.h"
-#include "files/line_slots.h"
-#include "files/source_search.h"
-#include "format/convert_file.h"
-#include "format/line_pass.h"
 
 using namespace recase;
 
@@ -32,16 +29,10 @@ int main(int argc, char** argv) {
     }
 
     InstallInterruptHandlers();
-    const CaseRule rule = ParseCommandLine();
+    ParamBlockRecord params;
+    const CaseRule rule = ParseCommandLine(params);
     const WordList list = LoadRunWordList(options);
-    TakeLineSlots();
-    LinePass pass(list, rule, kLineCapacity);
-
-    ClearSearch();
-    while (!SearchState.FoundName.empty() || ParamBlock.Current < ParamBlock.Count) {
-      if (OpenNextSource(ParamBlock)) ConvertFile(pass, ParamBlock.CurrentItem(), OutputName.View());
-    }
-    EndRun(kStatusOk);
+    EndRun(RunDos(list, rule, params));
   } catch (const std::bad_alloc&) {
     FailRun(kErrorNoMemory, FailPoint::Unknown);
   }

@@ -16,7 +16,6 @@ inline constexpr std::size_t kFoundNameCapacity = 12; // NAME.EXT
 inline constexpr std::size_t kDirPartCapacity = 67;
 inline constexpr std::size_t kNamePartCapacity = 8;
 inline constexpr std::size_t kExtPartCapacity = 4;
-inline constexpr std::size_t kSlotCount = 256;        // lines per batch
 inline constexpr std::size_t kOutputBufferSize = 1 << 16;  // bytes held before a write
 // Screen bytes held before a write. Every line adds its number to the
 // screen, so a fast run into a file makes some 12 bytes per source line:
@@ -110,7 +109,7 @@ enum class FailPoint : std::uint32_t {
   WordListNode = 0x0003'0042,
   WordListIndex = 0x0003'0057,
   WordListRead = 0x0003'0068,
-  LineSlots = 0x0004'0074,
+  RunBuffers = 0x0004'0074,  // the reader's block and the writer's buffer
   SourceOpen = 0x0005'0083,
   SourceCloseOnSkip = 0x0005'0091,
   SourceRead = 0x0006'00A6,

@@ -6,11 +6,9 @@
 
 namespace recase {
 
-extern ParamBlockRecord ParamBlock;
-
-// Fills ParamBlock and gives the case rule of the switch; returns only when
-// the run is to go on.
-CaseRule ParseCommandLine();
+// Fills params and gives the case rule of the switch; returns only when the
+// run is to go on.
+CaseRule ParseCommandLine(ParamBlockRecord& params);
 
 // The usage text, and with_long_options the lines of the Linux modes after it.
 [[noreturn]] void ShowUsage(bool with_long_options);

@@ -11,7 +11,7 @@
 #include "common/console.h"
 #include "common/param_block.h"
 #include "dictionary/word_list.h"
-#include "files/line_slots.h"
+#include "files/dos_files.h"
 #include "files/source_search.h"
 #include "format/convert_file.h"
 #include "format/line_pass.h"
@@ -40,13 +40,12 @@ inline const WordList& TestList() {
   return list;
 }
 
-// Enters the working directory of the sources, once per process.
-inline void PrepareRun() {
+// Enters the working directory of the sources, once per process, and gives
+// the files of the run, whose buffers serve every conversion.
+inline DosFiles& PrepareRun() {
   static recase_test::TempCurrentDir dir;
-  static bool prepared = false;
-  if (prepared) return;
-  TakeLineSlots();
-  prepared = true;
+  static DosFiles files;
+  return files;
 }
 
 struct Converted {
@@ -54,29 +53,23 @@ struct Converted {
   std::string Screen;  // every byte written to the console
 };
 
-// Writes source as the file TEST.ASM and opens it, and TEST.FMT, as a run
-// with the parameter TEST would; false when it is not opened.
-inline bool OpenTestSource(const std::string& source, ParamBlockRecord& params) {
-  PrepareRun();
-  recase_test::WriteFile("TEST.ASM", source);
-  static ParamString param;
-  param = ParamString("TEST");
-  params.Count = 1;
-  params.Items[1] = &param;
-  ClearSearch();
-  return OpenNextSource(params);
-}
-
 // Converts source as the file TEST.ASM, as a run with the parameter TEST
 // would, and returns what reached the output and the screen.
 inline Converted ConvertSource(const std::string& source, CaseRule rule) {
+  DosFiles& files = PrepareRun();
   LinePass pass(TestList(), rule, kLineCapacity);
   recase_test::CapturedOutput screen;
   ConsoleUseDescriptor(screen.Fd(), 80);
+  recase_test::WriteFile("TEST.ASM", source);
+  ParamString param("TEST");
   ParamBlockRecord params;
-  const bool opened = OpenTestSource(source, params);
+  params.Count = 1;
+  params.Items[1] = &param;
+  SourceSearch search(params);
+  FoundSource found;
+  const bool opened = search.Next(found) && files.Open(found.Path.View(), found.OutputName.View());
   EXPECT_TRUE(opened);
-  if (opened) ConvertFile(pass, params.CurrentItem(), OutputName.View());
+  if (opened) ConvertFile(pass, files, found.Path.View(), found.OutputName.View());
   EXPECT_EQ(ConsoleFlushAll(), 0);
   ConsoleUseScreen();
   return {recase_test::ReadFile("TEST.FMT"), screen.Bytes()};

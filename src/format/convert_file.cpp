@@ -7,8 +7,6 @@
 #include "common/constants.h"
 #include "common/short_string.h"
 #include "common/text_input.h"
-#include "files/line_reader.h"
-#include "files/line_writer.h"
 #include "format/progress.h"
 
 namespace recase {
@@ -22,8 +20,8 @@ static_assert(kTextBufferSlack >= LinePass::kSlack);
 // the case of the listed words. Stops at the first line that must go the
 // usual way: one that may open a COMMENT block, has no LF after its CR, is
 // longer, goes on past the block, or would fill the writer's buffer.
-void ConvertWholeLines(LinePass& pass, std::uint16_t& line_number) {
-  const SourceBlock block = UnreadSourceBytes();
+void ConvertWholeLines(LinePass& pass, LineReader& reader, LineWriter& writer, std::uint16_t& line_number) {
+  const SourceBlock block = reader.Unread();
   const unsigned char* at = block.Begin;
   for (;;) {
     const auto left = static_cast<std::size_t>(block.End - at);
@@ -32,42 +30,44 @@ void ConvertWholeLines(LinePass& pass, std::uint16_t& line_number) {
     const auto* cr = static_cast<const unsigned char*>(found);
     if (cr + 1 == block.End || cr[1] != kLF) break;
     const auto n = static_cast<std::size_t>(cr - at);
-    unsigned char* out = OutputRoom(n + 2, LinePass::kSlack);
+    unsigned char* out = writer.Room(n + 2, LinePass::kSlack);
     if (out == nullptr) break;
     detail::CopyBytes<kLineCapacity + 2>(out, at, n + 2);
     if (!pass.ConvertInto(at, n, out)) break;
-    TakeOutputRoom(n + 2);
+    writer.TakeRoom(n + 2);
     ShowLineNumber(line_number);
     ++line_number;
     at = cr + 2;
   }
-  TakeSourceBytes(static_cast<std::size_t>(at - block.Begin));
+  reader.Take(static_cast<std::size_t>(at - block.Begin));
 }
 }  // namespace
 
-void ConvertFile(LinePass& pass, std::string_view source_path, std::string_view output_name) {
+void ConvertFile(LinePass& pass, DosFiles& files, std::string_view source_path, std::string_view output_name) {
+  LineReader& reader = files.Reader();
+  LineWriter& writer = files.Writer();
   ShowProgressHeader(source_path, output_name);
   pass.StartSource();
   std::uint16_t line_number = 1;  // wraps after 65535, as the row shows it
   Line line;
   LineOverflow rest;
   for (;;) {
-    ConvertWholeLines(pass, line_number);
-    if (!ReadOneLine(line, rest)) break;
+    ConvertWholeLines(pass, reader, writer, line_number);
+    if (!reader.ReadLine(line, rest)) break;
     const ConvertedLine converted = pass.Convert(line.View());
     if (converted.CommentError) ShowCommentError(line_number);
-    PutLineNow(converted.Text, rest);
+    writer.PutLine(converted.Text, rest);
     ShowLineNumber(line_number);
     ++line_number;
   }
   ConsoleLineEnd();
-  if (SourceHasLoneLf()) {
+  if (reader.HasLoneLf()) {
     ConsoleWrite(kLoneLfNoteOpen);
     ConsoleWrite(source_path);
     ConsoleWrite(kLoneLfNoteClose);
     ConsoleLineEnd();
   }
-  FinishOutput();
+  files.Finish();
 }
 
 }  // namespace recase

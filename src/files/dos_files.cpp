@@ -1,0 +1,42 @@
+#include "files/dos_files.h"
+
+#include "common/console.h"
+#include "common/host_files.h"
+#include "common/process_end.h"
+
+namespace recase {
+
+bool DosFiles::Open(std::string_view path, std::string_view output_name) {
+  int error = 0;
+  source_ = OpenForReading(path, error);
+  if (source_ < 0) FailRun(error, FailPoint::SourceOpen);
+  // Creating the output would cut the source to nothing when it is the
+  // source itself: a .FMT file matched in the current directory, or a link.
+  if (!NamesOpenFile(output_name, source_)) output_ = CreateForWriting(output_name, error);
+  if (output_ < 0) {
+    if (!CloseFile(source_, error)) FailRun(error, FailPoint::SourceCloseOnSkip);
+    source_ = -1;
+    ConsoleWrite(kUnableToOpenOpen);
+    ConsoleWrite(output_name);
+    ConsoleWrite(kUnableToOpenClose);
+    ConsoleLineEnd();
+    return false;
+  }
+  reader_.Start(source_);
+  writer_.Start(source_, output_);
+  return true;
+}
+
+void DosFiles::Finish() {
+  writer_.PutEnd();
+  int error = 0;
+  CloseFile(source_, error);  // the source has been read: its close cannot lose anything
+  source_ = -1;
+  // What the output's last bytes meet at its close decides whether the file
+  // is whole, so a failure here counts as a failed write of its lines.
+  if (!writer_.Flush(error)) LineWriter::ReportWriteError(error);
+  if (!CloseFile(output_, error)) LineWriter::ReportWriteError(error);
+  output_ = -1;
+}
+
+}  // namespace recase
