@@ -15,7 +15,10 @@ namespace recase_fuzz {
 namespace {
 // Removed with its contents when the process exits.
 std::unique_ptr<recase_test::TempDir> WorkDir;
-std::vector<void*> InputBlocks;
+// The blocks of the input under way. Never destroyed, so that those of the
+// last input stay reachable at the exit, when the leak check runs: an input
+// holds its word list in a value that ends with it.
+std::vector<void*>& InputBlocks = *new std::vector<void*>;
 }  // namespace
 
 void EnterWorkDir(int* argc, char*** argv) {

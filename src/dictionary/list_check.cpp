@@ -1,9 +1,11 @@
 #include "dictionary/list_check.h"
 
 #include <map>
+#include <memory>
 
 #include "common/constants.h"
 #include "common/short_string.h"
+#include "common/text_input.h"
 #include "dictionary/word_index.h"
 
 namespace recase {
@@ -126,20 +128,25 @@ ListCheck CheckWordList(std::string_view list) {
   const std::size_t ctrl_z = list.find(static_cast<char>(kCtrlZ));
   const std::size_t end = ctrl_z == std::string_view::npos ? list.size() : ctrl_z;
 
+  // The lines as the loader reads them, each whole: the first 255
+  // characters and the rest stand together in list.
+  const auto in = std::make_unique<TextInput>();  // too large for the stack
+  StartTextInput(*in, list);
+  Line kept;
+  LineOverflow rest;
+  int error = 0;
   std::size_t number = 0;
-  std::size_t at = 0;
   std::size_t open_line = 0;  // the line that reaches the end without a line end, if any
   std::size_t open_length = 0;
-  while (at < end) {
-    std::size_t cr = list.find(static_cast<char>(kCR), at);
-    if (cr == std::string_view::npos || cr > end) cr = end;
-    checker.Line(list.substr(at, cr - at), ++number);
-    if (cr == end) {
+  for (;;) {
+    const auto start = static_cast<std::size_t>(in->BufferOffset + in->Pos);
+    if (ReadTextLine(*in, kept, rest, error) != ReadResult::GotLine) break;  // bytes in memory never fail
+    const std::size_t length = kept.size() + static_cast<std::size_t>(rest.Length);
+    checker.Line(list.substr(start, length), ++number);
+    if (start + length == end) {
       open_line = number;
-      open_length = cr - at;
+      open_length = length;
     }
-    at = cr;
-    if (at < end && ++at < end && list[at] == static_cast<char>(kLF)) ++at;
   }
   // A Ctrl-Z at the very end, as DOS editors leave one, cuts nothing off.
   if (ctrl_z != std::string_view::npos &&

@@ -24,12 +24,9 @@ void ConvertWholeLines(LinePass& pass, LineReader& reader, LineWriter& writer, s
   const SourceBlock block = reader.Unread();
   const unsigned char* at = block.Begin;
   for (;;) {
-    const auto left = static_cast<std::size_t>(block.End - at);
-    const void* found = std::memchr(at, kCR, left < kLineCapacity + 1 ? left : kLineCapacity + 1);
-    if (found == nullptr) break;
-    const auto* cr = static_cast<const unsigned char*>(found);
-    if (cr + 1 == block.End || cr[1] != kLF) break;
-    const auto n = static_cast<std::size_t>(cr - at);
+    const long length = WholeLineLength(at, static_cast<std::size_t>(block.End - at));
+    if (length < 0) break;
+    const auto n = static_cast<std::size_t>(length);
     unsigned char* out = writer.Room(n + 2, LinePass::kSlack);
     if (out == nullptr) break;
     detail::CopyBytes<kLineCapacity + 2>(out, at, n + 2);
@@ -37,7 +34,7 @@ void ConvertWholeLines(LinePass& pass, LineReader& reader, LineWriter& writer, s
     writer.TakeRoom(n + 2);
     ShowLineNumber(line_number);
     ++line_number;
-    at = cr + 2;
+    at += n + 2;
   }
   reader.Take(static_cast<std::size_t>(at - block.Begin));
 }
