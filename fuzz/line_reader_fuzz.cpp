@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t count = 0;
   recase::Line line;
   recase::LineOverflow rest;
-  while (reader.ReadLine(line, rest)) {
+  recase::RunFailure failure;
+  recase::ReadResult read;
+  while ((read = reader.ReadLine(line, rest, failure)) == recase::ReadResult::GotLine) {
     FUZZ_CHECK(count < expected.size(), "line %zu comes after the end of the input", count + 1);
     const recase_fuzz::TextLine& want = expected[count++];
     const std::size_t kept = std::min(want.Length, recase::kLineCapacity);
@@ -70,12 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(rest.Length == 0 || rest.Offset == want.Start + kept,
                "the rest of line %zu is placed at %llu", count, static_cast<unsigned long long>(rest.Offset));
   }
+  FUZZ_CHECK(read == recase::ReadResult::Ended, "a read of the source failed");
   FUZZ_CHECK(count == expected.size(), "%zu lines of %zu handed out", count, expected.size());
 
   // The end stays the end, and leaves the line and its rest alone.
   line = recase::Line("unchanged");
   rest = {7, 9};
-  FUZZ_CHECK(!reader.ReadLine(line, rest) && line == std::string_view("unchanged") && rest.Offset == 7 &&
+  FUZZ_CHECK(reader.ReadLine(line, rest, failure) == recase::ReadResult::Ended && line == std::string_view("unchanged") && rest.Offset == 7 &&
                  rest.Length == 9,
              "a line after the end");
 

@@ -1,10 +1,12 @@
 // recase: rewrites the letter case of MASM reserved words.
 #include <new>
+#include <optional>
 
 #include "common/console.h"
 #include "common/interrupt.h"
 #include "common/process_end.h"
 #include "common/program_args.h"
+#include "common/run_failure.h"
 #include "common/standard_streams.h"
 #include "driver/command_line.h"
 #include "driver/dos_run.h"
@@ -21,18 +23,23 @@ int main(int argc, char** argv) {
     ConsoleStart();
 
     const LongOptions options = ParseLongOptions();
+    RunFailure failure;
     if (options.Mode != LinuxMode::None) {
       IgnoreWriteSignals();
       if (options.Mode == LinuxMode::CheckList) EndRun(RunListCheck(options));
-      const WordList list = LoadRunWordList(options);
-      EndRun(RunLinuxMode(options, list));
+      const std::optional<WordList> list = LoadRunWordList(options, failure);
+      if (!list) EndRunWith(failure);
+      EndRun(RunLinuxMode(options, *list));
     }
 
     InstallInterruptHandlers();
     ParamBlockRecord params;
     const CaseRule rule = ParseCommandLine(params);
-    const WordList list = LoadRunWordList(options);
-    EndRun(RunDos(list, rule, params));
+    const std::optional<WordList> list = LoadRunWordList(options, failure);
+    if (!list || !RunDos(*list, rule, params, failure)) EndRunWith(failure);
+    EndRun(kStatusOk);
+  } catch (const OutOfMemory& out) {
+    FailRun(kErrorNoMemory, out.Where);
   } catch (const std::bad_alloc&) {
     FailRun(kErrorNoMemory, FailPoint::Unknown);
   }

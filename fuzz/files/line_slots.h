@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/param_block.h"
+#include "common/run_failure.h"
 #include "files/dos_files.h"
 #include "files/source_search.h"
 #include "format/convert_file.h"
@@ -19,6 +20,12 @@ namespace fuzz_adapter {
 inline DosFiles& Files() {
   static DosFiles files;
   return files;
+}
+
+// A failure ends the run, which the fuzz build reports as a finding.
+inline bool Check(bool done, const RunFailure& failure) {
+  if (!done) EndRunWith(failure);
+  return done;
 }
 }  // namespace fuzz_adapter
 
@@ -35,15 +42,30 @@ inline bool OpenNextSource(ParamBlockRecord& params) {
   FoundSource found;
   if (!search.Next(found)) return false;
   OutputName = found.OutputName;
-  return fuzz_adapter::Files().Open(found.Path.View(), found.OutputName.View());
+  RunFailure failure;
+  const DosFiles::OpenResult opened = fuzz_adapter::Files().Open(found.Path.View(), found.OutputName.View(), failure);
+  fuzz_adapter::Check(opened != DosFiles::OpenResult::Failed, failure);
+  return opened == DosFiles::OpenResult::Opened;
 }
 
 inline void ConvertFile(LinePass& pass, std::string_view source_path, std::string_view output_name) {
-  ConvertFile(pass, fuzz_adapter::Files(), source_path, output_name);
+  RunFailure failure;
+  fuzz_adapter::Check(ConvertFile(pass, fuzz_adapter::Files(), source_path, output_name, failure), failure);
 }
 
-inline bool ReadNextLine(Line& line, LineOverflow& rest) { return fuzz_adapter::Files().Reader().ReadLine(line, rest); }
-inline void PutLine(std::string_view line, const LineOverflow& rest) { fuzz_adapter::Files().Writer().PutLine(line, rest); }
-inline void FinishOutput() { fuzz_adapter::Files().Finish(); }
+inline bool ReadNextLine(Line& line, LineOverflow& rest) {
+  RunFailure failure;
+  const ReadResult read = fuzz_adapter::Files().Reader().ReadLine(line, rest, failure);
+  fuzz_adapter::Check(read != ReadResult::Failed, failure);
+  return read == ReadResult::GotLine;
+}
+inline void PutLine(std::string_view line, const LineOverflow& rest) {
+  RunFailure failure;
+  fuzz_adapter::Check(fuzz_adapter::Files().Writer().PutLine(line, rest, failure), failure);
+}
+inline void FinishOutput() {
+  RunFailure failure;
+  fuzz_adapter::Check(fuzz_adapter::Files().Finish(failure), failure);
+}
 
 }  // namespace recase

@@ -89,9 +89,10 @@ std::string Lookup(const WordList& list, std::string_view token, CaseRule rule) 
 class ShippedList : public testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    // A missing file would end the whole test program with status 1.
     ASSERT_TRUE(std::filesystem::exists(kDataDir / Name()));
-    list_.emplace(LoadNamedWordList((kDataDir / Name()).string()));
+    RunFailure failure;
+    list_ = LoadNamedWordList((kDataDir / Name()).string(), failure);
+    ASSERT_TRUE(list_) << failure.Text;
   }
   std::string Name() const { return GetParam(); }
   std::string Lookup(std::string_view token, CaseRule rule) const { return recase::Lookup(*list_, token, rule); }
@@ -103,7 +104,9 @@ class MasmWordList : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::exists(kDataDir / kWordListName));
-    list_.emplace(LoadNamedWordList((kDataDir / kWordListName).string()));
+    RunFailure failure;
+    list_ = LoadNamedWordList((kDataDir / kWordListName).string(), failure);
+    ASSERT_TRUE(list_) << failure.Text;
   }
   std::string Lookup(std::string_view token, CaseRule rule) const { return recase::Lookup(*list_, token, rule); }
   std::optional<WordList> list_;

@@ -2,11 +2,9 @@
 
 #include <memory>
 
-#include "common/console.h"
 #include "common/host_files.h"
 #include "common/linux_files.h"
 #include "common/memory.h"
-#include "common/process_end.h"
 #include "dictionary/list_places.h"
 
 namespace recase {
@@ -15,17 +13,13 @@ namespace {
 
 WordNode* TakeNode() { return TakeBlock<WordNode>(FailPoint::WordListNode); }
 
-[[noreturn]] void ReportNoWordList() {
-  ConsoleWrite(kWordListName);
-  ConsoleWrite(kWordListMissing);
-  ConsoleLineEnd();
-  EndRun(kStatusNoWordList);
+RunFailure NoWordList() {
+  return RunFailure::OnScreen(std::string(kWordListName) + kWordListMissing, kStatusNoWordList);
 }
 
 }  // namespace
 
-void WordList::Read(TextInput& in) {
-  int error = 0;
+bool WordList::Read(TextInput& in, int& error) {
   WordNode* w = TakeNode();
   written_ = w;
   WordNode* u = TakeNode();
@@ -36,7 +30,7 @@ void WordList::Read(TextInput& in) {
   for (;;) {
     const ReadResult result = ReadTextLine(in, w->Line, ignored, error);
     if (result == ReadResult::Ended) break;
-    if (result == ReadResult::Failed) FailRun(error, FailPoint::WordListRead);
+    if (result == ReadResult::Failed) return false;
     w->Next = TakeNode();
     u->Line = UpperCopy(w->Line);
     w = w->Next;
@@ -50,6 +44,7 @@ void WordList::Read(TextInput& in) {
 
   index_.Build(upper_, written_);
   spelling_.Build(*this);
+  return true;
 }
 
 WordList WordList::FromBytes(std::string_view bytes) {
@@ -57,43 +52,55 @@ WordList WordList::FromBytes(std::string_view bytes) {
   const auto in = std::make_unique<TextInput>();
   StartTextInput(*in, bytes);
   WordList list;
-  list.Read(*in);
+  int error = 0;
+  list.Read(*in, error);  // bytes in memory never fail
   return list;
 }
 
-WordList WordList::FromFile(int fd) {
+std::optional<WordList> WordList::FromFile(int fd, RunFailure& failure) {
   const auto in = std::make_unique<TextInput>();
   StartTextInput(*in, fd);
   WordList list;
-  list.Read(*in);
   int error = 0;
+  if (!list.Read(*in, error)) {
+    failure = RunFailure::Runtime(error, FailPoint::WordListRead);
+    return std::nullopt;
+  }
   CloseFile(fd, error);  // a failure to close changes nothing for the run
   return list;
 }
 
-WordList LoadWordList() { return LoadWordListSearching(WordListFallbacks()); }
+std::optional<WordList> LoadWordList(RunFailure& failure) {
+  return LoadWordListSearching(WordListFallbacks(), failure);
+}
 
-WordList LoadWordListSearching(const std::vector<std::string>& fallbacks) {
+std::optional<WordList> LoadWordListSearching(const std::vector<std::string>& fallbacks, RunFailure& failure) {
   WordListPlace place;
-  if (!LocateWordList(fallbacks, place)) ReportNoWordList();
+  if (!LocateWordList(fallbacks, place)) {
+    failure = NoWordList();
+    return std::nullopt;
+  }
   int dos_error = 0;
   std::string error;
   const int fd = place.InCurrentDirectory ? OpenForReading(kWordListName, dos_error)
                                           : OpenForReadingAt(place.Path, error);
   // A list that stands somewhere but cannot be read is the user's list all
   // the same: no other place is tried for it.
-  if (fd < 0) ReportNoWordList();
-  return WordList::FromFile(fd);
+  if (fd < 0) {
+    failure = NoWordList();
+    return std::nullopt;
+  }
+  return WordList::FromFile(fd, failure);
 }
 
-WordList LoadNamedWordList(const std::string& path) {
+std::optional<WordList> LoadNamedWordList(const std::string& path, RunFailure& failure) {
   std::string error;
   const int fd = OpenForReadingAt(path, error);
   if (fd < 0) {
-    ReportFileError(path, error);
-    EndRun(kStatusNoWordList);
+    failure = RunFailure::OfFile(path, error, kStatusNoWordList);
+    return std::nullopt;
   }
-  return WordList::FromFile(fd);
+  return WordList::FromFile(fd, failure);
 }
 
 }  // namespace recase

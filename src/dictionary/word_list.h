@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/run_failure.h"
 #include "common/short_string.h"
 #include "common/text_input.h"
 #include "dictionary/spelling_table.h"
@@ -25,9 +27,9 @@ class WordList {
  public:
   // The list whose file holds bytes.
   static WordList FromBytes(std::string_view bytes);
-  // The list read from fd, which is closed; a read that fails ends the run
-  // with its error.
-  static WordList FromFile(int fd);
+  // The list read from fd, which is closed; none, with failure, when a read
+  // fails.
+  static std::optional<WordList> FromFile(int fd, RunFailure& failure);
 
   WordList(WordList&&) = default;
   WordList& operator=(WordList&&) = default;
@@ -40,7 +42,8 @@ class WordList {
 
  private:
   WordList() = default;
-  void Read(TextInput& in);
+  // False with the error number when a read fails.
+  bool Read(TextInput& in, int& error);
 
   WordNode* written_ = nullptr;
   WordNode* upper_ = nullptr;
@@ -79,13 +82,14 @@ void ForEachFindableWord(const WordList& list, Visit visit) {
   ForEachFindableWord(list.Upper(), list.Written(), visit);
 }
 
-// Loads the list that LocateWordList finds, or ends the run with status 1
-// and the DOS program's message when there is none or it cannot be read.
-WordList LoadWordList();
+// Loads the list that LocateWordList finds; none, with failure, when there is
+// none or it cannot be opened (status 1 and the DOS program's message) or
+// read.
+std::optional<WordList> LoadWordList(RunFailure& failure);
 // The same with the places after the current directory given.
-WordList LoadWordListSearching(const std::vector<std::string>& fallbacks);
-// Loads the list at path (--words), or ends the run with status 1 and
-// "recase: PATH: reason".
-WordList LoadNamedWordList(const std::string& path);
+std::optional<WordList> LoadWordListSearching(const std::vector<std::string>& fallbacks, RunFailure& failure);
+// Loads the list at path (--words); none, with failure, when it cannot be
+// opened (status 1 and "recase: PATH: reason") or read.
+std::optional<WordList> LoadNamedWordList(const std::string& path, RunFailure& failure);
 
 }  // namespace recase

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,7 +67,10 @@ TEST(WordList, ReadsLinesByTheTextRules) {
     SCOPED_TRACE(c.Note);
     EXPECT_EQ(LinesOf(WordList::FromBytes(c.File)), c.Lines);
     recase_test::WriteFile(kWordListName, c.File);
-    EXPECT_EQ(LinesOf(LoadWordListSearching({})), c.Lines);
+    RunFailure failure;
+    const std::optional<WordList> loaded = LoadWordListSearching({}, failure);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(LinesOf(*loaded), c.Lines);
   }
 }
 
@@ -90,20 +95,46 @@ TEST(WordList, ListsStandSideBySide) {
 TEST(LoadWordList, TakesAFileThatDiffersOnlyInCase) {
   recase_test::TempCurrentDir dir;
   recase_test::WriteFile("recase.dat", " mov \r\n");
-  EXPECT_EQ(LinesOf(LoadWordList()), std::vector<std::string>{" mov "});
+  RunFailure failure;
+  const std::optional<WordList> loaded = LoadWordList(failure);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(LinesOf(*loaded), std::vector<std::string>{" mov "});
 }
 
-TEST(LoadWordListDeathTest, MissingFileEndsTheRunWithStatus1) {
-  const char* const message = "^RECASE\\.DAT file not found\\.  Aborting!\r\n$";
-  {
-    recase_test::TempCurrentDir dir;
-    recase_test::WriteFile("RECASE.DA", " mov \r\n");
-    EXPECT_EXIT((void)LoadWordListSearching({}), testing::ExitedWithCode(kStatusNoWordList), message);
-  }
-  {
-    recase_test::TempCurrentDir dir;
-    std::filesystem::create_directory(kWordListName);
-    EXPECT_EXIT((void)LoadWordListSearching({}), testing::ExitedWithCode(kStatusNoWordList), message);
+// What a list that cannot be had gives back: how the run reports it, and
+// its status.
+TEST(LoadWordList, AListThatCannotBeHadComesBackAsAFailure) {
+  recase_test::TempCurrentDir dir;
+  recase_test::WriteFile("RECASE.DA", " mov \r\n");
+  std::filesystem::create_directory("sub");
+  std::filesystem::create_directory("sub/" + std::string(kWordListName));
+  const struct {
+    const char* Why;
+    std::function<std::optional<WordList>(RunFailure&)> Load;
+    RunFailure::Shown How;
+    std::string File, Text;
+  } cases[] = {
+      {"none in the current directory",
+       [](RunFailure& f) { return LoadWordListSearching({}, f); }, RunFailure::Shown::Screen, "",
+       "RECASE.DAT file not found.  Aborting!"},
+      {"a directory of that name",
+       [](RunFailure& f) {
+         std::filesystem::current_path("sub");
+         auto list = LoadWordListSearching({}, f);
+         std::filesystem::current_path("..");
+         return list;
+       },
+       RunFailure::Shown::Screen, "", "RECASE.DAT file not found.  Aborting!"},
+      {"a named list that is not there", [](RunFailure& f) { return LoadNamedWordList("none.dat", f); },
+       RunFailure::Shown::FileError, "none.dat", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    RunFailure failure;
+    EXPECT_FALSE(c.Load(failure)) << c.Why;
+    EXPECT_EQ(failure.How, c.How) << c.Why;
+    EXPECT_EQ(failure.Status, kStatusNoWordList) << c.Why;
+    EXPECT_EQ(failure.File, c.File) << c.Why;
+    EXPECT_EQ(failure.Text, c.Text) << c.Why;
   }
 }
 

@@ -7,16 +7,24 @@
 
 namespace recase {
 
-int RunDos(const WordList& list, CaseRule rule, ParamBlockRecord& params) {
+bool RunDos(const WordList& list, CaseRule rule, ParamBlockRecord& params, RunFailure& failure) {
   DosFiles files;
   LinePass pass(list, rule, kLineCapacity);
   SourceSearch search(params);
   while (search.Pending()) {
     FoundSource source;
-    if (search.Next(source) && files.Open(source.Path.View(), source.OutputName.View()))
-      ConvertFile(pass, files, source.Path.View(), source.OutputName.View());
+    if (!search.Next(source)) continue;
+    switch (files.Open(source.Path.View(), source.OutputName.View(), failure)) {
+      case DosFiles::OpenResult::Failed:
+        return false;
+      case DosFiles::OpenResult::Skipped:
+        break;
+      case DosFiles::OpenResult::Opened:
+        if (!ConvertFile(pass, files, source.Path.View(), source.OutputName.View(), failure)) return false;
+        break;
+    }
   }
-  return kStatusOk;
+  return true;
 }
 
 }  // namespace recase

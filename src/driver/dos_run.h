@@ -4,12 +4,13 @@
 
 #include "common/case_rule.h"
 #include "common/param_block.h"
+#include "common/run_failure.h"
 #include "dictionary/word_list.h"
 
 namespace recase {
 
-// Converts the sources of params through list under rule and gives the exit
-// status.
-int RunDos(const WordList& list, CaseRule rule, ParamBlockRecord& params);
+// Converts the sources of params through list under rule; false, with
+// failure, when the run cannot go on.
+bool RunDos(const WordList& list, CaseRule rule, ParamBlockRecord& params, RunFailure& failure);
 
 }  // namespace recase

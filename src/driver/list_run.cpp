@@ -10,8 +10,8 @@
 
 namespace recase {
 
-WordList LoadRunWordList(const LongOptions& options) {
-  return options.Words.empty() ? LoadWordList() : LoadNamedWordList(options.Words);
+std::optional<WordList> LoadRunWordList(const LongOptions& options, RunFailure& failure) {
+  return options.Words.empty() ? LoadWordList(failure) : LoadNamedWordList(options.Words, failure);
 }
 
 int RunListCheck(const LongOptions& options) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "common/run_failure.h"
 #include "common/short_string.h"
 #include "common/text_input.h"
 
@@ -28,9 +29,10 @@ class LineReader {
   void Start(int fd);
 
   // The next line: its first 255 characters into line, and where the rest of
-  // a longer one stands in the source into rest. False at the end of the
-  // source, leaving both as they were. A failed read ends the run.
-  bool ReadLine(Line& line, LineOverflow& rest);
+  // a longer one stands in the source into rest. Ended at the end of the
+  // source, leaving both as they were; Failed, with failure, when a read
+  // fails.
+  ReadResult ReadLine(Line& line, LineOverflow& rest, RunFailure& failure);
 
   SourceBlock Unread() const { return {in_->Buffer + in_->Pos, in_->Buffer + in_->End}; }
   // The first n unread bytes have been taken.

@@ -26,6 +26,14 @@ class LineReaderTest : public testing::Test {
     reader_.Start(fd_);
   }
 
+  // The next line, as ReadLine gives it; true while there is one.
+  bool Next(Line& line, LineOverflow& rest) {
+    RunFailure failure;
+    const ReadResult read = reader_.ReadLine(line, rest, failure);
+    EXPECT_NE(read, ReadResult::Failed);
+    return read == ReadResult::GotLine;
+  }
+
   recase_test::TempDir dir_;
   int fd_ = -1;
   LineReader reader_;
@@ -41,14 +49,14 @@ TEST_F(LineReaderTest, LinesComeInOrderThenTheEndStays) {
     Line line;
     LineOverflow rest;
     for (int i = 1; i <= count; ++i) {
-      ASSERT_TRUE(reader_.ReadLine(line, rest)) << i << " of " << count;
+      ASSERT_TRUE(Next(line, rest)) << i << " of " << count;
       ASSERT_EQ(line.View(), "L" + std::to_string(i)) << count;
       ASSERT_EQ(rest.Length, 0u);
     }
     line = Line("kept");
     rest.Length = 7;
-    EXPECT_FALSE(reader_.ReadLine(line, rest)) << count;
-    EXPECT_FALSE(reader_.ReadLine(line, rest)) << count;
+    EXPECT_FALSE(Next(line, rest)) << count;
+    EXPECT_FALSE(Next(line, rest)) << count;
     EXPECT_EQ(line.View(), "kept");
     EXPECT_EQ(rest.Length, 7u);
   }
@@ -59,13 +67,13 @@ TEST_F(LineReaderTest, TheRestOfALongLineIsWhereItStandsInTheSource) {
   Open("X\r\n" + long_line + "\r\nY");
   Line line;
   LineOverflow rest;
-  ASSERT_TRUE(reader_.ReadLine(line, rest));
+  ASSERT_TRUE(Next(line, rest));
   EXPECT_EQ(rest.Length, 0u);
-  ASSERT_TRUE(reader_.ReadLine(line, rest));
+  ASSERT_TRUE(Next(line, rest));
   EXPECT_EQ(line.View(), long_line.substr(0, 255));
   EXPECT_EQ(rest.Offset, 3u + 255u);
   EXPECT_EQ(rest.Length, 45u);
-  ASSERT_TRUE(reader_.ReadLine(line, rest));
+  ASSERT_TRUE(Next(line, rest));
   EXPECT_EQ(line.View(), "Y");
   EXPECT_EQ(rest.Length, 0u);
 }
@@ -76,14 +84,14 @@ TEST_F(LineReaderTest, BytesTakenFromTheBlockAreNotReadAgain) {
   Line line;
   LineOverflow rest;
   EXPECT_TRUE(reader_.Unread().Begin == reader_.Unread().End);  // nothing read yet
-  ASSERT_TRUE(reader_.ReadLine(line, rest));
+  ASSERT_TRUE(Next(line, rest));
   const SourceBlock block = reader_.Unread();
   ASSERT_EQ(std::string(block.Begin, block.End), "TWO\r\n");
   reader_.Take(5);
-  EXPECT_FALSE(reader_.ReadLine(line, rest));
+  EXPECT_FALSE(Next(line, rest));
 }
 
-TEST_F(LineReaderTest, AFailedReadEndsTheRunWithItsNumber) {
+TEST_F(LineReaderTest, AFailedReadGivesItsNumber) {
 #ifdef _WIN32
   GTEST_SKIP() << "Windows opens no directory for reading, the failure this test needs";
 #endif
@@ -92,7 +100,11 @@ TEST_F(LineReaderTest, AFailedReadEndsTheRunWithItsNumber) {
   reader_.Start(fd_);
   Line line;
   LineOverflow rest;
-  EXPECT_EXIT(reader_.ReadLine(line, rest), testing::ExitedWithCode(5), "^$");
+  RunFailure failure;
+  EXPECT_EQ(reader_.ReadLine(line, rest, failure), ReadResult::Failed);
+  EXPECT_EQ(failure.How, RunFailure::Shown::RuntimeError);
+  EXPECT_EQ(failure.Status, kErrorAccessDenied);
+  EXPECT_EQ(failure.Where, FailPoint::SourceRead);
 }
 
 }  // namespace

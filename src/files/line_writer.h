@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/run_failure.h"
 #include "common/text_input.h"
 
 namespace recase {
@@ -22,31 +23,34 @@ class LineWriter {
 
   // Writes line (its first 255 characters) followed by rest, the characters
   // of a longer source line that are copied from the source as they stand,
-  // and the line end. A failed write shows "File Write Error" and ends the
-  // run with its error number.
-  void PutLine(std::string_view line, const LineOverflow& rest);
+  // and the line end. The buffer is written as soon as it is full; false,
+  // with failure, when that write or a read of the rest fails.
+  bool PutLine(std::string_view line, const LineOverflow& rest, RunFailure& failure);
 
   // Where the next n bytes of the output go in the buffer, for a caller that
   // puts them there itself, with reach bytes after them that it may write
   // over; none when the buffer has less room left. They count once
-  // TakeRoom(n) is called.
+  // TakeRoom(n) is called, which fails as PutLine does.
   unsigned char* Room(std::size_t n, std::size_t reach) {
     return n + reach <= kOutputBufferSize - buffered_ ? buffer_ + buffered_ : nullptr;
   }
-  void TakeRoom(std::size_t n);
+  bool TakeRoom(std::size_t n, RunFailure& failure);
 
-  // Puts the closing Ctrl-Z after the lines.
-  void PutEnd();
-  // Writes what the buffer holds; false with error when the write fails.
-  bool Flush(int& error);
+  // Puts the closing Ctrl-Z after the lines; false, with failure, when it
+  // fills the buffer and that write fails.
+  bool PutEnd(RunFailure& failure);
+  // Writes what the buffer holds; false, with failure, when the write fails.
+  bool Flush(RunFailure& failure);
 
-  // Shows "File Write Error" and ends the run with error.
-  [[noreturn]] static void ReportWriteError(int error);
+  // A failed write of the output: "File Write Error" on the screen, and its
+  // error number as the status.
+  static RunFailure WriteFailure(int error) { return RunFailure::OnScreen(kFileWriteError, error); }
 
  private:
-  void PutBytes(const unsigned char* bytes, std::size_t n);
-  void PutOverflow(const LineOverflow& overflow);
-  void FlushFullBuffer();
+  bool FlushBuffer(int& error);
+  bool PutBytes(const unsigned char* bytes, std::size_t n, RunFailure& failure);
+  bool PutOverflow(const LineOverflow& overflow, RunFailure& failure);
+  bool FlushFullBuffer(RunFailure& failure);
 
   int source_ = -1;
   int output_ = -1;

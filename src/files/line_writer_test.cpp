@@ -39,18 +39,32 @@ class LineWriterTest : public testing::Test {
   }
 
   // The closing Ctrl-Z and the last write, as the end of a source has them.
-  void Finish() {
-    writer_.PutEnd();
-    int error = 0;
-    if (!writer_.Flush(error)) LineWriter::ReportWriteError(error);
-  }
+  bool Finish(RunFailure& failure) { return writer_.PutEnd(failure) && writer_.Flush(failure); }
 
-  // Every line read goes straight back out, as a converter that changes nothing.
-  void CopyAll() {
+  // Every line read goes straight back out, as a converter that changes
+  // nothing; false, with failure, at the first failure.
+  bool CopyAll(RunFailure& failure) {
     Line line;
     LineOverflow rest;
-    while (reader_.ReadLine(line, rest)) writer_.PutLine(line.View(), rest);
-    Finish();
+    ReadResult read;
+    while ((read = reader_.ReadLine(line, rest, failure)) == ReadResult::GotLine)
+      if (!writer_.PutLine(line.View(), rest, failure)) return false;
+    return read == ReadResult::Ended && Finish(failure);
+  }
+
+  void Put(std::string_view line, const LineOverflow& rest = {}) {
+    RunFailure failure;
+    EXPECT_TRUE(writer_.PutLine(line, rest, failure)) << failure.Text;
+  }
+  void Finish() {
+    RunFailure failure;
+    EXPECT_TRUE(Finish(failure)) << failure.Text;
+  }
+
+  static void ExpectWriteError(const RunFailure& failure) {
+    EXPECT_EQ(failure.How, RunFailure::Shown::Screen);
+    EXPECT_EQ(failure.Text, "File Write Error");
+    EXPECT_EQ(failure.Status, 101);
   }
 
   std::string Output() const { return recase_test::ReadFile(dir_ / "output"); }
@@ -78,7 +92,8 @@ TEST_F(LineWriterTest, OutputIsEveryLineWithCrLfAndOneCtrlZ) {
   };
   for (const auto& c : cases) {
     Open(c.Source);
-    CopyAll();
+    RunFailure failure;
+    EXPECT_TRUE(CopyAll(failure)) << failure.Text;
     EXPECT_EQ(Output(), c.Output) << c.Source.substr(0, 40);
   }
 }
@@ -88,9 +103,9 @@ TEST_F(LineWriterTest, OutputIsEveryLineWithCrLfAndOneCtrlZ) {
 TEST_F(LineWriterTest, TheBufferIsWrittenWhenItIsFull) {
   Open("");
   const std::string full(255, 'q');
-  for (int i = 1; i <= 255; ++i) writer_.PutLine(full, {});
+  for (int i = 1; i <= 255; ++i) Put(full);
   EXPECT_EQ(std::filesystem::file_size(dir_ / "output"), 0u);
-  writer_.PutLine("last", {});
+  Put("last");
   EXPECT_EQ(std::filesystem::file_size(dir_ / "output"), kOutputBufferSize);
   Finish();
   EXPECT_EQ(Output(), Lines(255, full) + "last\r\n\x1a");
@@ -101,45 +116,56 @@ TEST_F(LineWriterTest, TheRestOfALongLineFollowsTheTextItIsPutWith) {
   Open(long_line + "\rSHORT");
   Line line;
   LineOverflow rest;
-  ASSERT_TRUE(reader_.ReadLine(line, rest));
+  RunFailure failure;
+  ASSERT_EQ(reader_.ReadLine(line, rest, failure), ReadResult::GotLine);
   EXPECT_EQ(line.View(), long_line.substr(0, 255));
-  writer_.PutLine("changed:" + long_line.substr(8, 247), rest);
-  writer_.PutLine("extra", {});
-  ASSERT_TRUE(reader_.ReadLine(line, rest));
-  writer_.PutLine(line.View(), rest);
+  Put("changed:" + long_line.substr(8, 247), rest);
+  Put("extra");
+  ASSERT_EQ(reader_.ReadLine(line, rest, failure), ReadResult::GotLine);
+  Put(line.View(), rest);
   Finish();
   EXPECT_EQ(Output(), "changed:" + long_line.substr(8) + "\r\nextra\r\nSHORT\r\n\x1a");
 }
 
-TEST_F(LineWriterTest, ASourceThatShrankBeforeItsRestWasCopiedEndsTheRun) {
+TEST_F(LineWriterTest, ASourceThatShrankBeforeItsRestWasCopiedFailsWith100) {
   Open(std::string(300, 'z') + "\r\n");
   Line line;
   LineOverflow rest;
-  ASSERT_TRUE(reader_.ReadLine(line, rest));
+  RunFailure failure;
+  ASSERT_EQ(reader_.ReadLine(line, rest, failure), ReadResult::GotLine);
   ASSERT_TRUE(recase_test::TruncateFile(dir_ / "source", 10));
-  EXPECT_EXIT(writer_.PutLine(line.View(), rest), testing::ExitedWithCode(100), "^$");
+  EXPECT_FALSE(writer_.PutLine(line.View(), rest, failure));
+  EXPECT_EQ(failure.How, RunFailure::Shown::RuntimeError);
+  EXPECT_EQ(failure.Status, 100);
+  EXPECT_EQ(failure.Where, FailPoint::SourceRead);
 }
 
-TEST_F(LineWriterTest, AFullDiskShowsFileWriteErrorAndEndsWith101) {
-  // Few lines: the failure shows at the last write.
+TEST_F(LineWriterTest, AFullDiskFailsWithFileWriteErrorAnd101) {
+  // Few lines: the failure comes at the last write.
   Open("A\r\n", "/dev/full");
-  EXPECT_EXIT(CopyAll(), testing::ExitedWithCode(101), "^File Write Error\r\n$");
+  RunFailure failure;
+  EXPECT_FALSE(CopyAll(failure));
+  ExpectWriteError(failure);
 
-  // Many lines: it shows when the buffer first fills, before the end.
+  // Many lines: it comes when the buffer first fills, before the end.
   Open(Lines(3000, std::string(40, 'm')), "/dev/full");
-  EXPECT_EXIT(
-      {
-        Line read;
-        LineOverflow rest;
-        while (reader_.ReadLine(read, rest)) writer_.PutLine(read.View(), rest);
-        std::exit(0);
-      },
-      testing::ExitedWithCode(101), "^File Write Error\r\n$");
+  Line read;
+  LineOverflow rest;
+  int lines = 0;
+  failure = {};
+  while (reader_.ReadLine(read, rest, failure) == ReadResult::GotLine && writer_.PutLine(read.View(), rest, failure))
+    ++lines;
+  EXPECT_EQ(lines, static_cast<int>(kOutputBufferSize / 42));
+  ExpectWriteError(failure);
 
-  // The closing Ctrl-Z fills the buffer: the run-time error report instead.
+  // The closing Ctrl-Z fills the buffer: a run-time error instead.
   Open("", "/dev/full");
-  for (int i = 0; i < 255; ++i) writer_.PutLine(std::string(255, 'c'), {});  // 65535 bytes
-  EXPECT_EXIT(writer_.PutEnd(), testing::ExitedWithCode(101), "^$");
+  for (int i = 0; i < 255; ++i) Put(std::string(255, 'c'));  // 65535 bytes
+  failure = {};
+  EXPECT_FALSE(writer_.PutEnd(failure));
+  EXPECT_EQ(failure.How, RunFailure::Shown::RuntimeError);
+  EXPECT_EQ(failure.Status, 101);
+  EXPECT_EQ(failure.Where, FailPoint::CtrlZWrite);
 }
 
 }  // namespace

@@ -67,9 +67,13 @@ inline Converted ConvertSource(const std::string& source, CaseRule rule) {
   params.Items[1] = &param;
   SourceSearch search(params);
   FoundSource found;
-  const bool opened = search.Next(found) && files.Open(found.Path.View(), found.OutputName.View());
+  RunFailure failure;
+  const bool opened =
+      search.Next(found) && files.Open(found.Path.View(), found.OutputName.View(), failure) == DosFiles::OpenResult::Opened;
   EXPECT_TRUE(opened);
-  if (opened) ConvertFile(pass, files, found.Path.View(), found.OutputName.View());
+  if (opened) {
+    EXPECT_TRUE(ConvertFile(pass, files, found.Path.View(), found.OutputName.View(), failure)) << failure.Text;
+  }
   EXPECT_EQ(ConsoleFlushAll(), 0);
   ConsoleUseScreen();
   return {recase_test::ReadFile("TEST.FMT"), screen.Bytes()};

@@ -19,8 +19,10 @@ static_assert(kTextBufferSlack >= LinePass::kSlack);
 // writer's buffer: a line of such a source comes out as it went in but for
 // the case of the listed words. Stops at the first line that must go the
 // usual way: one that may open a COMMENT block, has no LF after its CR, is
-// longer, goes on past the block, or would fill the writer's buffer.
-void ConvertWholeLines(LinePass& pass, LineReader& reader, LineWriter& writer, std::uint16_t& line_number) {
+// longer, goes on past the block, or would fill the writer's buffer. False,
+// with failure, when a write fails.
+bool ConvertWholeLines(LinePass& pass, LineReader& reader, LineWriter& writer, std::uint16_t& line_number,
+                       RunFailure& failure) {
   const SourceBlock block = reader.Unread();
   const unsigned char* at = block.Begin;
   for (;;) {
@@ -31,16 +33,18 @@ void ConvertWholeLines(LinePass& pass, LineReader& reader, LineWriter& writer, s
     if (out == nullptr) break;
     detail::CopyBytes<kLineCapacity + 2>(out, at, n + 2);
     if (!pass.ConvertInto(at, n, out)) break;
-    writer.TakeRoom(n + 2);
+    if (!writer.TakeRoom(n + 2, failure)) return false;
     ShowLineNumber(line_number);
     ++line_number;
     at += n + 2;
   }
   reader.Take(static_cast<std::size_t>(at - block.Begin));
+  return true;
 }
 }  // namespace
 
-void ConvertFile(LinePass& pass, DosFiles& files, std::string_view source_path, std::string_view output_name) {
+bool ConvertFile(LinePass& pass, DosFiles& files, std::string_view source_path, std::string_view output_name,
+                 RunFailure& failure) {
   LineReader& reader = files.Reader();
   LineWriter& writer = files.Writer();
   ShowProgressHeader(source_path, output_name);
@@ -49,11 +53,13 @@ void ConvertFile(LinePass& pass, DosFiles& files, std::string_view source_path, 
   Line line;
   LineOverflow rest;
   for (;;) {
-    ConvertWholeLines(pass, reader, writer, line_number);
-    if (!reader.ReadLine(line, rest)) break;
+    if (!ConvertWholeLines(pass, reader, writer, line_number, failure)) return false;
+    const ReadResult read = reader.ReadLine(line, rest, failure);
+    if (read == ReadResult::Failed) return false;
+    if (read == ReadResult::Ended) break;
     const ConvertedLine converted = pass.Convert(line.View());
     if (converted.CommentError) ShowCommentError(line_number);
-    writer.PutLine(converted.Text, rest);
+    if (!writer.PutLine(converted.Text, rest, failure)) return false;
     ShowLineNumber(line_number);
     ++line_number;
   }
@@ -64,7 +70,7 @@ void ConvertFile(LinePass& pass, DosFiles& files, std::string_view source_path, 
     ConsoleWrite(kLoneLfNoteClose);
     ConsoleLineEnd();
   }
-  files.Finish();
+  return files.Finish(failure);
 }
 
 }  // namespace recase
