@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The end stays the end, and leaves the line and its rest alone.
   line = recase::Line("unchanged");
   rest = {7, 9};
-  FUZZ_CHECK(reader.ReadLine(line, rest, failure) == recase::ReadResult::Ended && line == std::string_view("unchanged") && rest.Offset == 7 &&
-                 rest.Length == 9,
+  FUZZ_CHECK(reader.ReadLine(line, rest, failure) == recase::ReadResult::Ended &&
+                 line == std::string_view("unchanged") && rest.Offset == 7 && rest.Length == 9,
              "a line after the end");
 
   close(fd);
