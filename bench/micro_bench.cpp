@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "common/constants.h"
 #include "dictionary/find_substring.h"
 #include "dictionary/word_list.h"
-#include "dictionary/word_list_testing.h"
 #include "dictionary/word_lookup.h"
 #include "format/line_pass.h"
 
@@ -44,11 +44,12 @@ std::string ListOfLines(std::size_t count) {
   return list;
 }
 
-void UseListOfLines(std::size_t count) {
-  static std::size_t loaded = 0;
-  if (loaded == count) return;
-  LoadWordListFrom(ListOfLines(count));
-  loaded = count;
+// The list of count lines, loaded at its first use.
+const WordList& ListOfLinesLoaded(std::size_t count) {
+  static std::map<std::size_t, WordList> lists;
+  auto found = lists.find(count);
+  if (found == lists.end()) found = lists.emplace(count, WordList::FromBytes(ListOfLines(count))).first;
+  return found->second;
 }
 
 // A word of the first list line, one of a later line, tokens that no list
@@ -57,9 +58,10 @@ const char* const kTokens[] = {"MOV", "eax", "Buffer12", "QZW9", "abcdefghijklmn
                                "abcdefghijklmnopqrstuvwxyz0123"};
 
 void BM_LookupToken(benchmark::State& state) {
-  UseListOfLines(static_cast<std::size_t>(state.range(0)));
+  const WordList& list = ListOfLinesLoaded(static_cast<std::size_t>(state.range(0)));
   const std::string_view token = kTokens[state.range(1)];
-  for (auto _ : state) benchmark::DoNotOptimize(LookupToken(token, CaseRule::AsListed));
+  KeyString key;
+  for (auto _ : state) benchmark::DoNotOptimize(LookupToken(list, token, CaseRule::AsListed, key));
   state.SetLabel(kTokens[state.range(1)]);
 }
 BENCHMARK(BM_LookupToken)->ArgsProduct({{50, 500, 5000}, {0, 1, 2, 3, 4, 5}});
@@ -88,7 +90,7 @@ void BM_FindSubstringWithTable(benchmark::State& state) {
 BENCHMARK(BM_FindSubstringWithTable);
 
 void BM_ConvertLine(benchmark::State& state) {
-  UseListOfLines(500);
+  const WordList& list = ListOfLinesLoaded(500);
   static const std::string lines[] = {
       "start:  MOV AX,@data   ; Set DS",
       "        movzx   Ecx, BYTE PTR [bx+di+54]       ; AL = digit, AH = attribute",
@@ -100,7 +102,7 @@ void BM_ConvertLine(benchmark::State& state) {
       }(),
   };
   const std::string& source = lines[state.range(0)];
-  LinePass pass(CaseRule::AsListed, kLineCapacity);
+  LinePass pass(list, CaseRule::AsListed, kLineCapacity);
   for (auto _ : state) benchmark::DoNotOptimize(pass.Convert(source).Text);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * source.size());
 }

@@ -179,9 +179,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const recase_fuzz::SplitInput input = recase_fuzz::LoadInputWordList(data, size);
+  const recase_fuzz::ListInput input = recase_fuzz::LoadInputWordList(data, size);
 
-  recase::LinePass pass(recase_fuzz::RuleOf(input.Switch), recase::kLineCapacity);
+  recase::LinePass pass(input.List, recase_fuzz::RuleOf(input.Switch), recase::kLineCapacity);
   const std::string output = Convert(pass, "T", input.Rest);
   CheckOutput(input.Rest, output, recase_test::ListedWords(input.First));
   CheckAgainstLineByLine(pass, input.Rest, output, size);

@@ -15,7 +15,10 @@ namespace recase_fuzz {
 namespace {
 // Removed with its contents when the process exits.
 std::unique_ptr<recase_test::TempDir> WorkDir;
-std::vector<void*> InputBlocks;
+// The blocks of the input under way. Never destroyed, so that those of the
+// last input stay reachable at the exit, when the leak check runs: an input
+// holds its word list in a value that ends with it.
+std::vector<void*>& InputBlocks = *new std::vector<void*>;
 }  // namespace
 
 void EnterWorkDir(int* argc, char*** argv) {
@@ -67,23 +70,6 @@ std::string ReadWholeFile(const std::string& name) {
   return recase_test::ReadFile(name);
 }
 
-std::vector<TextLine> TextLines(std::string_view text) {
-  const std::size_t end = std::min(text.find('\x1a'), text.size());
-  std::vector<TextLine> lines;
-  std::size_t at = 0;
-  while (at < end) {
-    std::size_t cr = text.find('\r', at);
-    if (cr > end) cr = end;
-    lines.push_back({at, cr - at});
-    at = cr;
-    if (at < end) {
-      ++at;
-      if (at < end && text[at] == '\n') ++at;
-    }
-  }
-  return lines;
-}
-
 SplitInput Split(const unsigned char* data, std::size_t size) {
   SplitInput split;
   if (size < 3) return split;
@@ -100,12 +86,10 @@ recase::CaseRule RuleOf(char s) {
   return s == 'U' ? recase::CaseRule::Upper : s == 'L' ? recase::CaseRule::Lower : recase::CaseRule::AsListed;
 }
 
-SplitInput LoadInputWordList(const unsigned char* data, std::size_t size) {
+ListInput LoadInputWordList(const unsigned char* data, std::size_t size) {
   const SplitInput input = Split(data, size);
   ReleaseInputMemory();
-  WriteWholeFile(recase::kWordListName, input.First);
-  recase::LoadWordList();
-  return input;
+  return {input, recase::WordList::FromBytes(input.First)};
 }
 
 }  // namespace recase_fuzz

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "common/case_rule.h"
+#include "dictionary/word_list.h"
+#include "support/dos_oracle.h"
 
 namespace recase_fuzz {
 
@@ -34,15 +36,9 @@ void ReleaseInputMemory();
 void WriteWholeFile(const std::string& name, std::string_view bytes);
 std::string ReadWholeFile(const std::string& name);
 
-// One line of a text by the program's rules, without its line end.
-struct TextLine {
-  std::size_t Start = 0;
-  std::size_t Length = 0;
-};
-
-// The lines of text: the input ends at its end or at its first Ctrl-Z, a line
-// ends at a CR, and an LF right after that CR belongs to the line end.
-std::vector<TextLine> TextLines(std::string_view text);
+// The lines of a text by the program's rules.
+using recase_test::TextLine;
+using recase_test::TextLines;
 
 // Splits an input into its leading switch byte ('U', 'L' or none), a part of
 // the length that the next two bytes give (big-endian), and the rest.
@@ -56,9 +52,14 @@ SplitInput Split(const unsigned char* data, std::size_t size);
 // The case rule of a switch byte.
 recase::CaseRule RuleOf(char s);
 
+// An input split, with its first part loaded as the word list.
+struct ListInput : SplitInput {
+  recase::WordList List;
+};
+
 // Splits an input, gives back the memory of the previous one, and loads the
-// first part as RECASE.DAT.
-SplitInput LoadInputWordList(const unsigned char* data, std::size_t size);
+// first part as the word list.
+ListInput LoadInputWordList(const unsigned char* data, std::size_t size);
 
 }  // namespace recase_fuzz
 

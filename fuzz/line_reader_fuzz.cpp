@@ -1,4 +1,4 @@
-// The batched line reader on any bytes. The lines it hands out, each with the
+// The line reader on any bytes. The lines it hands out, each with the
 // characters it keeps aside past the 255th, and the line ends between them
 // give back the input up to its first Ctrl-Z; nothing more comes after that.
 #include <fcntl.h>
@@ -7,8 +7,6 @@
 #include <cstdint>
 
 #include "files/line_reader.h"
-#include "files/line_slots.h"
-#include "files/open_files.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -16,8 +14,7 @@ namespace {
 // Inputs are short, but the reader works in blocks of 64 KB. When the top
 // bit of the first byte is set, filler puts the rest of the input across the
 // first block boundary, up to 63 bytes before it: lines of 128 bytes with
-// their CR LF (two batches of 256), or with the next bit one long line that
-// the boundary cuts.
+// their CR LF, or with the next bit one long line that the boundary cuts.
 std::string Source(const std::uint8_t* data, std::size_t size) {
   std::string text;
   if (size == 0) return text;
@@ -35,11 +32,17 @@ std::string Source(const std::uint8_t* data, std::size_t size) {
   return text;
 }
 
+// Its block is taken once, before the memory of the inputs.
+recase::LineReader& Reader() {
+  static recase::LineReader reader;
+  return reader;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   recase_fuzz::EnterWorkDir(argc, argv);
-  recase::TakeLineSlots();
+  Reader();
   recase_fuzz::KeepMemory();
   return 0;
 }
@@ -47,16 +50,19 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = Source(data, size);
   recase_fuzz::WriteWholeFile("S.ASM", text);
-  recase::SourceFile = open("S.ASM", O_RDONLY);
-  FUZZ_CHECK(recase::SourceFile >= 0, "cannot open the source");
-  recase::StartReading();
+  const int fd = open("S.ASM", O_RDONLY);
+  FUZZ_CHECK(fd >= 0, "cannot open the source");
+  recase::LineReader& reader = Reader();
+  reader.Start(fd);
 
   const std::vector<recase_fuzz::TextLine> expected = recase_fuzz::TextLines(text);
   const std::string_view all(text);
   std::size_t count = 0;
   recase::Line line;
   recase::LineOverflow rest;
-  while (recase::ReadNextLine(line, rest)) {
+  recase::RunFailure failure;
+  recase::ReadResult read;
+  while ((read = reader.ReadLine(line, rest, failure)) == recase::ReadResult::GotLine) {
     FUZZ_CHECK(count < expected.size(), "line %zu comes after the end of the input", count + 1);
     const recase_fuzz::TextLine& want = expected[count++];
     const std::size_t kept = std::min(want.Length, recase::kLineCapacity);
@@ -66,16 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(rest.Length == 0 || rest.Offset == want.Start + kept,
                "the rest of line %zu is placed at %llu", count, static_cast<unsigned long long>(rest.Offset));
   }
+  FUZZ_CHECK(read == recase::ReadResult::Ended, "a read of the source failed");
   FUZZ_CHECK(count == expected.size(), "%zu lines of %zu handed out", count, expected.size());
 
   // The end stays the end, and leaves the line and its rest alone.
   line = recase::Line("unchanged");
   rest = {7, 9};
-  FUZZ_CHECK(!recase::ReadNextLine(line, rest) && line == std::string_view("unchanged") && rest.Offset == 7 &&
-                 rest.Length == 9,
+  FUZZ_CHECK(reader.ReadLine(line, rest, failure) == recase::ReadResult::Ended &&
+                 line == std::string_view("unchanged") && rest.Offset == 7 && rest.Length == 9,
              "a line after the end");
 
-  close(recase::SourceFile);
-  recase::SourceFile = -1;
+  close(fd);
   return 0;
 }

@@ -50,12 +50,12 @@ std::string Spelling(const std::vector<std::string>& written, std::string_view t
 
 // The lines as the list must hold them, each cut to 255 characters, checked
 // against both chains.
-std::vector<std::string> CheckLists(std::string_view list) {
+std::vector<std::string> CheckLists(const recase::WordList& loaded, std::string_view list) {
   std::vector<std::string> written;
   for (const recase_fuzz::TextLine& line : recase_fuzz::TextLines(list))
     written.emplace_back(list.substr(line.Start, std::min(line.Length, recase::kLineCapacity)));
-  const recase::WordNode* w = recase::WrittenList;
-  const recase::WordNode* u = recase::UpperList;
+  const recase::WordNode* w = loaded.Written();
+  const recase::WordNode* u = loaded.Upper();
   for (std::size_t i = 0; i < written.size(); ++i) {
     FUZZ_CHECK(w->Next != nullptr && u->Next != nullptr, "the lists end before line %zu", i + 1);
     FUZZ_CHECK(w->Line.View() == written[i], "written line %zu differs", i + 1);
@@ -83,8 +83,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const recase_fuzz::SplitInput input = recase_fuzz::LoadInputWordList(data, size);
-  const std::vector<std::string> written = CheckLists(input.First);
+  const recase_fuzz::ListInput input = recase_fuzz::LoadInputWordList(data, size);
+  const std::vector<std::string> written = CheckLists(input.List, input.First);
 
   std::string_view rest = input.Rest;
   const recase::CaseRule rule = recase_fuzz::RuleOf(input.Switch);
@@ -95,7 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     bool found = false;
     const std::string spelling = Spelling(written, token.View(), input.Switch, found);
-    FUZZ_CHECK(recase::LookupToken(token.View(), rule) == spelling, "token of %zu characters: %s in the list",
+    recase::KeyString key;
+    FUZZ_CHECK(recase::LookupToken(input.List, token.View(), rule, key) == spelling,
+               "token of %zu characters: %s in the list",
                token.size(), found ? "found" : "not");
 
     for (const std::string& line : written) {

@@ -1,20 +1,19 @@
 // recase: rewrites the letter case of MASM reserved words.
 #include <new>
+#include <optional>
 
 #include "common/console.h"
 #include "common/interrupt.h"
 #include "common/process_end.h"
 #include "common/program_args.h"
+#include "common/run_failure.h"
 #include "common/run_signals.h"
 #include "common/standard_streams.h"
 #include "driver/command_line.h"
+#include "driver/dos_run.h"
 #include "driver/linux_run.h"
 #include "driver/list_run.h"
 #include "driver/long_options.h"
-#include "files/line_slots.h"
-#include "files/source_search.h"
-#include "format/convert_file.h"
-#include "format/line_pass.h"
 
 using namespace recase;
 
@@ -25,24 +24,23 @@ int main(int argc, char** argv) {
     ConsoleStart();
 
     const LongOptions options = ParseLongOptions();
+    RunFailure failure;
     if (options.Mode != LinuxMode::None) {
       InstallRunSignalHandlers();
       if (options.Mode == LinuxMode::CheckList) EndRun(RunListCheck(options));
-      LoadRunWordList(options);
-      EndRun(RunLinuxMode(options));
+      const std::optional<WordList> list = LoadRunWordList(options, failure);
+      if (!list) EndRunWith(failure);
+      EndRun(RunLinuxMode(options, *list));
     }
 
     InstallInterruptHandlers();
-    const CaseRule rule = ParseCommandLine();
-    LoadRunWordList(options);
-    TakeLineSlots();
-    LinePass pass(rule, kLineCapacity);
-
-    ClearSearch();
-    while (!SearchState.FoundName.empty() || ParamBlock.Current < ParamBlock.Count) {
-      if (OpenNextSource(ParamBlock)) ConvertFile(pass, ParamBlock.CurrentItem(), OutputName.View());
-    }
+    ParamBlockRecord params;
+    const CaseRule rule = ParseCommandLine(params);
+    const std::optional<WordList> list = LoadRunWordList(options, failure);
+    if (!list || !RunDos(*list, rule, params, failure)) EndRunWith(failure);
     EndRun(kStatusOk);
+  } catch (const OutOfMemory& out) {
+    FailRun(kErrorNoMemory, out.Where);
   } catch (const std::bad_alloc&) {
     FailRun(kErrorNoMemory, FailPoint::Unknown);
   }

@@ -9,14 +9,13 @@ namespace recase {
 // Capacities, in characters.
 inline constexpr std::size_t kLineCapacity = 255;     // a line, and any joined string
 inline constexpr std::size_t kTokenCapacity = 100;    // Token
-inline constexpr std::size_t kKeyCapacity = 20;       // LookupKey
+inline constexpr std::size_t kKeyCapacity = 20;       // a lookup key: a space and a word
 inline constexpr std::size_t kParamCapacity = 79;     // a stored parameter, a path
 inline constexpr std::size_t kMaxParams = 10;
 inline constexpr std::size_t kFoundNameCapacity = 12; // NAME.EXT
 inline constexpr std::size_t kDirPartCapacity = 67;
 inline constexpr std::size_t kNamePartCapacity = 8;
 inline constexpr std::size_t kExtPartCapacity = 4;
-inline constexpr std::size_t kSlotCount = 256;        // lines per batch
 inline constexpr std::size_t kOutputBufferSize = 1 << 16;  // bytes held before a write
 // Screen bytes held before a write. Every line adds its number to the
 // screen, so a fast run into a file makes some 12 bytes per source line:
@@ -115,7 +114,7 @@ enum class FailPoint : std::uint32_t {
   WordListNode = 0x0003'0042,
   WordListIndex = 0x0003'0057,
   WordListRead = 0x0003'0068,
-  LineSlots = 0x0004'0074,
+  RunBuffers = 0x0004'0074,  // the reader's block and the writer's buffer
   SourceOpen = 0x0005'0083,
   SourceCloseOnSkip = 0x0005'0091,
   SourceRead = 0x0006'00A6,

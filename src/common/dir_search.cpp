@@ -14,7 +14,6 @@ constexpr std::size_t kNameWidth = 8;
 constexpr std::size_t kExtWidth = 3;
 constexpr std::size_t kFixedWidth = kNameWidth + kExtWidth;
 constexpr std::size_t kFirstListCapacity = 64;
-constexpr std::string_view kPathSeparators = "\\/:";
 constexpr std::string_view kNotInName = " *?\\/:";
 
 // The matches of the search under way. The blocks outgrown are not given

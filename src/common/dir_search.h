@@ -13,6 +13,10 @@ namespace recase {
 
 using DosName = ShortString<kFoundNameCapacity>;
 
+// What ends the directory part of a DOS path: '/' as well as '\', and the
+// drive's ':'.
+inline constexpr std::string_view kPathSeparators = "\\/:";
+
 // Starts a search for pattern (a DOS path whose name may hold '*' and '?') and
 // yields its first match, as the host spells it, into name. 0 on success, else
 // a non-zero error number and name untouched.

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "common/dir_search_testing.h"
+#include "common/run_failure.h"
+#include "support/dir_matches.h"
 #include "support/temp_dir.h"
 
 namespace recase {
@@ -105,7 +106,12 @@ void SearchWithLittleMemory(const std::string& pattern) {
   const rlimit limit{size, size};
   if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
   DosName name;
-  SearchFirst(pattern, name);
+  try {
+    SearchFirst(pattern, name);
+  } catch (const OutOfMemory& out) {
+    // Taking the block of matches fails, as the run does, with the search's place.
+    std::exit(out.Where == FailPoint::DirectorySearch ? kErrorNoMemory : 3);
+  }
   std::exit(0);
 }
 

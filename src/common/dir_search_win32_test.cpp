@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dir_search_testing.h"
+#include "support/dir_matches.h"
 #include "support/temp_dir.h"
 
 namespace recase {

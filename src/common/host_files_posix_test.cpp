@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/host_files_testing.h"
+#include "support/host_files_fixture.h"
 #include "support/temp_dir.h"
 
 namespace recase {

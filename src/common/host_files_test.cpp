@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/host_files_testing.h"
+#include "support/host_files_fixture.h"
 
 namespace recase {
 namespace {

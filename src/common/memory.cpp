@@ -2,13 +2,13 @@
 
 #include <new>
 
-#include "common/process_end.h"
+#include "common/run_failure.h"
 
 namespace recase {
 
 void* TakeMemory(std::size_t bytes, FailPoint where) {
   void* block = ::operator new(bytes, std::nothrow);
-  if (block == nullptr) FailRun(kErrorNoMemory, where);
+  if (block == nullptr) throw OutOfMemory{where};
   return block;
 }
 

@@ -7,7 +7,8 @@
 
 namespace recase {
 
-// A block of the given size; a request that cannot be met ends the run with 203.
+// A block of the given size; a request that cannot be met throws OutOfMemory,
+// which ends the run with 203.
 void* TakeMemory(std::size_t bytes, FailPoint where);
 
 template <typename T>

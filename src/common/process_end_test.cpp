@@ -21,7 +21,7 @@ TEST(RuntimeErrorReport, ThreeDigitsAndAFixedLocation) {
 
 TEST(RunEndDeathTest, StatusIsTheLowEightBits) {
   EXPECT_EXIT(EndRun(0x1FF), testing::ExitedWithCode(0xFF), "");
-  EXPECT_EXIT(FailRun(203, FailPoint::LineSlots), testing::ExitedWithCode(203), "");
+  EXPECT_EXIT(FailRun(203, FailPoint::RunBuffers), testing::ExitedWithCode(203), "");
 }
 
 }  // namespace

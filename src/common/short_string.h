@@ -188,10 +188,6 @@ struct ShortString {
     std::size_t left = Length - (i - 1);
     return View().substr(i - 1, c < left ? c : left);
   }
-  // Drops everything from 1-based position i on.
-  void CutFrom(std::size_t i) {
-    if (i >= 1 && i <= Length) Length = static_cast<std::uint8_t>(i - 1);
-  }
 
   template <std::size_t M>
   bool operator==(const ShortString<M>& other) const {

@@ -33,6 +33,15 @@ bool HasLoneLf(const unsigned char* bytes, std::size_t n, unsigned char before) 
   return lone;
 }
 
+// The next block of an input held in memory into the buffer.
+long TakeHeldBytes(TextInput& in) {
+  const std::size_t n = in.BytesLeft < kTextBufferSize ? in.BytesLeft : kTextBufferSize;
+  std::memcpy(in.Buffer, in.Bytes, n);
+  in.Bytes += n;
+  in.BytesLeft -= n;
+  return static_cast<long>(n);
+}
+
 // Makes sure that an unread byte is buffered, reading the next block once
 // all are used.
 Fetch FetchBytes(TextInput& in, int& error) {
@@ -41,7 +50,7 @@ Fetch FetchBytes(TextInput& in, int& error) {
     in.Ended = true;
     return Fetch::Ended;
   }
-  const long n = ReadBytes(in.Fd, in.Buffer, kTextBufferSize, error);
+  const long n = in.Bytes != nullptr ? TakeHeldBytes(in) : ReadBytes(in.Fd, in.Buffer, kTextBufferSize, error);
   if (n < 0) return Fetch::Failed;
   in.BufferOffset += in.End;
   in.Pos = 0;
@@ -64,6 +73,8 @@ Fetch FetchBytes(TextInput& in, int& error) {
 
 void StartTextInput(TextInput& in, int fd) {
   in.Fd = fd;
+  in.Bytes = nullptr;
+  in.BytesLeft = 0;
   in.BufferOffset = 0;
   in.Pos = 0;
   in.End = 0;
@@ -71,6 +82,14 @@ void StartTextInput(TextInput& in, int fd) {
   in.CtrlZAtEnd = false;
   in.LoneLf = false;
   in.LastByte = 0;
+}
+
+void StartTextInput(TextInput& in, std::string_view bytes) {
+  StartTextInput(in, -1);
+  // Bytes stays set for an empty input too, so that no file is read.
+  static const unsigned char kNone = 0;
+  in.Bytes = bytes.empty() ? &kNone : reinterpret_cast<const unsigned char*>(bytes.data());
+  in.BytesLeft = bytes.size();
 }
 
 ReadResult ReadTextLine(TextInput& in, Line& line, LineOverflow& overflow, int& error) {

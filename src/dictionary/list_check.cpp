@@ -1,15 +1,15 @@
 #include "dictionary/list_check.h"
 
 #include <map>
+#include <memory>
 
 #include "common/constants.h"
 #include "common/short_string.h"
+#include "common/text_input.h"
+#include "dictionary/word_index.h"
 
 namespace recase {
 namespace {
-
-// The lookup compares a space and at most this many further characters.
-constexpr std::size_t kKeyChars = kKeyCapacity - 1;
 
 std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
 
@@ -85,10 +85,10 @@ class Checker {
       if (c == '.' && i > 0) return "holds a '.' after its first character, which no token can";
       if (c != '.' && !IsTokenChar(c)) return "holds " + ByteName(c) + ", which no token can";
     }
-    if (word.size() <= kKeyChars) return "";
+    if (word.size() <= kKeyWordLength) return "";
     too_long = true;
     return "has " + std::to_string(word.size()) + " characters: never found as itself, only by a token of its first " +
-           std::to_string(kKeyChars);
+           std::to_string(kKeyWordLength);
   }
 
   void Word(std::string_view line, std::size_t start, std::size_t end, std::size_t number) {
@@ -101,8 +101,8 @@ class Checker {
     // Up to 18 characters a word is found framed by blanks; from 19 on, by
     // its first 19 characters after a blank, so a long word's first 19 hide
     // a later word of 19 that is spelt so.
-    const bool framed = word.size() < kKeyChars;
-    const std::string key = Upper(word.substr(0, framed ? word.size() : kKeyChars));
+    const bool framed = word.size() < kKeyWordLength;
+    const std::string key = Upper(word.substr(0, framed ? word.size() : kKeyWordLength));
     auto& seen = framed ? framed_ : prefixes_;
     const auto [earlier, first] = seen.try_emplace(key, EarlierWord{number, start + 1, std::string(word)});
     if (too_long) return;
@@ -128,20 +128,25 @@ ListCheck CheckWordList(std::string_view list) {
   const std::size_t ctrl_z = list.find(static_cast<char>(kCtrlZ));
   const std::size_t end = ctrl_z == std::string_view::npos ? list.size() : ctrl_z;
 
+  // The lines as the loader reads them, each whole: the first 255
+  // characters and the rest stand together in list.
+  const auto in = std::make_unique<TextInput>();  // too large for the stack
+  StartTextInput(*in, list);
+  Line kept;
+  LineOverflow rest;
+  int error = 0;
   std::size_t number = 0;
-  std::size_t at = 0;
   std::size_t open_line = 0;  // the line that reaches the end without a line end, if any
   std::size_t open_length = 0;
-  while (at < end) {
-    std::size_t cr = list.find(static_cast<char>(kCR), at);
-    if (cr == std::string_view::npos || cr > end) cr = end;
-    checker.Line(list.substr(at, cr - at), ++number);
-    if (cr == end) {
+  for (;;) {
+    const auto start = static_cast<std::size_t>(in->BufferOffset + in->Pos);
+    if (ReadTextLine(*in, kept, rest, error) != ReadResult::GotLine) break;  // bytes in memory never fail
+    const std::size_t length = kept.size() + static_cast<std::size_t>(rest.Length);
+    checker.Line(list.substr(start, length), ++number);
+    if (start + length == end) {
       open_line = number;
-      open_length = cr - at;
+      open_length = length;
     }
-    at = cr;
-    if (at < end && ++at < end && list[at] == static_cast<char>(kLF)) ++at;
   }
   // A Ctrl-Z at the very end, as DOS editors leave one, cuts nothing off.
   if (ctrl_z != std::string_view::npos &&

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ std::vector<std::string> Findings(const std::string& list) {
 
 TEST(CheckWordList, OneFindingForEachKindOfFault) {
   const std::string q25(25, 'q'), far(260, 'x');
+  std::string long_list;  // past the first block that the lines are read in
+  while (long_list.size() < 70000) long_list += " w" + std::to_string(long_list.size()) + " \r\n";
+  const std::size_t long_lines = std::count(long_list.begin(), long_list.end(), '\n');
   const struct {
     const char* Kind;
     std::string List;
@@ -53,6 +57,11 @@ TEST(CheckWordList, OneFindingForEachKindOfFault) {
        {"1:6: a Ctrl-Z ends the list here: the 7 bytes after it are never read"}},
       {"a Ctrl-Z at the very end", " mov \r\n\x1a", {}},
       {"a NUL", " mov \0 ax \r\n"s, {"1:6: the control byte 0x00 is no text: no word can hold it"}},
+      {"a fault past the first block that the lines are read in", long_list + " a&b " + far + "\x1a more",
+       {std::to_string(long_lines + 1) + ":2: 'a&b' holds '&', which no token can: never found",
+        std::to_string(long_lines + 1) + ":6: '" + far +
+            "' reaches the 255th character of its line, where the list cuts it: never found",
+        std::to_string(long_lines + 1) + ":266: a Ctrl-Z ends the list here: the 5 bytes after it are never read"}},
       {"a word of 19 hidden by the first 19 of a longer one",
        " abcdefghijklmnopqrsTUV ABCDEFGHIJKLMNOPQRS \r\n",
        {"1:2: 'abcdefghijklmnopqrsTUV' has 22 characters: never found as itself, only by a token of its first 19",

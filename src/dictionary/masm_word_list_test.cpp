@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -79,19 +80,23 @@ std::string SmallLetters(std::string s) {
   return s;
 }
 
-std::string Lookup(std::string_view token, CaseRule rule) {
-  return std::string(LookupToken(token, rule));
+std::string Lookup(const WordList& list, std::string_view token, CaseRule rule) {
+  KeyString key;
+  return std::string(LookupToken(list, token, rule, key));
 }
 
 // Loads the shipped list of the parameter; MasmWordList alone, the default.
 class ShippedList : public testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    // A missing file would end the whole test program with status 1.
     ASSERT_TRUE(std::filesystem::exists(kDataDir / Name()));
-    LoadNamedWordList((kDataDir / Name()).string());
+    RunFailure failure;
+    list_ = LoadNamedWordList((kDataDir / Name()).string(), failure);
+    ASSERT_TRUE(list_) << failure.Text;
   }
   std::string Name() const { return GetParam(); }
+  std::string Lookup(std::string_view token, CaseRule rule) const { return recase::Lookup(*list_, token, rule); }
+  std::optional<WordList> list_;
 };
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedList, testing::ValuesIn(kShippedLists));
 
@@ -99,8 +104,12 @@ class MasmWordList : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::exists(kDataDir / kWordListName));
-    LoadNamedWordList((kDataDir / kWordListName).string());
+    RunFailure failure;
+    list_ = LoadNamedWordList((kDataDir / kWordListName).string(), failure);
+    ASSERT_TRUE(list_) << failure.Text;
   }
+  std::string Lookup(std::string_view token, CaseRule rule) const { return recase::Lookup(*list_, token, rule); }
+  std::optional<WordList> list_;
 };
 
 TEST_P(ShippedList, LinesAreWordsFramedBySingleSpaces) {
@@ -128,7 +137,7 @@ TEST_P(ShippedList, EveryWordIsAPossibleTokenInOneLetterCase) {
   for (const ListedWord& word : words) {
     SCOPED_TRACE("'" + word.Spelling + "' on line " + std::to_string(word.LineNumber));
     const std::string upper = Capitals(word.Spelling);
-    EXPECT_LT(upper.size(), 19u);
+    EXPECT_LT(upper.size(), kKeyWordLength);
     for (std::size_t i = 0; i < upper.size(); ++i) {
       EXPECT_NE(TOKEN_CHARS.find(upper[i]), std::string_view::npos) << "'" << upper[i] << "'";
       if (i > 0) {

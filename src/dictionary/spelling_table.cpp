@@ -6,11 +6,15 @@
 
 #include "common/memory.h"
 #include "common/short_string.h"
-#include "dictionary/word_index.h"
 #include "dictionary/word_list.h"
 #include "dictionary/word_lookup.h"
 
 namespace recase {
+
+struct SpellingTable::Key {
+  std::uint64_t Word[3];
+};
+
 namespace {
 
 // A token's key is its bytes with bit 5 cleared, in three words. On token
@@ -18,19 +22,17 @@ namespace {
 // it matches exactly what the lookup's upper-case copy matches; no token
 // character folds to 0, so the zero bytes past the token tell its length.
 constexpr std::uint64_t kFoldMask = 0xDFDFDFDFDFDFDFDFULL;
+using Key = SpellingTable::Key;
 constexpr int kKeyWords = 3;
+static_assert(sizeof(Key) == kKeyWords * sizeof(std::uint64_t));
 static_assert(kRespellReach == kKeyWords * sizeof(std::uint64_t));
-static_assert(kLongestListedToken < kRespellReach);
-
-struct Key {
-  std::uint64_t Word[kKeyWords];
-};
+static_assert(kKeyWordLength < kRespellReach);
 
 // The bytes of the first length of the 24 bytes, per word.
 struct LengthMasks {
-  std::uint64_t Word[kLongestListedToken + 1][kKeyWords] = {};
+  std::uint64_t Word[kKeyWordLength + 1][kKeyWords] = {};
   constexpr LengthMasks() {
-    for (std::size_t n = 0; n <= kLongestListedToken; ++n)
+    for (std::size_t n = 0; n <= kKeyWordLength; ++n)
       for (std::size_t b = 0; b < n; ++b) Word[n][b / 8] |= 0xFFULL << (8 * (b % 8));
   }
 };
@@ -59,7 +61,7 @@ void Store(unsigned char* at, std::uint64_t word) { std::memcpy(at, &word, sizeo
 // letters' places and, under a rule, which of them are small, one bit per
 // character. Capitals need no bits of their own.
 constexpr int kCaseBits = 19;
-static_assert(kLongestListedToken <= kCaseBits);
+static_assert(kKeyWordLength <= kCaseBits);
 constexpr std::uint64_t kCaseField = (std::uint64_t{1} << kCaseBits) - 1;
 
 std::uint64_t CaseField(std::uint64_t cases, int field) { return (cases >> (kCaseBits * field)) & kCaseField; }
@@ -80,31 +82,12 @@ constexpr std::uint64_t kKeepsSpelling = std::uint64_t{1} << kKeepsBit;
 // bit of a bucket's first key, and a key of 0 is a free entry.
 constexpr std::uint64_t kMark = std::uint64_t{1} << 63;
 
-struct ShortBucket {
-  std::uint64_t Word[2];
-};
-
 struct LongEntry {
   Key Word;
   std::uint64_t Cases;
 };
 
-struct alignas(64) LongBucket {
-  LongEntry Slot[2];
-};
-
-struct Tables {
-  ShortBucket* Short = nullptr;
-  std::uint64_t* ShortCases = nullptr;  // two for each short bucket
-  std::size_t ShortMask = 0;
-  int ShortShift = 64;
-  LongBucket* Long = nullptr;
-  std::size_t LongMask = 0;
-  int LongShift = 64;
-};
-Tables Table;
-
-std::uint64_t HashOf(const Key& key) {
+std::uint64_t KeyHash(const Key& key) {
   return key.Word[0] * 0x9E3779B97F4A7C15ULL + key.Word[1] * 0xC2B2AE3D27D4EB4FULL +
          key.Word[2] * 0x165667B19E3779F9ULL;
 }
@@ -120,22 +103,32 @@ std::uint64_t HoldsLong(const LongEntry& entry, const Key& key) {
               0);
 }
 
+}  // namespace
+
+struct SpellingTable::ShortBucket {
+  std::uint64_t Word[2];
+};
+
+struct alignas(64) SpellingTable::LongBucket {
+  LongEntry Slot[2];
+};
+
 // The case fields of key's word, and whether the tables hold it.
-bool FindCases(const Key& key, std::uint64_t& cases) {
+bool SpellingTable::FindCases(const Key& key, std::uint64_t& cases) const {
   if (IsShort(key)) {
-    for (std::size_t i = static_cast<std::size_t>(HashOf(key) >> Table.ShortShift);; i = (i + 1) & Table.ShortMask) {
-      const ShortBucket& bucket = Table.Short[i];
+    for (std::size_t i = static_cast<std::size_t>(KeyHash(key) >> short_shift_);; i = (i + 1) & short_mask_) {
+      const ShortBucket& bucket = short_[i];
       const std::uint64_t first = Same(bucket.Word[0] & ~kMark, key.Word[0]);
       const std::uint64_t second = Same(bucket.Word[1], key.Word[0]);
       if ((first | second) != 0) {
-        cases = (Table.ShortCases[2 * i] & first) | (Table.ShortCases[2 * i + 1] & second);
+        cases = (short_cases_[2 * i] & first) | (short_cases_[2 * i + 1] & second);
         return true;
       }
       if ((bucket.Word[0] & kMark) == 0) return false;
     }
   }
-  for (std::size_t i = static_cast<std::size_t>(HashOf(key) >> Table.LongShift);; i = (i + 1) & Table.LongMask) {
-    const LongBucket& bucket = Table.Long[i];
+  for (std::size_t i = static_cast<std::size_t>(KeyHash(key) >> long_shift_);; i = (i + 1) & long_mask_) {
+    const LongBucket& bucket = long_[i];
     const std::uint64_t first = HoldsLong(bucket.Slot[0], key), second = HoldsLong(bucket.Slot[1], key);
     if ((first | second) != 0) {
       cases = ((bucket.Slot[0].Cases & first) | (bucket.Slot[1].Cases & second)) & ~kMark;
@@ -147,21 +140,21 @@ bool FindCases(const Key& key, std::uint64_t& cases) {
 
 // Puts the word of key with its case fields into the first free entry from
 // its home on.
-void Put(const Key& key, std::uint64_t cases) {
+void SpellingTable::Put(const Key& key, std::uint64_t cases) {
   if (IsShort(key)) {
-    for (std::size_t i = static_cast<std::size_t>(HashOf(key) >> Table.ShortShift);; i = (i + 1) & Table.ShortMask) {
-      ShortBucket& bucket = Table.Short[i];
+    for (std::size_t i = static_cast<std::size_t>(KeyHash(key) >> short_shift_);; i = (i + 1) & short_mask_) {
+      ShortBucket& bucket = short_[i];
       for (int slot = 0; slot < 2; ++slot) {
         if ((bucket.Word[slot] & ~kMark) != 0) continue;
         bucket.Word[slot] |= key.Word[0];
-        Table.ShortCases[2 * i + slot] = cases;
+        short_cases_[2 * i + slot] = cases;
         return;
       }
       bucket.Word[0] |= kMark;
     }
   }
-  for (std::size_t i = static_cast<std::size_t>(HashOf(key) >> Table.LongShift);; i = (i + 1) & Table.LongMask) {
-    LongBucket& bucket = Table.Long[i];
+  for (std::size_t i = static_cast<std::size_t>(KeyHash(key) >> long_shift_);; i = (i + 1) & long_mask_) {
+    LongBucket& bucket = long_[i];
     for (LongEntry& entry : bucket.Slot) {
       if ((entry.Word.Word[0] | entry.Word.Word[1] | entry.Word.Word[2]) != 0) continue;
       entry.Word = key;
@@ -171,6 +164,8 @@ void Put(const Key& key, std::uint64_t cases) {
     bucket.Slot[0].Cases |= kMark;
   }
 }
+
+namespace {
 
 // What a token can be: capitals and the other token characters, as the
 // upper-case copy of a list line holds them.
@@ -182,51 +177,14 @@ bool IsUpperTokenWord(std::string_view word) {
   return true;
 }
 
-// Calls visit(word) for every word the lookup can find: the runs of 1 to 18
-// characters between spaces, and the first 19 characters of longer runs
-// after a space, in the upper-case lines.
-template <typename Visit>
-void ForEachFindable(Visit visit) {
-  for (const WordNode* upper = UpperList; upper->Next != nullptr; upper = upper->Next) {
-    const std::string_view line = upper->Line.View();
-    for (std::size_t space = line.find(' '); space != std::string_view::npos;) {
-      const std::size_t next = line.find(' ', space + 1);
-      const std::size_t end = next == std::string_view::npos ? line.size() : next;
-      const std::size_t length = end - space - 1;
-      if (length >= kLongestListedToken)
-        visit(line.substr(space + 1, kLongestListedToken));
-      else if (length != 0 && next != std::string_view::npos)
-        visit(line.substr(space + 1, length));
-      space = next;
-    }
-  }
-}
-
 // The small letters of the lookup's spelling of word under rule.
-std::uint64_t SmallLetters(std::string_view word, CaseRule rule) {
-  const std::string_view spelling = LookupToken(word, rule);
+std::uint64_t SmallLetters(const WordList& list, std::string_view word, CaseRule rule) {
+  KeyString key;
+  const std::string_view spelling = LookupToken(list, word, rule, key);
   std::uint64_t bits = 0;
   for (std::size_t i = 0; i < spelling.size(); ++i)
     if (spelling[i] >= 'a' && spelling[i] <= 'z') bits |= std::uint64_t{1} << i;
   return bits;
-}
-
-void Insert(std::string_view word) {
-  if (!IsUpperTokenWord(word)) return;
-  WordPlace place;
-  if (!FindWordPlace(word, place)) return;
-  unsigned char padded[kRespellReach] = {};
-  std::memcpy(padded, word.data(), word.size());
-  Key key;
-  for (int i = 0; i < kKeyWords; ++i) key.Word[i] = Load(padded + 8 * i) & kFoldMask;
-  std::uint64_t found = 0;
-  if (FindCases(key, found)) return;  // only the first place of a word counts
-  std::uint64_t letters = 0;
-  for (std::size_t c = 0; c < word.size(); ++c)
-    if (word[c] >= 'A' && word[c] <= 'Z') letters |= std::uint64_t{1} << c;
-  const std::uint64_t listed = SmallLetters(word, CaseRule::AsListed);
-  const std::uint64_t keeps = SmallLetters(word, CaseRule::Upper) == listed && listed != 0 ? kKeepsSpelling : 0;
-  Put(key, letters | listed << kCaseBits | SmallLetters(word, CaseRule::Lower) << (2 * kCaseBits) | keeps);
 }
 
 // The 0x20 bytes of the 19 bits of a case field, in three words.
@@ -249,21 +207,45 @@ std::size_t BucketsFor(std::size_t words, int& shift) {
 
 }  // namespace
 
-void BuildSpellingTable() {
-  std::size_t short_words = 0, long_words = 0;
-  ForEachFindable([&](std::string_view word) { ++(word.size() <= 8 ? short_words : long_words); });
-  Table = Tables{};
-  const std::size_t short_size = BucketsFor(short_words, Table.ShortShift);
-  const std::size_t long_size = BucketsFor(long_words, Table.LongShift);
-  Table.Short = TakeArray<ShortBucket>(short_size, FailPoint::WordListIndex);
-  Table.ShortCases = TakeArray<std::uint64_t>(2 * short_size, FailPoint::WordListIndex);
-  Table.ShortMask = short_size - 1;
-  Table.Long = TakeArray<LongBucket>(long_size, FailPoint::WordListIndex);
-  Table.LongMask = long_size - 1;
-  ForEachFindable(Insert);
+void SpellingTable::Insert(const WordList& list, std::string_view word) {
+  if (!IsUpperTokenWord(word)) return;
+  WordPlace place;
+  if (!list.Index().Find(word, place)) return;
+  unsigned char padded[kRespellReach] = {};
+  std::memcpy(padded, word.data(), word.size());
+  Key key;
+  for (int i = 0; i < kKeyWords; ++i) key.Word[i] = Load(padded + 8 * i) & kFoldMask;
+  std::uint64_t found = 0;
+  if (FindCases(key, found)) return;  // only the first place of a word counts
+  std::uint64_t letters = 0;
+  for (std::size_t c = 0; c < word.size(); ++c)
+    if (word[c] >= 'A' && word[c] <= 'Z') letters |= std::uint64_t{1} << c;
+  const std::uint64_t listed = SmallLetters(list, word, CaseRule::AsListed);
+  const std::uint64_t keeps =
+      listed != 0 && SmallLetters(list, word, CaseRule::Upper) == listed ? kKeepsSpelling : 0;
+  Put(key, letters | listed << kCaseBits | SmallLetters(list, word, CaseRule::Lower) << (2 * kCaseBits) | keeps);
 }
 
-bool RespellToken(const unsigned char* token, unsigned char* to, std::size_t length, CaseRule rule) {
+void SpellingTable::Build(const WordList& list) {
+  std::size_t short_words = 0, long_words = 0;
+  ForEachFindableWord(list, [&](const WordNode*, const WordNode*, std::size_t, std::size_t length) {
+    ++(length <= 8 ? short_words : long_words);
+  });
+  *this = SpellingTable{};
+  const std::size_t short_size = BucketsFor(short_words, short_shift_);
+  const std::size_t long_size = BucketsFor(long_words, long_shift_);
+  short_ = TakeArray<ShortBucket>(short_size, FailPoint::WordListIndex);
+  short_cases_ = TakeArray<std::uint64_t>(2 * short_size, FailPoint::WordListIndex);
+  short_mask_ = short_size - 1;
+  long_ = TakeArray<LongBucket>(long_size, FailPoint::WordListIndex);
+  long_mask_ = long_size - 1;
+  ForEachFindableWord(list, [&](const WordNode* upper, const WordNode*, std::size_t space, std::size_t length) {
+    Insert(list, upper->Line.Sub(space + 1, length));
+  });
+}
+
+bool SpellingTable::Respell(const unsigned char* token, unsigned char* to, std::size_t length,
+                            CaseRule rule) const {
   // The token's words are loaded once, for its key and for the spelling;
   // all loads come before the stores, as to may be token itself. A token
   // that is no word is written as it stands.

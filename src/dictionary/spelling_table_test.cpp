@@ -8,7 +8,7 @@
 
 #include "common/short_string.h"
 #include "dictionary/word_index.h"
-#include "dictionary/word_list_testing.h"
+#include "dictionary/word_list.h"
 #include "dictionary/word_lookup.h"
 #include "support/seeded_random.h"
 
@@ -17,13 +17,14 @@ namespace {
 
 constexpr CaseRule kRules[] = {CaseRule::AsListed, CaseRule::Upper, CaseRule::Lower};
 
-// What RespellToken writes for token, padded to its reach with 'z': the
+// What Respell writes for token, padded to its reach with 'z': the
 // spelling and the padding after it, or "" when the list does not hold it.
-std::string Respelled(const std::string& token, CaseRule rule) {
+std::string Respelled(const WordList& list, const std::string& token, CaseRule rule) {
   std::string from = token + std::string(kRespellReach, 'z');
   std::string to(from.size(), '#');
   auto* out = reinterpret_cast<unsigned char*>(to.data());
-  const bool found = RespellToken(reinterpret_cast<const unsigned char*>(from.data()), out, token.size(), rule);
+  const bool found =
+      list.Spelling().Respell(reinterpret_cast<const unsigned char*>(from.data()), out, token.size(), rule);
   EXPECT_EQ(to.substr(kRespellReach), std::string(token.size(), '#')) << "written past its reach: " << token;
   if (!found) {
     EXPECT_EQ(to.substr(0, kRespellReach), from.substr(0, kRespellReach)) << "not found, yet changed: " << token;
@@ -33,7 +34,8 @@ std::string Respelled(const std::string& token, CaseRule rule) {
 }
 
 TEST(SpellingTable, GivesTheLookupsSpellingAndKeepsTheBytesAfter) {
-  LoadWordListFrom(" mov Sub .386P @data @FileName AX\tbx \r\n MOV add_Loop $x ThisIsNineteenChars+more \r\n");
+  const WordList list =
+      WordList::FromBytes(" mov Sub .386P @data @FileName AX\tbx \r\n MOV add_Loop $x ThisIsNineteenChars+more \r\n");
   const struct {
     std::string Token, None, Upper, Lower;  // "" where the table holds no such token
   } rows[] = {
@@ -52,9 +54,9 @@ TEST(SpellingTable, GivesTheLookupsSpellingAndKeepsTheBytesAfter) {
   };
   for (const auto& row : rows) {
     const std::string pad = std::string(kRespellReach - row.Token.size(), 'z');
-    EXPECT_EQ(Respelled(row.Token, CaseRule::AsListed), row.None.empty() ? "" : row.None + pad) << row.Token;
-    EXPECT_EQ(Respelled(row.Token, CaseRule::Upper), row.Upper.empty() ? "" : row.Upper + pad) << row.Token;
-    EXPECT_EQ(Respelled(row.Token, CaseRule::Lower), row.Lower.empty() ? "" : row.Lower + pad) << row.Token;
+    EXPECT_EQ(Respelled(list, row.Token, CaseRule::AsListed), row.None.empty() ? "" : row.None + pad) << row.Token;
+    EXPECT_EQ(Respelled(list, row.Token, CaseRule::Upper), row.Upper.empty() ? "" : row.Upper + pad) << row.Token;
+    EXPECT_EQ(Respelled(list, row.Token, CaseRule::Lower), row.Lower.empty() ? "" : row.Lower + pad) << row.Token;
   }
 }
 
@@ -81,7 +83,7 @@ TEST(SpellingTable, AgreesWithTheLookupOnRandomListsAndTokens) {
       }
       file += text + "\r\n";
     }
-    LoadWordListFrom(file);
+    const WordList loaded = WordList::FromBytes(file);
     for (int t = 0; t < 200; ++t) {
       std::string token;
       if (!words.empty() && random.Percent(60)) {
@@ -96,21 +98,22 @@ TEST(SpellingTable, AgreesWithTheLookupOnRandomListsAndTokens) {
         for (unsigned c = 0, len = 1 + random.Below(20); c < len; ++c)
           token += token_chars[random.Below(static_cast<unsigned>(token_chars.size()))];
       }
-      bool all_token_chars = !token.empty() && token.size() <= kLongestListedToken;
+      bool all_token_chars = !token.empty() && token.size() <= kKeyWordLength;
       for (char c : token) all_token_chars &= IsTokenChar(static_cast<unsigned char>(c));
       if (!all_token_chars) continue;
       Line upper;
       upper.Assign(token);
       upper = UpperCopy(upper);
       WordPlace place;
-      const bool in_index = FindWordPlace(upper.View(), place);
+      const bool in_index = loaded.Index().Find(upper.View(), place);
       for (CaseRule rule : kRules) {
-        const std::string got = Respelled(token, rule);
+        const std::string got = Respelled(loaded, token, rule);
         ++tried;
         ASSERT_EQ(!got.empty(), in_index) << "token '" << token << "', list:\n" << file;
         if (!in_index) continue;
         ++found;
-        ASSERT_EQ(got.substr(0, token.size()), std::string(LookupToken(token, rule)))
+        KeyString key;
+        ASSERT_EQ(got.substr(0, token.size()), std::string(LookupToken(loaded, token, rule, key)))
             << "token '" << token << "', rule " << static_cast<int>(rule) << ", list:\n" << file;
       }
     }
@@ -138,11 +141,13 @@ TEST(SpellingTable, AFullTableFindsEveryWordAndNoOther) {
     }
     file += text + "\r\n";
   }
-  LoadWordListFrom(file);
+  const WordList list = WordList::FromBytes(file);
+  KeyString key;
   for (const std::string& word : words) {
     for (CaseRule rule : kRules) {
-      ASSERT_EQ(Respelled(word, rule).substr(0, word.size()), std::string(LookupToken(word, rule))) << word;
-      ASSERT_EQ(Respelled(word + "9", rule), "") << word << "9";
+      ASSERT_EQ(Respelled(list, word, rule).substr(0, word.size()), std::string(LookupToken(list, word, rule, key)))
+          << word;
+      ASSERT_EQ(Respelled(list, word + "9", rule), "") << word << "9";
     }
   }
 }

@@ -1,48 +1,36 @@
 #include "dictionary/word_list.h"
 
-#include "common/console.h"
+#include <memory>
+
 #include "common/host_files.h"
 #include "common/linux_files.h"
 #include "common/memory.h"
-#include "common/process_end.h"
-#include "common/text_input.h"
 #include "dictionary/list_places.h"
-#include "dictionary/spelling_table.h"
-#include "dictionary/word_index.h"
 
 namespace recase {
 
-WordList WrittenList = nullptr;
-WordList UpperList = nullptr;
-
 namespace {
-// Too large for the stack.
-TextInput WordListInput;
-std::string LoadedPath;
 
 WordNode* TakeNode() { return TakeBlock<WordNode>(FailPoint::WordListNode); }
 
-[[noreturn]] void ReportNoWordList() {
-  ConsoleWrite(kWordListName);
-  ConsoleWrite(kWordListMissing);
-  ConsoleLineEnd();
-  EndRun(kStatusNoWordList);
+RunFailure NoWordList() {
+  return RunFailure::OnScreen(std::string(kWordListName) + kWordListMissing, kStatusNoWordList);
 }
 
-void LoadFrom(int fd) {
-  int error = 0;
+}  // namespace
+
+bool WordList::Read(TextInput& in, int& error) {
   WordNode* w = TakeNode();
-  WrittenList = w;
+  written_ = w;
   WordNode* u = TakeNode();
   *u = *w;
-  UpperList = u;
+  upper_ = u;
 
-  StartTextInput(WordListInput, fd);
   LineOverflow ignored;  // the list keeps only the first 255 characters of a line
   for (;;) {
-    const ReadResult result = ReadTextLine(WordListInput, w->Line, ignored, error);
+    const ReadResult result = ReadTextLine(in, w->Line, ignored, error);
     if (result == ReadResult::Ended) break;
-    if (result == ReadResult::Failed) FailRun(error, FailPoint::WordListRead);
+    if (result == ReadResult::Failed) return false;
     w->Next = TakeNode();
     u->Line = UpperCopy(w->Line);
     w = w->Next;
@@ -54,39 +42,65 @@ void LoadFrom(int fd) {
   w->Next = nullptr;
   *u = *w;
 
-  CloseFile(fd, error);  // a failure to close changes nothing for the run
-  BuildWordIndex();
-  BuildSpellingTable();
+  index_.Build(upper_, written_);
+  spelling_.Build(*this);
+  return true;
 }
-}  // namespace
 
-void LoadWordList() { LoadWordListSearching(WordListFallbacks()); }
+WordList WordList::FromBytes(std::string_view bytes) {
+  // Too large for the stack.
+  const auto in = std::make_unique<TextInput>();
+  StartTextInput(*in, bytes);
+  WordList list;
+  int error = 0;
+  list.Read(*in, error);  // bytes in memory never fail
+  return list;
+}
 
-void LoadWordListSearching(const std::vector<std::string>& fallbacks) {
+std::optional<WordList> WordList::FromFile(int fd, RunFailure& failure) {
+  const auto in = std::make_unique<TextInput>();
+  StartTextInput(*in, fd);
+  WordList list;
+  int error = 0;
+  if (!list.Read(*in, error)) {
+    failure = RunFailure::Runtime(error, FailPoint::WordListRead);
+    return std::nullopt;
+  }
+  CloseFile(fd, error);  // a failure to close changes nothing for the run
+  return list;
+}
+
+std::optional<WordList> LoadWordList(RunFailure& failure) {
+  return LoadWordListSearching(WordListFallbacks(), failure);
+}
+
+std::optional<WordList> LoadWordListSearching(const std::vector<std::string>& fallbacks, RunFailure& failure) {
   WordListPlace place;
-  if (!LocateWordList(fallbacks, place)) ReportNoWordList();
+  if (!LocateWordList(fallbacks, place)) {
+    failure = NoWordList();
+    return std::nullopt;
+  }
   int dos_error = 0;
   std::string error;
   const int fd = place.InCurrentDirectory ? OpenForReading(kWordListName, dos_error)
                                           : OpenForReadingAt(place.Path, error);
   // A list that stands somewhere but cannot be read is the user's list all
   // the same: no other place is tried for it.
-  if (fd < 0) ReportNoWordList();
-  LoadedPath = place.Path;
-  LoadFrom(fd);
+  if (fd < 0) {
+    failure = NoWordList();
+    return std::nullopt;
+  }
+  return WordList::FromFile(fd, failure);
 }
 
-void LoadNamedWordList(const std::string& path) {
+std::optional<WordList> LoadNamedWordList(const std::string& path, RunFailure& failure) {
   std::string error;
   const int fd = OpenForReadingAt(path, error);
   if (fd < 0) {
-    ReportFileError(path, error);
-    EndRun(kStatusNoWordList);
+    failure = RunFailure::OfFile(path, error, kStatusNoWordList);
+    return std::nullopt;
   }
-  LoadedPath = path;
-  LoadFrom(fd);
+  return WordList::FromFile(fd, failure);
 }
-
-const std::string& LoadedWordListPath() { return LoadedPath; }
 
 }  // namespace recase

@@ -8,32 +8,33 @@
 
 #include "dictionary/find_substring.h"
 #include "dictionary/word_list.h"
-#include "dictionary/word_list_testing.h"
 
 namespace recase {
 namespace {
 
 constexpr CaseRule kRules[] = {CaseRule::AsListed, CaseRule::Upper, CaseRule::Lower};
 
-std::string Lookup(std::string_view token, CaseRule rule) {
-  return std::string(LookupToken(token, rule));
+std::string Lookup(const WordList& list, std::string_view token, CaseRule rule) {
+  KeyString key;
+  return std::string(LookupToken(list, token, rule, key));
 }
 
 struct Row {
   std::string Token, None, Upper, Lower;
 };
 
-void ExpectRows(const std::vector<Row>& rows) {
+// The rows looked up in the list that file holds.
+void ExpectRows(std::string_view file, const std::vector<Row>& rows) {
+  const WordList list = WordList::FromBytes(file);
   for (const Row& row : rows) {
-    EXPECT_EQ(Lookup(row.Token, CaseRule::AsListed), row.None) << row.Token;
-    EXPECT_EQ(Lookup(row.Token, CaseRule::Upper), row.Upper) << row.Token << " under U";
-    EXPECT_EQ(Lookup(row.Token, CaseRule::Lower), row.Lower) << row.Token << " under L";
+    EXPECT_EQ(Lookup(list, row.Token, CaseRule::AsListed), row.None) << row.Token;
+    EXPECT_EQ(Lookup(list, row.Token, CaseRule::Upper), row.Upper) << row.Token << " under U";
+    EXPECT_EQ(Lookup(list, row.Token, CaseRule::Lower), row.Lower) << row.Token << " under L";
   }
 }
 
 TEST(WordLookup, CaseRules) {
-  LoadWordListFrom(" END Sub .386P \r\n");
-  ExpectRows({
+  ExpectRows(" END Sub .386P \r\n", {
       {"end", "END", "END", "end"},
       {"End", "END", "END", "end"},
       {"END", "END", "END", "end"},
@@ -45,15 +46,14 @@ TEST(WordLookup, CaseRules) {
 }
 
 TEST(WordLookup, WhereAWordIsFound) {
-  LoadWordListFrom(
+  ExpectRows(
       "start mid \tTab Tab2\t last\r\n"
       " mov MOV xchg \r\n"
       "\r\n"
       "only Mov Start Last Tab2 \r\n"
       " LongerThanNineteenChars Exactly19Characters EighteenCharacters \r\n"
       " NineteenCharsAtEnd1\r\n"
-      " EighteenCharsAtEnd\r\n");
-  ExpectRows({
+      " EighteenCharsAtEnd\r\n", {
       {"MID", "mid", "MID", "mid"},
       {"Mov", "mov", "MOV", "mov"},  // the first line decides, and its leftmost word
       {"start", "Start", "START", "Start"},  // not at the start of line 1, but framed on line 4
@@ -83,8 +83,7 @@ TEST(WordLookup, WhereAWordIsFound) {
 }
 
 TEST(WordLookup, EmptyListFindsNothing) {
-  LoadWordListFrom("");
-  ExpectRows({
+  ExpectRows("", {
       {"mov", "mov", "mov", "mov"},
       {"END", "END", "END", "END"},
       {"", "", "", ""},
@@ -92,21 +91,23 @@ TEST(WordLookup, EmptyListFindsNothing) {
 }
 
 TEST(WordLookup, GivesTheListsSpellingOrTheTokenItself) {
-  LoadWordListFrom(" SEGMENT \r\n");
+  const WordList list = WordList::FromBytes(" SEGMENT \r\n");
+  KeyString key;
   // A token that is not found comes back as the very characters given.
   const std::string token = "seg";
-  EXPECT_EQ(LookupToken(token, CaseRule::AsListed).data(), token.data());
+  EXPECT_EQ(LookupToken(list, token, CaseRule::AsListed, key).data(), token.data());
   const std::string long_token(30, 'a');
-  EXPECT_EQ(LookupToken(long_token, CaseRule::Upper).data(), long_token.data());
-  // A spelling found stays until the next lookup, which may replace it.
-  const std::string_view found = LookupToken("segment", CaseRule::AsListed);
+  EXPECT_EQ(LookupToken(list, long_token, CaseRule::Upper, key).data(), long_token.data());
+  // A spelling found stands in the key until the next lookup with it.
+  const std::string_view found = LookupToken(list, "segment", CaseRule::AsListed, key);
   EXPECT_EQ(found, "SEGMENT");
-  EXPECT_EQ(LookupToken("Segment", CaseRule::Lower), "segment");
+  EXPECT_EQ(found.data(), reinterpret_cast<const char*>(key.data()));
+  EXPECT_EQ(LookupToken(list, "Segment", CaseRule::Lower, key), "segment");
 }
 
-// The lookup as the word list is meant to be read: every line of UpperList in
+// The lookup as the word list is meant to be read: every upper-case line in
 // turn, one search for the whole key in each.
-std::string LineByLineLookup(std::string_view token, CaseRule rule, bool& found) {
+std::string LineByLineLookup(const WordList& list, std::string_view token, CaseRule rule, bool& found) {
   Line upper_token(token);
   upper_token = UpperCopy(upper_token);
   KeyString k(" ");
@@ -114,8 +115,8 @@ std::string LineByLineLookup(std::string_view token, CaseRule rule, bool& found)
   k.Append(' ');
   found = false;
   if (token.size() >= kKeyCapacity) return std::string(token);  // never found
-  const WordNode* w = WrittenList;
-  for (const WordNode* u = UpperList; u->Next != nullptr; u = u->Next, w = w->Next) {
+  const WordNode* w = list.Written();
+  for (const WordNode* u = list.Upper(); u->Next != nullptr; u = u->Next, w = w->Next) {
     // The first place from the left whose written word holds no DEL: p is
     // where the key's space stands, from 1.
     std::size_t p = 0;
@@ -209,17 +210,17 @@ class Generator {
 // UpperCopy makes a DEL an '_': a word that holds one is never found for a
 // name, and the word after it is.
 TEST(WordLookup, AWordWithADelIsNeverFound) {
-  LoadWordListFrom(" a\x7f" "b a_B \r\n x\x7fy \r\n");
-  EXPECT_EQ(Lookup("A_B", CaseRule::AsListed), "a_B");
-  EXPECT_EQ(Lookup("x_y", CaseRule::AsListed), "x_y");
+  const WordList list = WordList::FromBytes(" a\x7f" "b a_B \r\n x\x7fy \r\n");
+  EXPECT_EQ(Lookup(list, "A_B", CaseRule::AsListed), "a_B");
+  EXPECT_EQ(Lookup(list, "x_y", CaseRule::AsListed), "x_y");
 }
 
 // A token with a blank is searched for line by line, by the same rule: the
 // place where the word holds a DEL is passed over for the next one.
 TEST(WordLookup, ATokenWithABlankPassesOverAWordWithADel) {
-  LoadWordListFrom(" a b\x7f" "c a b_c \r\n x y\x7f \r\n");
-  EXPECT_EQ(Lookup("A B_C", CaseRule::AsListed), "a b_c");
-  EXPECT_EQ(Lookup("X Y_", CaseRule::AsListed), "X Y_");
+  const WordList list = WordList::FromBytes(" a b\x7f" "c a b_c \r\n x y\x7f \r\n");
+  EXPECT_EQ(Lookup(list, "A B_C", CaseRule::AsListed), "a b_c");
+  EXPECT_EQ(Lookup(list, "X Y_", CaseRule::AsListed), "X Y_");
 }
 
 // The index must give what a search of every line would give.
@@ -228,18 +229,18 @@ TEST(WordLookup, IndexAgreesWithTheLineByLineSearch) {
   int found = 0, found19 = 0, lookups = 0;
   for (int list = 0; list < 400; ++list) {
     const std::string file = generate.List();
-    LoadWordListFrom(file);
+    const WordList loaded = WordList::FromBytes(file);
     for (int t = 0; t < 150; ++t) {
       const std::string token = generate.Token();
       for (CaseRule rule : kRules) {
         bool in_list = false;
-        const std::string expected = LineByLineLookup(token, rule, in_list);
-        ASSERT_EQ(Lookup(token, rule), expected)
+        const std::string expected = LineByLineLookup(loaded, token, rule, in_list);
+        ASSERT_EQ(Lookup(loaded, token, rule), expected)
             << "token '" << token << "', rule " << static_cast<int>(rule) << ", list:\n" << file;
         ++lookups;
         if (in_list) {
           ++found;
-          if (token.size() == kKeyCapacity - 1) ++found19;
+          if (token.size() == kKeyWordLength) ++found19;
         }
       }
     }

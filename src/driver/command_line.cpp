@@ -9,8 +9,6 @@
 
 namespace recase {
 
-ParamBlockRecord ParamBlock;
-
 namespace {
 constexpr std::string_view SWITCH_LEADS = "-/";
 constexpr std::string_view HELP_LETTERS = "?H";
@@ -31,20 +29,20 @@ void ShowUsage() {
   EndRun(kStatusOk);
 }
 
-CaseRule ParseCommandLine() {
+CaseRule ParseCommandLine(ParamBlockRecord& params) {
   std::size_t count = ProgramParamCount();
   if (count == 0 || count > kMaxParams) ShowUsage();
-  ParamBlock.Count = static_cast<std::uint8_t>(count);
+  params.Count = static_cast<std::uint8_t>(count);
   for (std::size_t i = 1; i <= count; ++i) {
-    ParamBlock.Items[i] = TakeBlock<ParamString>(FailPoint::ParamStorage);
-    *ParamBlock.Items[i] = StoredParam(ProgramParam(i));
+    params.Items[i] = TakeBlock<ParamString>(FailPoint::ParamStorage);
+    *params.Items[i] = StoredParam(ProgramParam(i));
   }
-  ParamBlock.Current = 0;
+  params.Current = 0;
 
-  const ParamString& first = *ParamBlock.Items[1];
+  const ParamString& first = *params.Items[1];
   if (first.size() != 2 || SWITCH_LEADS.find(static_cast<char>(first[0])) == std::string_view::npos)
     return CaseRule::AsListed;
-  ParamBlock.Current = 1;
+  params.Current = 1;
   const unsigned char letter = first[1];
   if (HELP_LETTERS.find(static_cast<char>(letter)) != std::string_view::npos) ShowUsage();
   if (letter == 'U') return CaseRule::Upper;

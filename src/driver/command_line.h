@@ -6,11 +6,9 @@
 
 namespace recase {
 
-extern ParamBlockRecord ParamBlock;
-
-// Fills ParamBlock and gives the case rule of the switch; returns only when
-// the run is to go on.
-CaseRule ParseCommandLine();
+// Fills params and gives the case rule of the switch; returns only when the
+// run is to go on.
+CaseRule ParseCommandLine(ParamBlockRecord& params);
 
 // The usage text on the screen.
 [[noreturn]] void ShowUsage();

@@ -11,8 +11,9 @@
 namespace recase {
 namespace {
 
-// Hands ParseCommandLine the given parameters, as the host would.
-CaseRule Parse(std::vector<std::string> params) {
+// Hands ParseCommandLine the given parameters, as the host would; stored is
+// what it fills.
+CaseRule Parse(std::vector<std::string> params, ParamBlockRecord& stored) {
   static std::vector<std::string> storage;
   static std::vector<char*> argv;
   storage = std::move(params);
@@ -21,7 +22,7 @@ CaseRule Parse(std::vector<std::string> params) {
   for (std::string& s : storage) argv.push_back(s.data());
   argv.push_back(nullptr);
   UseProgramArgs(static_cast<int>(storage.size()), argv.data());
-  return ParseCommandLine();
+  return ParseCommandLine(stored);
 }
 
 TEST(ParseCommandLine, SwitchSetsTheModeAndCountsAsTaken) {
@@ -38,19 +39,21 @@ TEST(ParseCommandLine, SwitchSetsTheModeAndCountsAsTaken) {
       {{"U", "a"}, CaseRule::AsListed, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Parse(c.Params), c.Rule) << c.Params[0];
-    EXPECT_EQ(ParamBlock.Current, c.Current) << c.Params[0];
-    EXPECT_EQ(ParamBlock.Count, c.Params.size()) << c.Params[0];
+    ParamBlockRecord stored;
+    EXPECT_EQ(Parse(c.Params, stored), c.Rule) << c.Params[0];
+    EXPECT_EQ(stored.Current, c.Current) << c.Params[0];
+    EXPECT_EQ(stored.Count, c.Params.size()) << c.Params[0];
   }
 }
 
 TEST(ParseCommandLine, StoresParametersUpperCasedInAToZOnly) {
   const std::string long_name(90, 'x');
-  Parse({"src/main", "progra~1.asm", "caf\xc3\xa9.asm", long_name});
-  EXPECT_EQ(ParamBlock.Items[1]->View(), "SRC/MAIN");
-  EXPECT_EQ(ParamBlock.Items[2]->View(), "PROGRA~1.ASM");
-  EXPECT_EQ(ParamBlock.Items[3]->View(), "CAF\xc3\xa9.ASM");
-  EXPECT_EQ(ParamBlock.Items[4]->View(), std::string(79, 'X'));
+  ParamBlockRecord stored;
+  Parse({"src/main", "progra~1.asm", "caf\xc3\xa9.asm", long_name}, stored);
+  EXPECT_EQ(stored.Items[1]->View(), "SRC/MAIN");
+  EXPECT_EQ(stored.Items[2]->View(), "PROGRA~1.ASM");
+  EXPECT_EQ(stored.Items[3]->View(), "CAF\xc3\xa9.ASM");
+  EXPECT_EQ(stored.Items[4]->View(), std::string(79, 'X'));
 }
 
 TEST(ParseCommandLineDeathTest, UsageEndsTheRunWithStatusZero) {
@@ -61,7 +64,8 @@ TEST(ParseCommandLineDeathTest, UsageEndsTheRunWithStatusZero) {
       {"-?"}, {"/?", "x"}, {"-h"}, {"-H"}, {"/h"}, {"/H"},
   };
   for (const auto& params : cases) {
-    EXPECT_EXIT(Parse(params), testing::ExitedWithCode(0),
+    ParamBlockRecord stored;
+    EXPECT_EXIT(Parse(params, stored), testing::ExitedWithCode(0),
                 "^RECASE v1.1 - Convert assembly language instructions to lower case,\r\n")
         << params.size();
   }
@@ -74,9 +78,10 @@ TEST(ParseCommandLineDeathTest, UnknownSwitchIsReportedAndTheRunGoesOn) {
   for (const auto& c : cases) {
     EXPECT_EXIT(
         {
-          const CaseRule rule = Parse({c.Switch, "a"});
+          ParamBlockRecord stored;
+          const CaseRule rule = Parse({c.Switch, "a"}, stored);
           ConsoleFlushAll();
-          std::exit(rule != CaseRule::AsListed || ParamBlock.Current != 1 ? 3 : 4);
+          std::exit(rule != CaseRule::AsListed || stored.Current != 1 ? 3 : 4);
         },
         testing::ExitedWithCode(4), "^Unknown switch: \\[" + c.Shown + "\\], ignored!\r\n$")
         << c.Switch;

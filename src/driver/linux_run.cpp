@@ -94,8 +94,8 @@ bool DoFile(RunState& run, const std::string& path) {
 
 }  // namespace
 
-int RunLinuxMode(const LongOptions& options) {
-  RunState run{options, LinePass(options.Rule, kLineCapacity), {}};
+int RunLinuxMode(const LongOptions& options, const WordList& list) {
+  RunState run{options, LinePass(list, options.Rule, kLineCapacity), {}};
   std::vector<std::string> paths = options.Files;
   if (paths.empty()) paths.push_back(kStandardInputName);
   for (const WalkedSource& source : WalkSources(paths)) {

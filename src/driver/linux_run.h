@@ -2,13 +2,14 @@
 // line rules and written, replaced or reported as the mode says.
 #pragma once
 
+#include "dictionary/word_list.h"
 #include "driver/long_options.h"
 
 namespace recase {
 
-// Converts the files of options with the loaded word list and gives the
+// Converts the files of options with list and gives the
 // exit status: 0, 1 when --check or --diff found something to change, 2 when
 // a file could not be read or written (the others are still done).
-int RunLinuxMode(const LongOptions& options);
+int RunLinuxMode(const LongOptions& options, const WordList& list);
 
 }  // namespace recase

@@ -10,11 +10,8 @@
 
 namespace recase {
 
-void LoadRunWordList(const LongOptions& options) {
-  if (options.Words.empty())
-    LoadWordList();
-  else
-    LoadNamedWordList(options.Words);
+std::optional<WordList> LoadRunWordList(const LongOptions& options, RunFailure& failure) {
+  return options.Words.empty() ? LoadWordList(failure) : LoadNamedWordList(options.Words, failure);
 }
 
 int RunListCheck(const LongOptions& options) {

@@ -2,13 +2,17 @@
 // run of --check-list.
 #pragma once
 
+#include <optional>
+
+#include "common/run_failure.h"
+#include "dictionary/word_list.h"
 #include "driver/long_options.h"
 
 namespace recase {
 
-// Loads the list that --words names, else the one the search finds; ends
-// the run with status 1 when there is none.
-void LoadRunWordList(const LongOptions& options);
+// Loads the list that --words names, else the one the search finds; none,
+// with failure, when it cannot be had.
+std::optional<WordList> LoadRunWordList(const LongOptions& options, RunFailure& failure);
 
 // Checks the list that --check-list names (or --words, or the search finds)
 // and gives the status: 0 for a clean list, 1 when anything is reported, 2

@@ -1,37 +1,49 @@
-// Reading the source in batches of 256 lines.
+// Reading a source line by line by the program's line rules, with the whole
+// lines that stand in the block read so far open to a caller that converts
+// them where they stand.
 #pragma once
 
+#include <cstddef>
+
+#include "common/run_failure.h"
 #include "common/short_string.h"
 #include "common/text_input.h"
 
 namespace recase {
 
-// Starts reading SourceFile, just opened, from its first line.
-void StartReading();
-
-// The next line of the source: its first 255 characters into line, and
-// where the rest of a longer one stands in the source into rest. False at the
-// end of the source, leaving both as they were.
-bool ReadNextLine(Line& line, LineOverflow& rest);
-
-// The unread bytes of the source's current block, for a caller that takes
-// whole lines there itself; the kTextBufferSlack bytes from End on may be
-// read. Empty once the block is used up.
+// The unread bytes of the source's current block; the kTextBufferSlack bytes
+// from End on may be read. Empty once the block is used up.
 struct SourceBlock {
   const unsigned char* Begin = nullptr;
   const unsigned char* End = nullptr;
 };
-SourceBlock UnreadSourceBytes();
-// The first n unread bytes have been taken.
-void TakeSourceBytes(std::size_t n);
 
-// The next line alone, without the batch: for a caller that takes the
-// bytes of the block itself, never mixed with NextLine on one source. A
-// failed read ends the run.
-bool ReadOneLine(Line& line, LineOverflow& rest);
+class LineReader {
+ public:
+  // Takes the reader's block, which serves every source of the run.
+  LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
 
-// Whether the source read so far holds an LF that no CR stands before: a
-// file with Linux line ends, which reads as long lines.
-bool SourceHasLoneLf();
+  // Starts reading fd, just opened, from its first line.
+  void Start(int fd);
+
+  // The next line: its first 255 characters into line, and where the rest of
+  // a longer one stands in the source into rest. Ended at the end of the
+  // source, leaving both as they were; Failed, with failure, when a read
+  // fails.
+  ReadResult ReadLine(Line& line, LineOverflow& rest, RunFailure& failure);
+
+  SourceBlock Unread() const { return {in_->Buffer + in_->Pos, in_->Buffer + in_->End}; }
+  // The first n unread bytes have been taken.
+  void Take(std::size_t n) { in_->Pos += n; }
+
+  // Whether the source read so far holds an LF that no CR stands before: a
+  // file with Linux line ends, which reads as long lines.
+  bool HasLoneLf() const { return in_->LoneLf; }
+
+ private:
+  TextInput* in_;
+};
 
 }  // namespace recase

@@ -3,142 +3,93 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/console.h"
 #include "common/host_files.h"
-#include "common/process_end.h"
-#include "files/line_slots.h"
-#include "files/open_files.h"
+#include "common/memory.h"
 
 namespace recase {
 
 namespace {
-std::uint16_t OutputCount = 0;  // the lines queued in OutputSlots
 constexpr unsigned char kLineEnd[] = {kCR, kLF};
+}  // namespace
 
-std::size_t Buffered = 0;  // bytes of OutputBuffer not yet written
+LineWriter::LineWriter() : buffer_(TakeArray<unsigned char>(kOutputBufferSize, FailPoint::RunBuffers)) {}
 
-[[noreturn]] void ReportWriteError(int error) {
-  ConsoleWrite(kFileWriteError);
-  ConsoleLineEnd();
-  EndRun(error);
+void LineWriter::Start(int source, int output) {
+  source_ = source;
+  output_ = output;
+  buffered_ = 0;
 }
 
-bool EmptyBuffer(int& error) {
-  const bool written = WriteBytes(OutputFile, OutputBuffer, Buffered, error);
-  Buffered = 0;
+bool LineWriter::FlushBuffer(int& error) {
+  const bool written = WriteBytes(output_, buffer_, buffered_, error);
+  buffered_ = 0;
   return written;
+}
+
+bool LineWriter::Flush(RunFailure& failure) {
+  int error = 0;
+  if (FlushBuffer(error)) return true;
+  failure = WriteFailure(error);
+  return false;
 }
 
 // The buffer goes to the file as soon as it is full, so a failure is noticed
 // by the write that fills it.
-void EmptyFullBuffer() {
-  int error = 0;
-  if (Buffered == kOutputBufferSize && !EmptyBuffer(error)) ReportWriteError(error);
+bool LineWriter::FlushFullBuffer(RunFailure& failure) {
+  return buffered_ != kOutputBufferSize || Flush(failure);
 }
 
-void PutBytes(const unsigned char* bytes, std::size_t n) {
+bool LineWriter::PutBytes(const unsigned char* bytes, std::size_t n, RunFailure& failure) {
   while (n != 0) {
-    const std::size_t take = std::min(n, kOutputBufferSize - Buffered);
-    std::memcpy(OutputBuffer + Buffered, bytes, take);
-    Buffered += take;
+    const std::size_t take = std::min(n, kOutputBufferSize - buffered_);
+    std::memcpy(buffer_ + buffered_, bytes, take);
+    buffered_ += take;
     bytes += take;
     n -= take;
-    EmptyFullBuffer();
+    if (!FlushFullBuffer(failure)) return false;
   }
+  return true;
 }
 
 // Copies the characters of a line past its 255th from the source, through
 // the buffer, so that a line of any length takes no more memory.
-void PutOverflow(const LineOverflow& overflow) {
+bool LineWriter::PutOverflow(const LineOverflow& overflow, RunFailure& failure) {
   std::uint64_t offset = overflow.Offset;
   std::uint64_t left = overflow.Length;
   while (left != 0) {
-    const auto want =
-        static_cast<std::size_t>(std::min<std::uint64_t>(left, kOutputBufferSize - Buffered));
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(left, kOutputBufferSize - buffered_));
     int error = 0;
-    const long n = ReadBytesAt(SourceFile, OutputBuffer + Buffered, want, offset, error);
-    if (n < 0) FailRun(error, FailPoint::SourceRead);
-    if (n == 0) FailRun(kErrorDiskRead, FailPoint::SourceRead);  // the source has shrunk
-    Buffered += static_cast<std::size_t>(n);
+    const long n = ReadBytesAt(source_, buffer_ + buffered_, want, offset, error);
+    if (n <= 0) {
+      // None at all: the source has shrunk.
+      failure = RunFailure::Runtime(n < 0 ? error : kErrorDiskRead, FailPoint::SourceRead);
+      return false;
+    }
+    buffered_ += static_cast<std::size_t>(n);
     offset += static_cast<std::uint64_t>(n);
     left -= static_cast<std::uint64_t>(n);
-    EmptyFullBuffer();
+    if (!FlushFullBuffer(failure)) return false;
   }
+  return true;
 }
 
-void WriteSlot(std::size_t i) {
-  const Line& line = *OutputSlots.Slot[i];
-  // Mostly the line and its end leave the buffer short of full: then they
-  // go in at once, and nothing is written yet.
-  if (Buffered + line.size() + sizeof kLineEnd < kOutputBufferSize &&
-      OutputOverflow[i].Length == 0) {
-    unsigned char* to = OutputBuffer + Buffered;
-    detail::CopyBytes<kLineCapacity>(to, line.data(), line.size());
-    to[line.size()] = kCR;
-    to[line.size() + 1] = kLF;
-    Buffered += line.size() + sizeof kLineEnd;
-    return;
-  }
-  PutBytes(line.data(), line.size());
-  if (OutputOverflow[i].Length != 0) PutOverflow(OutputOverflow[i]);
-  PutBytes(kLineEnd, sizeof kLineEnd);
+bool LineWriter::PutLine(std::string_view line, const LineOverflow& rest, RunFailure& failure) {
+  return PutBytes(reinterpret_cast<const unsigned char*>(line.data()), line.size() < kLineCapacity ? line.size() : kLineCapacity,
+                  failure) &&
+         (rest.Length == 0 || PutOverflow(rest, failure)) && PutBytes(kLineEnd, sizeof kLineEnd, failure);
 }
 
-void WriteQueue() {
-  for (std::size_t i = 1; i <= OutputCount; ++i) WriteSlot(i);
-  OutputCount = 0;
-}
-}  // namespace
-
-void StartWriting() {
-  OutputCount = 0;
-  Buffered = 0;
+bool LineWriter::TakeRoom(std::size_t n, RunFailure& failure) {
+  buffered_ += n;
+  return FlushFullBuffer(failure);
 }
 
-void PutLine(std::string_view line, const LineOverflow& rest) {
-  ++OutputCount;
-  if (OutputCount > kSlotCount) {
-    for (std::size_t i = 1; i <= kSlotCount; ++i) WriteSlot(i);
-    OutputCount = 1;
-  }
-  Line& slot = *OutputSlots.Slot[OutputCount];
-  slot.Length = static_cast<std::uint8_t>(line.size() < kLineCapacity ? line.size() : kLineCapacity);
-  detail::CopyBytes<kLineCapacity>(slot.data(), reinterpret_cast<const unsigned char*>(line.data()),
-                                   slot.Length);
-  OutputOverflow[OutputCount] = rest;
-}
-
-void PutLineNow(std::string_view line, const LineOverflow& rest) {
-  WriteQueue();
-  PutBytes(reinterpret_cast<const unsigned char*>(line.data()), line.size() < kLineCapacity ? line.size() : kLineCapacity);
-  if (rest.Length != 0) PutOverflow(rest);
-  PutBytes(kLineEnd, sizeof kLineEnd);
-}
-
-unsigned char* OutputRoom(std::size_t n, std::size_t reach) {
-  WriteQueue();
-  return n + reach <= kOutputBufferSize - Buffered ? OutputBuffer + Buffered : nullptr;
-}
-
-void TakeOutputRoom(std::size_t n) {
-  Buffered += n;
-  EmptyFullBuffer();
-}
-
-void FinishOutput() {
-  WriteQueue();
-
+bool LineWriter::PutEnd(RunFailure& failure) {
+  buffer_[buffered_++] = kCtrlZ;
   int error = 0;
-  OutputBuffer[Buffered++] = kCtrlZ;
-  if (Buffered == kOutputBufferSize && !EmptyBuffer(error)) FailRun(error, FailPoint::CtrlZWrite);
-
-  CloseFile(SourceFile, error);  // the source has been read: its close cannot lose anything
-  SourceFile = -1;
-  // What the output's last bytes meet at its close decides whether the file
-  // is whole, so a failure here counts as a failed write of its lines.
-  if (!EmptyBuffer(error)) ReportWriteError(error);
-  if (!CloseFile(OutputFile, error)) ReportWriteError(error);
-  OutputFile = -1;
+  if (buffered_ != kOutputBufferSize || FlushBuffer(error)) return true;
+  failure = RunFailure::Runtime(error, FailPoint::CtrlZWrite);
+  return false;
 }
 
 }  // namespace recase

@@ -1,6 +1,8 @@
-// Turning the file parameters into source files, one per call, and naming
-// their outputs.
+// Turning the file parameters into sources, one per call, each with the name
+// of its output.
 #pragma once
+
+#include <string_view>
 
 #include "common/constants.h"
 #include "common/param_block.h"
@@ -8,25 +10,40 @@
 
 namespace recase {
 
-struct SearchStateRecord {
-  ShortString<kFoundNameCapacity> FoundName;  // empty: no search under way
+using PathString = ShortString<kParamCapacity>;
+
+// A DOS path cut into its directory (up to its last separator), its name and
+// its extension (from the name's first '.'), each cut to the DOS sizes.
+struct PathParts {
+  ShortString<kDirPartCapacity> Dir;
+  ShortString<kNamePartCapacity> Name;
+  ShortString<kExtPartCapacity> Ext;
+};
+PathParts SplitPath(std::string_view path);
+
+struct FoundSource {
+  PathString Path;        // the parameter's directory and the name found
+  PathString OutputName;  // NAME.FMT, in the current directory
 };
 
-extern SearchStateRecord SearchState;
-extern ShortString<kDirPartCapacity> DirPart;
-extern ShortString<kNamePartCapacity> NamePart;
-extern ShortString<kExtPartCapacity> ExtPart;
-extern ShortString<kParamCapacity> OutputName;
+class SourceSearch {
+ public:
+  // Takes the parameters of params one by one; each source's path is stored
+  // back into its item.
+  explicit SourceSearch(ParamBlockRecord& params) : params_(params) {}
 
-// Fills DirPart, NamePart and ExtPart from path.
-void SplitPath(std::string_view path);
+  // Whether a search is under way or a parameter is left.
+  bool Pending() const { return !found_.empty() || params_.Current < params_.Count; }
 
-// Ends any search, so that the next OpenNextSource takes the next parameter.
-void ClearSearch();
+  // The next source: the next match of the search under way, or the first of
+  // the next parameter. False when the search or the parameter has no
+  // further match, or no parameter is left.
+  bool Next(FoundSource& source);
 
-// Opens the next matching source and creates its output; false when no file
-// is open after the call. Continues the search under way, or takes the next
-// parameter of params; the source's path is stored back into its item.
-bool OpenNextSource(ParamBlockRecord& params);
+ private:
+  ParamBlockRecord& params_;
+  ShortString<kFoundNameCapacity> found_;  // the last match; empty: no search under way
+  ShortString<kDirPartCapacity> dir_;      // the directory of the parameter searched
+};
 
 }  // namespace recase

@@ -1,5 +1,5 @@
-// For the format tests: a working directory that holds a small word list,
-// and whole sources converted there the way a run converts them.
+// For the format tests: a small word list, and a working directory where
+// whole sources are converted the way a run converts them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include "common/console.h"
 #include "common/param_block.h"
 #include "dictionary/word_list.h"
-#include "files/line_slots.h"
+#include "files/dos_files.h"
 #include "files/source_search.h"
 #include "format/convert_file.h"
 #include "format/line_pass.h"
@@ -36,15 +36,18 @@ inline std::string RuleName(CaseRule rule) {
   return rule == CaseRule::AsListed ? "no switch" : rule == CaseRule::Upper ? "U" : "L";
 }
 
-// Enters the working directory and loads the word list, once per process.
-inline void PrepareRun() {
+// The word list kWordList, loaded once per process.
+inline const WordList& TestList() {
+  static const WordList list = WordList::FromBytes(kWordList);
+  return list;
+}
+
+// Enters the working directory of the sources, once per process, and gives
+// the files of the run, whose buffers serve every conversion.
+inline DosFiles& PrepareRun() {
   static recase_test::TempCurrentDir dir;
-  static bool loaded = false;
-  if (loaded) return;
-  recase_test::WriteFile("RECASE.DAT", kWordList);
-  LoadWordList();
-  TakeLineSlots();
-  loaded = true;
+  static DosFiles files;
+  return files;
 }
 
 struct Converted {
@@ -52,29 +55,27 @@ struct Converted {
   std::string Screen;  // every byte written to the console
 };
 
-// Writes source as the file TEST.ASM and opens it, and TEST.FMT, as a run
-// with the parameter TEST would; false when it is not opened.
-inline bool OpenTestSource(const std::string& source, ParamBlockRecord& params) {
-  PrepareRun();
-  recase_test::WriteFile("TEST.ASM", source);
-  static ParamString param;
-  param = ParamString("TEST");
-  params.Count = 1;
-  params.Items[1] = &param;
-  ClearSearch();
-  return OpenNextSource(params);
-}
-
 // Converts source as the file TEST.ASM, as a run with the parameter TEST
 // would, and returns what reached the output and the screen.
 inline Converted ConvertSource(const std::string& source, CaseRule rule) {
-  LinePass pass(rule, kLineCapacity);
+  DosFiles& files = PrepareRun();
+  LinePass pass(TestList(), rule, kLineCapacity);
   recase_test::CapturedOutput screen;
   ConsoleUseDescriptor(screen.Fd(), 80);
+  recase_test::WriteFile("TEST.ASM", source);
+  ParamString param("TEST");
   ParamBlockRecord params;
-  const bool opened = OpenTestSource(source, params);
+  params.Count = 1;
+  params.Items[1] = &param;
+  SourceSearch search(params);
+  FoundSource found;
+  RunFailure failure;
+  const bool opened =
+      search.Next(found) && files.Open(found.Path.View(), found.OutputName.View(), failure) == DosFiles::OpenResult::Opened;
   EXPECT_TRUE(opened);
-  if (opened) ConvertFile(pass, params.CurrentItem(), OutputName.View());
+  if (opened) {
+    EXPECT_TRUE(ConvertFile(pass, files, found.Path.View(), found.OutputName.View(), failure)) << failure.Text;
+  }
   EXPECT_EQ(ConsoleFlushAll(), 0);
   ConsoleUseScreen();
   return {recase_test::ReadFile("TEST.FMT"), screen.Bytes()};

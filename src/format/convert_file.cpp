@@ -7,8 +7,6 @@
 #include "common/constants.h"
 #include "common/short_string.h"
 #include "common/text_input.h"
-#include "files/line_reader.h"
-#include "files/line_writer.h"
 #include "format/progress.h"
 
 namespace recase {
@@ -21,53 +19,58 @@ static_assert(kTextBufferSlack >= LinePass::kSlack);
 // writer's buffer: a line of such a source comes out as it went in but for
 // the case of the listed words. Stops at the first line that must go the
 // usual way: one that may open a COMMENT block, has no LF after its CR, is
-// longer, goes on past the block, or would fill the writer's buffer.
-void ConvertWholeLines(LinePass& pass, std::uint16_t& line_number) {
-  const SourceBlock block = UnreadSourceBytes();
+// longer, goes on past the block, or would fill the writer's buffer. False,
+// with failure, when a write fails.
+bool ConvertWholeLines(LinePass& pass, LineReader& reader, LineWriter& writer, std::uint16_t& line_number,
+                       RunFailure& failure) {
+  const SourceBlock block = reader.Unread();
   const unsigned char* at = block.Begin;
   for (;;) {
-    const auto left = static_cast<std::size_t>(block.End - at);
-    const void* found = std::memchr(at, kCR, left < kLineCapacity + 1 ? left : kLineCapacity + 1);
-    if (found == nullptr) break;
-    const auto* cr = static_cast<const unsigned char*>(found);
-    if (cr + 1 == block.End || cr[1] != kLF) break;
-    const auto n = static_cast<std::size_t>(cr - at);
-    unsigned char* out = OutputRoom(n + 2, LinePass::kSlack);
+    const long length = WholeLineLength(at, static_cast<std::size_t>(block.End - at));
+    if (length < 0) break;
+    const auto n = static_cast<std::size_t>(length);
+    unsigned char* out = writer.Room(n + 2, LinePass::kSlack);
     if (out == nullptr) break;
     detail::CopyBytes<kLineCapacity + 2>(out, at, n + 2);
     if (!pass.ConvertInto(at, n, out)) break;
-    TakeOutputRoom(n + 2);
+    if (!writer.TakeRoom(n + 2, failure)) return false;
     ShowLineNumber(line_number);
     ++line_number;
-    at = cr + 2;
+    at += n + 2;
   }
-  TakeSourceBytes(static_cast<std::size_t>(at - block.Begin));
+  reader.Take(static_cast<std::size_t>(at - block.Begin));
+  return true;
 }
 }  // namespace
 
-void ConvertFile(LinePass& pass, std::string_view source_path, std::string_view output_name) {
+bool ConvertFile(LinePass& pass, DosFiles& files, std::string_view source_path, std::string_view output_name,
+                 RunFailure& failure) {
+  LineReader& reader = files.Reader();
+  LineWriter& writer = files.Writer();
   ShowProgressHeader(source_path, output_name);
   pass.StartSource();
   std::uint16_t line_number = 1;  // wraps after 65535, as the row shows it
   Line line;
   LineOverflow rest;
   for (;;) {
-    ConvertWholeLines(pass, line_number);
-    if (!ReadOneLine(line, rest)) break;
+    if (!ConvertWholeLines(pass, reader, writer, line_number, failure)) return false;
+    const ReadResult read = reader.ReadLine(line, rest, failure);
+    if (read == ReadResult::Failed) return false;
+    if (read == ReadResult::Ended) break;
     const ConvertedLine converted = pass.Convert(line.View());
     if (converted.CommentError) ShowCommentError(line_number);
-    PutLineNow(converted.Text, rest);
+    if (!writer.PutLine(converted.Text, rest, failure)) return false;
     ShowLineNumber(line_number);
     ++line_number;
   }
   ConsoleLineEnd();
-  if (SourceHasLoneLf()) {
+  if (reader.HasLoneLf()) {
     ConsoleWrite(kLoneLfNoteOpen);
     ConsoleWrite(source_path);
     ConsoleWrite(kLoneLfNoteClose);
     ConsoleLineEnd();
   }
-  FinishOutput();
+  return files.Finish(failure);
 }
 
 }  // namespace recase

@@ -3,13 +3,16 @@
 
 #include <string_view>
 
+#include "files/dos_files.h"
 #include "format/line_pass.h"
 
 namespace recase {
 
-// Converts the source that the search opened, line by line through pass,
+// Converts the source that files hold open, line by line through pass,
 // and finishes its output. Each line keeps its first 255 characters for the
-// pass; the rest follows them unchanged.
-void ConvertFile(LinePass& pass, std::string_view source_path, std::string_view output_name);
+// pass; the rest follows them unchanged. False, with failure, when a read or
+// a write fails.
+bool ConvertFile(LinePass& pass, DosFiles& files, std::string_view source_path, std::string_view output_name,
+                 RunFailure& failure);
 
 }  // namespace recase

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "common/text_input.h"
-#include "files/line_reader.h"
-#include "files/line_writer.h"
 #include "format/conversion_fixture.h"
+#include "support/dos_oracle.h"
 #include "support/lines.h"
 
 namespace recase {
 namespace {
+
+using conversion_fixture::TestList;
 
 using conversion_fixture::ConvertSource;
 using recase_test::Lines;
@@ -67,27 +68,11 @@ TEST(ConvertFile, LongLinesConvertTheirFirst255Characters) {
   EXPECT_EQ(converted.Output, Lines({expected, "mov ax"}) + "\x1a");
 }
 
-struct LineByLineRun {
-  std::string Output;
-  std::size_t Lines = 0;
-};
-
-// What the run makes of source when every line goes one at a time through
-// the batches of the reader and the writer, and how many lines it reads.
-LineByLineRun LineByLine(const std::string& source, CaseRule rule) {
-  LinePass pass(rule, kLineCapacity);
-  LineByLineRun run;
-  ParamBlockRecord params;
-  if (!conversion_fixture::OpenTestSource(source, params)) return run;
-  Line line;
-  LineOverflow rest;
-  while (ReadNextLine(line, rest)) {
-    PutLine(pass.Convert(line.View()).Text, rest);
-    ++run.Lines;
-  }
-  FinishOutput();
-  run.Output = recase_test::ReadFile("TEST.FMT");
-  return run;
+// What the run makes of source when every line goes through the pass on
+// its own.
+std::string LineByLine(const std::string& source, CaseRule rule) {
+  LinePass pass(TestList(), rule, kLineCapacity);
+  return recase_test::LineByLineOutput(source, [&](std::string_view line) { return std::string(pass.Convert(line).Text); });
 }
 
 // Whole lines are converted where they stand in the reader's block and the
@@ -118,9 +103,8 @@ TEST(ConvertFile, LinesAcrossTheReadersBlocksComeOutAsLineByLine) {
       for (int i = 0; i < 40; ++i) source += (i % 3 == 0 ? kind : filler);
       for (CaseRule rule : {CaseRule::AsListed, CaseRule::Lower}) {
         const auto converted = ConvertSource(source, rule);
-        const LineByLineRun expected = LineByLine(source, rule);
-        ASSERT_EQ(converted.Output, expected.Output) << "kind [" << kind.substr(0, 20) << "], shift " << shift;
-        EXPECT_EQ(conversion_fixture::ShownNumbers(converted.Screen).size(), expected.Lines)
+        ASSERT_EQ(converted.Output, LineByLine(source, rule)) << "kind [" << kind.substr(0, 20) << "], shift " << shift;
+        EXPECT_EQ(conversion_fixture::ShownNumbers(converted.Screen).size(), recase_test::TextLines(source).size())
             << "kind [" << kind.substr(0, 20) << "], shift " << shift;
       }
     }

@@ -5,6 +5,7 @@
 
 #include "common/short_string.h"
 #include "dictionary/spelling_table.h"
+#include "dictionary/word_list.h"
 #include "format/comment_block.h"
 #include "format/scan_masks.h"
 #include "format/text_directive.h"
@@ -72,7 +73,8 @@ std::size_t RespelledEnd(const unsigned char* text, std::size_t n, const ScanMas
 }
 }  // namespace
 
-LinePass::LinePass(CaseRule rule, std::size_t line_capacity) : rule_(rule) {
+LinePass::LinePass(const WordList& list, CaseRule rule, std::size_t line_capacity)
+    : spelling_(&list.Spelling()), rule_(rule) {
   MakeRoom(line_capacity);
 }
 
@@ -206,10 +208,10 @@ void LinePass::EndToken(const unsigned char* text, unsigned char* out, std::size
                         std::size_t end, std::string_view line) {
   const std::size_t length = end - start;
   // A token longer than the lookup takes is never in the list.
-  if (length > kLongestListedToken) return;
+  if (length > kKeyWordLength) return;
   if (text[start] == '.' && start > 0 && EndsOperand(text[start - 1])) return;  // a field name
   unsigned char* to = out + start;
-  if (!RespellToken(text + start, to, length, rule_) || !report_) return;
+  if (!spelling_->Respell(text + start, to, length, rule_) || !report_) return;
   if (std::memcmp(to, line.data() + start, length) != 0) NoteChange(start, line.substr(start, length), to);
 }
 

@@ -18,6 +18,8 @@
 
 namespace recase {
 
+class WordList;
+
 // Where the next line stands toward COMMENT blocks.
 enum class CommentState : std::uint8_t {
   Code,        // an ordinary line: a COMMENT directive on it opens a block
@@ -44,9 +46,10 @@ class LinePass {
   static constexpr std::size_t kSlack = 128;
   static_assert(kSlack >= kMaskReach && kSlack >= kRespellReach && kSlack >= kCommentGateReach);
 
-  // Room for lines of up to line_capacity characters is taken now; a longer
-  // line takes more as it comes.
-  LinePass(CaseRule rule, std::size_t line_capacity);
+  // Tokens are respelled through list, which must outlive the pass. Room
+  // for lines of up to line_capacity characters is taken now; a longer line
+  // takes more as it comes.
+  LinePass(const WordList& list, CaseRule rule, std::size_t line_capacity);
 
   // The first line of a source comes next: no block is open.
   void StartSource() { state_ = CommentState::Code; }
@@ -95,6 +98,7 @@ class LinePass {
                 std::string_view line);
   void NoteChange(std::size_t at, std::string_view was, const unsigned char* now);
 
+  const SpellingTable* spelling_;
   CaseRule rule_;
   CommentState state_ = CommentState::Code;
   unsigned char delimiter_ = 0;  // of the open block

@@ -16,6 +16,8 @@
 namespace recase {
 namespace {
 
+using conversion_fixture::TestList;
+
 using conversion_fixture::kRules;
 using conversion_fixture::RuleName;
 
@@ -46,9 +48,8 @@ struct LineCase {
 };
 
 void ExpectLines(const std::vector<LineCase>& cases) {
-  conversion_fixture::PrepareRun();
   for (CaseRule rule : kRules) {
-    LinePass pass(rule, kLineCapacity);
+    LinePass pass(TestList(), rule, kLineCapacity);
     for (const LineCase& c : cases) {
       const std::string& expected =
           rule == CaseRule::AsListed ? c.None : rule == CaseRule::Upper ? c.Upper : c.Lower;
@@ -122,8 +123,7 @@ TEST(LinePass, TailFromTheFirstSemicolonOrQuotePassesUnchanged) {
 }
 
 TEST(LinePass, TailStartsAtTheFirstTailCharacterWhereverItStands) {
-  conversion_fixture::PrepareRun();
-  LinePass pass(CaseRule::Upper, kLineCapacity);
+  LinePass pass(TestList(), CaseRule::Upper, kLineCapacity);
   // The fillers hold the three tail characters with the high bit set, and a
   // NUL, which a search of several characters at a time must not mistake.
   const std::string filler{'m', 'o', 'v', ' ', 'a', 'x', ',', '\xBB', '\xA7', '\xA2', '\0', 'Z', '9'};
@@ -202,7 +202,6 @@ TEST(LinePass, LongLinesAndLongTokens) {
 }
 
 void ExpectTokensAgreeWithTheLookup() {
-  conversion_fixture::PrepareRun();
   const char* const pieces[] = {"mov", "AX", ".b", ".model", "Sub", "@Data", "x", "str", "a",
                                 "name1", "MOV_AX", "$v", "?", "%", "1234", "A.B",
                                 "SeventeenLetterss", "EighteenLettersxyz", "NineteenLettersxyzw",
@@ -210,7 +209,7 @@ void ExpectTokensAgreeWithTheLookup() {
                                 "\t", "\x7f", "\xe1", ".", "..", "Include", "%out", "TITLE", ":"};
   recase_test::SeededRandom random{64};
   for (CaseRule rule : kRules) {
-    LinePass pass(rule, kLineCapacity);
+    LinePass pass(TestList(), rule, kLineCapacity);
     for (int n = 0; n < 4000; ++n) {
       std::string line;
       const std::size_t length = random.Below(300);
@@ -219,8 +218,9 @@ void ExpectTokensAgreeWithTheLookup() {
       std::string expected = line;
       const std::string_view code = std::string_view(line).substr(0, recase_test::CodeEnd(line));
       for (const recase_test::TokenSpan& token : recase_test::TokensOf(code)) {
-        if (token.Field || token.Length > kKeyCapacity - 1) continue;
-        const std::string_view spelling = LookupToken(code.substr(token.Start, token.Length), rule);
+        if (token.Field || token.Length > kKeyWordLength) continue;
+        KeyString key;
+        const std::string_view spelling = LookupToken(TestList(), code.substr(token.Start, token.Length), rule, key);
         expected.replace(token.Start, token.Length, spelling);
       }
       ASSERT_EQ(Convert(pass, line), expected) << "line [" << line << "] under " << RuleName(rule);
@@ -242,7 +242,6 @@ TEST(LinePass, TokensAcrossTheScansBlocksAgreeWithTheLookup) {
 }
 
 TEST(LinePass, LinesOfAnyLength) {
-  conversion_fixture::PrepareRun();
   const std::string mov = Repeat("MOV ", 25'000), low = Repeat("mov ", 25'000);
   const std::string long_token(100'000, 'M');
   const struct {
@@ -261,7 +260,7 @@ TEST(LinePass, LinesOfAnyLength) {
   };
   // A pass that took room for short lines only grows for the long ones, and
   // serves short ones again after them.
-  LinePass pass(CaseRule::AsListed, 10);
+  LinePass pass(TestList(), CaseRule::AsListed, 10);
   for (int round = 0; round < 2; ++round) {
     for (const auto& c : cases) {
       const ConvertedLine converted = pass.Convert(c.In);
@@ -279,8 +278,7 @@ struct BlockStep {
 };
 
 void ExpectSteps(const char* note, CaseRule rule, const std::vector<BlockStep>& steps) {
-  conversion_fixture::PrepareRun();
-  LinePass pass(rule, kLineCapacity);
+  LinePass pass(TestList(), rule, kLineCapacity);
   std::size_t n = 0;
   for (const BlockStep& step : steps) {
     ++n;
@@ -325,7 +323,7 @@ TEST(LinePass, InsideAndAfterACommentBlock) {
                {"MOV", "mov", Code}});
 
   // A new source starts outside any block.
-  LinePass pass(CaseRule::AsListed, kLineCapacity);
+  LinePass pass(TestList(), CaseRule::AsListed, kLineCapacity);
   pass.Convert("COMMENT *");
   ASSERT_EQ(pass.State(), CommentState::InBlock);
   pass.StartSource();
@@ -336,10 +334,9 @@ TEST(LinePass, InsideAndAfterACommentBlock) {
 // longer ones on their own: the keyword found wherever it stands on either
 // side of the 64th byte, and a line with only part of it left as code.
 TEST(LinePass, CommentFoundOnLinesOfEveryLength) {
-  conversion_fixture::PrepareRun();
   for (std::size_t pad = 0; pad <= 70; ++pad) {
     const std::string blanks(pad, ' ');
-    LinePass pass(CaseRule::Lower, kLineCapacity);
+    LinePass pass(TestList(), CaseRule::Lower, kLineCapacity);
     EXPECT_EQ(pass.Convert(blanks + "Comment * MOV").Text, blanks + "comment * MOV") << pad;
     EXPECT_EQ(pass.State(), CommentState::InBlock) << pad;
     pass.StartSource();
@@ -350,7 +347,6 @@ TEST(LinePass, CommentFoundOnLinesOfEveryLength) {
 }
 
 TEST(LinePass, ReportsWhatItChanged) {
-  conversion_fixture::PrepareRun();
   struct Change {
     std::size_t Column;
     std::string Was, Now;
@@ -378,7 +374,7 @@ TEST(LinePass, ReportsWhatItChanged) {
       {CaseRule::AsListed, "include Mov.inc", {{1, "include", "INCLUDE"}}},
   };
   for (const auto& c : cases) {
-    LinePass pass(c.Rule, kLineCapacity);
+    LinePass pass(TestList(), c.Rule, kLineCapacity);
     pass.ReportChanges(true);
     const std::string line = c.In;
     const std::string out(pass.Convert(line).Text);
@@ -393,10 +389,10 @@ TEST(LinePass, ReportsWhatItChanged) {
   }
 
   // Not asked for, nothing is listed; each line lists its own changes only.
-  LinePass quiet(CaseRule::AsListed, kLineCapacity);
+  LinePass quiet(TestList(), CaseRule::AsListed, kLineCapacity);
   quiet.Convert("MOV AX");
   EXPECT_TRUE(quiet.Changes().empty());
-  LinePass pass(CaseRule::AsListed, kLineCapacity);
+  LinePass pass(TestList(), CaseRule::AsListed, kLineCapacity);
   pass.ReportChanges(true);
   pass.Convert("MOV AX");
   pass.Convert("mov ax");

@@ -12,11 +12,12 @@
 namespace recase {
 namespace {
 
+using conversion_fixture::TestList;
+
 using namespace std::string_literals;
 
 std::string Converted(const std::string& text, CaseRule rule = CaseRule::AsListed) {
-  conversion_fixture::PrepareRun();
-  LinePass pass(rule, kLineCapacity);
+  LinePass pass(TestList(), rule, kLineCapacity);
   ConvertedText converted;
   ConvertText(pass, text, false, converted);
   return converted.Text;
@@ -57,8 +58,7 @@ TEST(ConvertText, ALineOf100000CharactersIsConvertedWhole) {
 }
 
 TEST(ConvertText, ListsChangesByLineAndByteColumn) {
-  conversion_fixture::PrepareRun();
-  LinePass pass(CaseRule::Upper, kLineCapacity);
+  LinePass pass(TestList(), CaseRule::Upper, kLineCapacity);
   ConvertedText converted;
   ConvertText(pass, "mov ax\r\n\tsub y ; mov\n  comment \t\ncomment * mov\nmov\n*\nend", true, converted);
   std::vector<std::string> changes;
@@ -79,12 +79,11 @@ TEST(ConvertText, ListsChangesByLineAndByteColumn) {
 // a COMMENT block: random texts of such lines, of every length and ending,
 // come out the same both ways, under each rule.
 TEST(ConvertText, ConvertedInPlaceOrLineByLineTheTextIsTheSame) {
-  conversion_fixture::PrepareRun();
   const char* const pieces[] = {"MOV", " ", "ax", ",", "COMMENT", " * ", "*", "Sub", ".model", ";",
                                 "'", "\n", "\r\n", "\r", "db", "\t", "x.size", "comment x", "@DATA"};
   recase_test::SeededRandom random{2026};
   for (CaseRule rule : conversion_fixture::kRules) {
-    LinePass pass(rule, kLineCapacity);
+    LinePass pass(TestList(), rule, kLineCapacity);
     for (int n = 0; n < 1000; ++n) {
       std::string text;
       for (unsigned i = 0, count = random.Below(200); i < count; ++i) text += pieces[random.Below(std::size(pieces))];
