@@ -70,36 +70,9 @@ inline constexpr const char* kUnknownSwitchOpen = "Unknown switch: [";
 inline constexpr const char* kUnknownSwitchClose = "], ignored!";
 inline constexpr const char* kHelpLong = "--help";
 inline constexpr const char* kVersionLong = "--version";
-inline constexpr const char* kWordListName = "RECASE.DAT";
-inline constexpr const char* kWordListMissing = " file not found.  Aborting!";
-inline constexpr const char* kDefaultExtension = ".ASM";
-inline constexpr const char* kOutputExtension = ".FMT";
-inline constexpr const char* kUnableToOpenOpen = "Unable to open file [";
-inline constexpr const char* kUnableToOpenClose = "]";
-inline constexpr const char* kFileWriteError = "File Write Error";
-inline constexpr const char* kConverting = "Converting ";
-inline constexpr const char* kArrow = " => ";
-inline constexpr const char* kHeaderEnd = ", ";
-inline constexpr const char* kProcessingLine = "Processing line: ";
-inline constexpr const char* kCommentError = "Comment error at line ";
-inline constexpr const char* kCommentUpper = "COMMENT";
-inline constexpr const char* kCommentLower = "comment";
-inline constexpr const char* kInterrupted = "^C";
-inline constexpr const char* kRuntimeError = "Runtime error ";
-inline constexpr const char* kRuntimeErrorAt = " at ";
-inline constexpr const char* kNullDevice = "/dev/null";  // in place of a closed standard stream
-inline constexpr const char* kNullDeviceWin32 = "NUL";
-inline constexpr const char* kLoneLfNoteOpen = "Note: ";
-inline constexpr const char* kLoneLfNoteClose =
-    " has Linux line ends (LF alone); read as long lines. Try recase --in-place or --stdout.";
 
-// The modes: their messages and statuses.
-inline constexpr const char* kErrorPrefix = "recase: ";
+// The modes: the hint after a wrong option, and the statuses.
 inline constexpr const char* kTryHelp = "Try 'recase --help' for more information.";
-inline constexpr const char* kStandardInputName = "-";
-inline constexpr const char* kCheckArrow = " -> ";
-inline constexpr const char* kCommentWithoutDelimiter = "COMMENT without a delimiter";
-inline constexpr const char* kBinaryFileLeft = "binary file (NUL bytes), left as it is";
 inline constexpr int kStatusWouldChange = 1;
 inline constexpr int kStatusTrouble = 2;
 // A reader that went away, where no SIGPIPE can say so: 128 + SIGPIPE, as a

@@ -5,6 +5,9 @@
 
 namespace recase {
 namespace {
+
+constexpr const char* kCommentUpper = "COMMENT";
+constexpr const char* kCommentLower = "comment";
 constexpr std::string_view BLANK_CHARS = "\t ";
 constexpr std::string_view kKeyword = kCommentUpper;
 // Every non-empty line is searched for the keyword: its table is made once.

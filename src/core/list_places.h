@@ -7,6 +7,8 @@
 
 namespace recase {
 
+inline constexpr const char* kWordListName = "RECASE.DAT";
+
 // The places after the current directory, in order: the user's own list
 // ($XDG_CONFIG_HOME/recase/RECASE.DAT, or ~/.config/recase/RECASE.DAT when
 // that variable is unset or empty; %APPDATA%\recase\RECASE.DAT on Windows),

@@ -16,6 +16,7 @@
 #include "base/case_rule.h"
 #include "base/constants.h"
 #include "base/short_string.h"
+#include "core/list_places.h"
 #include "core/word_list.h"
 #include "core/word_lookup.h"
 

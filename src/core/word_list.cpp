@@ -11,6 +11,8 @@ namespace recase {
 
 namespace {
 
+constexpr const char* kWordListMissing = " file not found.  Aborting!";
+
 WordNode* TakeNode() { return TakeBlock<WordNode>(FailPoint::WordListNode); }
 
 RunFailure NoWordList() {

@@ -1,3 +1,4 @@
+#include "core/list_places.h"
 #include "core/word_list.h"
 
 #include <gtest/gtest.h>

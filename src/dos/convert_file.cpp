@@ -12,6 +12,10 @@
 namespace recase {
 
 namespace {
+
+constexpr const char* kLoneLfNoteOpen = "Note: ";
+constexpr const char* kLoneLfNoteClose =
+    " has Linux line ends (LF alone); read as long lines. Try recase --in-place or --stdout.";
 static_assert(kTextBufferSlack >= LinePass::kSlack);
 
 // Converts the lines that stand whole in the block just read, each with its

@@ -4,6 +4,12 @@
 #include "platform/dos_file_access.h"
 
 namespace recase {
+namespace {
+
+constexpr const char* kUnableToOpenOpen = "Unable to open file [";
+constexpr const char* kUnableToOpenClose = "]";
+
+}  // namespace
 
 DosFiles::OpenResult DosFiles::Open(std::string_view path, std::string_view output_name, RunFailure& failure) {
   int error = 0;

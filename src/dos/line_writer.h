@@ -10,6 +10,8 @@
 
 namespace recase {
 
+inline constexpr const char* kFileWriteError = "File Write Error";
+
 class LineWriter {
  public:
   // Takes the writer's buffer, which serves every output of the run.

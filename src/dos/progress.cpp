@@ -7,6 +7,12 @@
 
 namespace recase {
 namespace {
+
+constexpr const char* kConverting = "Converting ";
+constexpr const char* kArrow = " => ";
+constexpr const char* kHeaderEnd = ", ";
+constexpr const char* kProcessingLine = "Processing line: ";
+constexpr const char* kCommentError = "Comment error at line ";
 // The column at which "Processing line: " begins on the current file's row.
 std::uint16_t ProgressColumn = 0;
 

@@ -4,6 +4,12 @@
 #include "platform/dos_file_access.h"
 
 namespace recase {
+namespace {
+
+constexpr const char* kDefaultExtension = ".ASM";
+constexpr const char* kOutputExtension = ".FMT";
+
+}  // namespace
 
 PathParts SplitPath(std::string_view path) {
   const std::size_t cut = path.find_last_of(kPathSeparators);

@@ -3,6 +3,11 @@
 #include "base/constants.h"
 
 namespace recase {
+namespace {
+
+constexpr const char* kCheckArrow = " -> ";
+
+}  // namespace
 
 void AppendChangeLines(std::string& out, std::string_view file, const std::vector<TextChange>& changes) {
   for (const TextChange& change : changes) {

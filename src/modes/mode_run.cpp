@@ -15,6 +15,10 @@
 namespace recase {
 namespace {
 
+constexpr const char* kStandardInputName = "-";
+constexpr const char* kCommentWithoutDelimiter = "COMMENT without a delimiter";
+constexpr const char* kBinaryFileLeft = "binary file (NUL bytes), left as it is";
+
 struct RunState {
   const ModeRequest& Request;
   LinePass Pass;

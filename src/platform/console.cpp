@@ -10,6 +10,8 @@
 
 namespace recase {
 namespace {
+
+constexpr const char* kInterrupted = "^C";
 constexpr unsigned kDefaultWidth = 80;
 constexpr unsigned kScreenRows = 25;
 constexpr std::size_t kBufferSize = kConsoleBufferSize;

@@ -12,6 +12,8 @@
 
 namespace recase {
 
+inline constexpr const char* kErrorPrefix = "recase: ";
+
 // A moment as the system keeps it: seconds since 1970-01-01 00:00 UTC.
 struct FileTime {
   std::int64_t Seconds = 0;

@@ -6,6 +6,9 @@
 
 namespace recase {
 namespace {
+
+constexpr const char* kRuntimeError = "Runtime error ";
+constexpr const char* kRuntimeErrorAt = " at ";
 constexpr std::size_t kReportSize = 40;
 
 // Formats the report without the heap: it is also written when memory has run out.

@@ -10,6 +10,11 @@
 #include "platform/process_end.h"
 
 namespace recase {
+namespace {
+
+constexpr const char* kNullDevice = "/dev/null";  // in place of a closed standard stream
+
+}  // namespace
 
 void OpenStandardStreams() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {

@@ -9,6 +9,11 @@
 #include "platform/process_end.h"
 
 namespace recase {
+namespace {
+
+constexpr const char* kNullDeviceWin32 = "NUL";
+
+}  // namespace
 
 // The C runtime gives out the lowest free descriptor, also for the handles
 // this program opens itself, and ties descriptors 0 to 2 to the standard
