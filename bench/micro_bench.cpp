@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "common/case_rule.h"
-#include "common/constants.h"
-#include "dictionary/find_substring.h"
-#include "dictionary/word_list.h"
-#include "dictionary/word_lookup.h"
-#include "format/line_pass.h"
+#include "base/case_rule.h"
+#include "base/constants.h"
+#include "core/find_substring.h"
+#include "core/line_pass.h"
+#include "core/word_list.h"
+#include "core/word_lookup.h"
 
 namespace recase {
 namespace {

@@ -15,19 +15,19 @@
 
 #include <cstdint>
 
-#include "common/console.h"
-#include "common/dir_search.h"
-#include "common/param_block.h"
-#include "dictionary/word_list.h"
-#include "common/text_input.h"
-#include "files/line_reader.h"
+#include "core/line_pass.h"
+#include "core/text_input.h"
+#include "core/word_list.h"
+#include "dos/convert_file.h"
+#include "dos/line_reader.h"
+#include "dos/line_writer.h"
+#include "dos/param_block.h"
+#include "dos/source_search.h"
 #include "files/line_slots.h"
-#include "files/line_writer.h"
-#include "files/source_search.h"
-#include "format/convert_file.h"
-#include "format/line_pass.h"
-#include "format/text_convert.h"
 #include "fuzz_support.h"
+#include "modes/text_convert.h"
+#include "platform/console.h"
+#include "platform/dir_search.h"
 #include "support/token_oracle.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <new>
 
-#include "common/memory.h"
-#include "common/process_end.h"
-#include "dictionary/word_list.h"
+#include "core/word_list.h"
+#include "platform/memory.h"
+#include "platform/process_end.h"
 #include "support/temp_dir.h"
 
 namespace recase_fuzz {

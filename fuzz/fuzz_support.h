@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/case_rule.h"
-#include "dictionary/word_list.h"
+#include "base/case_rule.h"
+#include "core/word_list.h"
 #include "support/dos_oracle.h"
 
 namespace recase_fuzz {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "files/line_reader.h"
+#include "dos/line_reader.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -8,10 +8,10 @@
 // each as a length byte (taken modulo 101) and the token's bytes.
 #include <cstdint>
 
-#include "common/short_string.h"
-#include "dictionary/find_substring.h"
-#include "dictionary/word_list.h"
-#include "dictionary/word_lookup.h"
+#include "base/short_string.h"
+#include "core/find_substring.h"
+#include "core/word_list.h"
+#include "core/word_lookup.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -2,18 +2,18 @@
 #include <new>
 #include <optional>
 
-#include "common/console.h"
-#include "common/interrupt.h"
-#include "common/process_end.h"
-#include "common/program_args.h"
-#include "common/run_failure.h"
-#include "common/run_signals.h"
-#include "common/standard_streams.h"
+#include "dos/dos_run.h"
 #include "driver/command_line.h"
-#include "driver/dos_run.h"
-#include "driver/linux_run.h"
-#include "driver/list_run.h"
 #include "driver/long_options.h"
+#include "modes/list_run.h"
+#include "modes/mode_run.h"
+#include "platform/console.h"
+#include "platform/interrupt.h"
+#include "platform/process_end.h"
+#include "platform/program_args.h"
+#include "platform/run_failure.h"
+#include "platform/run_signals.h"
+#include "platform/standard_streams.h"
 
 using namespace recase;
 
@@ -25,18 +25,18 @@ int main(int argc, char** argv) {
 
     const LongOptions options = ParseLongOptions();
     RunFailure failure;
-    if (options.Mode != LinuxMode::None) {
+    if (options.Mode != Mode::None) {
       InstallRunSignalHandlers();
-      if (options.Mode == LinuxMode::CheckList) EndRun(RunListCheck(options));
-      const std::optional<WordList> list = LoadRunWordList(options, failure);
+      if (options.Mode == Mode::CheckList) EndRun(RunListCheck(options.Words, options.Files));
+      const std::optional<WordList> list = LoadRunWordList(options.Words, failure);
       if (!list) EndRunWith(failure);
-      EndRun(RunLinuxMode(options, *list));
+      EndRun(RunMode({options.Mode, options.Rule, options.StdinName, options.Files}, *list));
     }
 
     InstallInterruptHandlers();
     ParamBlockRecord params;
     const CaseRule rule = ParseCommandLine(params);
-    const std::optional<WordList> list = LoadRunWordList(options, failure);
+    const std::optional<WordList> list = LoadRunWordList(options.Words, failure);
     if (!list || !RunDos(*list, rule, params, failure)) EndRunWith(failure);
     EndRun(kStatusOk);
   } catch (const OutOfMemory& out) {

@@ -6,12 +6,12 @@
 
 #include <string_view>
 
-#include "common/param_block.h"
-#include "common/run_failure.h"
-#include "files/dos_files.h"
-#include "files/source_search.h"
-#include "format/convert_file.h"
-#include "format/line_pass.h"
+#include "dos/param_block.h"
+#include "platform/run_failure.h"
+#include "dos/dos_files.h"
+#include "dos/source_search.h"
+#include "dos/convert_file.h"
+#include "core/line_pass.h"
 
 namespace recase {
 

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "common/console.h"
-#include "common/memory.h"
-#include "common/program_args.h"
-#include "common/process_end.h"
+#include "platform/console.h"
+#include "platform/memory.h"
+#include "platform/process_end.h"
+#include "platform/program_args.h"
 
 namespace recase {
 

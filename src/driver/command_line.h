@@ -1,8 +1,8 @@
 // The command line: the stored parameters, the switch and the usage text.
 #pragma once
 
-#include "common/case_rule.h"
-#include "common/param_block.h"
+#include "base/case_rule.h"
+#include "dos/param_block.h"
 
 namespace recase {
 

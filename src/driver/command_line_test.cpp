@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/console.h"
-#include "common/program_args.h"
+#include "platform/console.h"
+#include "platform/program_args.h"
 
 namespace recase {
 namespace {

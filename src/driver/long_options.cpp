@@ -1,29 +1,29 @@
 #include "driver/long_options.h"
 
-#include "common/constants.h"
-#include "common/linux_files.h"
-#include "common/process_end.h"
-#include "common/program_args.h"
-#include "common/short_string.h"
+#include "base/constants.h"
+#include "base/short_string.h"
+#include "platform/native_files.h"
+#include "platform/process_end.h"
+#include "platform/program_args.h"
 
 namespace recase {
 namespace {
 
 struct ModeName {
   std::string_view Name;
-  LinuxMode Mode;
+  recase::Mode Mode;
 };
 constexpr ModeName kModeNames[] = {
-    {"--stdout", LinuxMode::Stdout},
-    {"--in-place", LinuxMode::InPlace},
-    {"--check", LinuxMode::Check},
-    {"--diff", LinuxMode::Diff},
-    {"--check-list", LinuxMode::CheckList},
+    {"--stdout", Mode::Stdout},
+    {"--in-place", Mode::InPlace},
+    {"--check", Mode::Check},
+    {"--diff", Mode::Diff},
+    {"--check-list", Mode::CheckList},
 };
 constexpr std::string_view kWordsOption = "--words";
 constexpr std::string_view kStdinFilenameOption = "--stdin-filename";
 
-std::string_view NameOf(LinuxMode mode) {
+std::string_view NameOf(Mode mode) {
   for (const ModeName& m : kModeNames)
     if (m.Mode == mode) return m.Name;
   return "";
@@ -75,14 +75,14 @@ bool ReadOption(const std::vector<std::string_view>& params, std::size_t& i, Lon
   if (ReadValue(params, i, kWordsOption, options.Words, error) ||
       ReadValue(params, i, kStdinFilenameOption, options.StdinName, error))
     return error.empty();
-  LinuxMode mode = LinuxMode::None;
+  Mode mode = Mode::None;
   for (const ModeName& m : kModeNames)
     if (param == m.Name) mode = m.Mode;
-  if (mode == LinuxMode::None) {
+  if (mode == Mode::None) {
     error = "unknown option " + std::string(param);
     return false;
   }
-  if (options.Mode != LinuxMode::None && options.Mode != mode) {
+  if (options.Mode != Mode::None && options.Mode != mode) {
     error = "only one mode at a time: " + std::string(NameOf(options.Mode)) + " and " + std::string(param);
     return false;
   }
@@ -90,7 +90,7 @@ bool ReadOption(const std::vector<std::string_view>& params, std::size_t& i, Lon
   return true;
 }
 
-// --help (the usage text and the lines of the Linux modes) or --version (the
+// --help (the usage text and the lines of the modes) or --version (the
 // first line) on standard output, as the tools of a Linux system show them.
 [[noreturn]] void ShowHelpOrVersion(bool help) {
   std::string text = std::string(kUsageLines[0]) + "\n";
@@ -102,7 +102,7 @@ bool ReadOption(const std::vector<std::string_view>& params, std::size_t& i, Lon
   std::string error;
   if (!WriteStandardOutput(text, error)) {
     ReportFileError("standard output", error);
-    EndRun(kStatusLinuxTrouble);
+    EndRun(kStatusTrouble);
   }
   EndRun(kStatusOk);
 }
@@ -135,7 +135,7 @@ bool ReadLongOptions(const std::vector<std::string_view>& params, LongOptions& o
     rest.push_back(param);
   }
   options.Taken = leading < i ? leading : i;
-  if (options.Mode == LinuxMode::None || options.Help || options.Version) return true;
+  if (options.Mode == Mode::None || options.Help || options.Version) return true;
   rest.insert(rest.end(), params.begin() + static_cast<std::ptrdiff_t>(i), params.end());
 
   std::size_t file = 0;
@@ -147,11 +147,11 @@ bool ReadLongOptions(const std::vector<std::string_view>& params, LongOptions& o
     file = 1;
   }
   for (; file < rest.size(); ++file) options.Files.emplace_back(rest[file]);
-  if (options.Mode == LinuxMode::CheckList && options.Files.size() > 1) {
+  if (options.Mode == Mode::CheckList && options.Files.size() > 1) {
     error = "--check-list takes one FILE at most";
     return false;
   }
-  const bool file_optional = options.Mode == LinuxMode::Stdout || options.Mode == LinuxMode::CheckList;
+  const bool file_optional = options.Mode == Mode::Stdout || options.Mode == Mode::CheckList;
   if (options.Files.empty() && !file_optional && !options.Help) {
     error = std::string(NameOf(options.Mode)) + " needs a FILE";
     return false;
@@ -165,8 +165,8 @@ LongOptions ParseLongOptions() {
   LongOptions options;
   std::string error;
   if (!ReadLongOptions(params, options, error)) {
-    WriteStandardError(std::string(kLinuxErrorPrefix) + error + "\n" + kLinuxTryHelp + "\n");
-    EndRun(kStatusLinuxTrouble);
+    WriteStandardError(std::string(kErrorPrefix) + error + "\n" + kTryHelp + "\n");
+    EndRun(kStatusTrouble);
   }
   if (options.Help || options.Version) ShowHelpOrVersion(options.Help);
   DropLeadingParams(options.Taken);

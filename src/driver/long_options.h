@@ -1,4 +1,4 @@
-// The long options of the Linux modes. With a mode they stand anywhere up
+// The long options of the modes. With a mode they stand anywhere up
 // to a "--", before or after the switch and the files; without one they
 // stand first, and the run is the DOS run of what follows them.
 #pragma once
@@ -9,14 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "common/case_rule.h"
+#include "base/case_rule.h"
+#include "modes/mode_run.h"
 
 namespace recase {
 
-enum class LinuxMode : std::uint8_t { None, Stdout, InPlace, Check, Diff, CheckList };
-
 struct LongOptions {
-  LinuxMode Mode = LinuxMode::None;
+  recase::Mode Mode = recase::Mode::None;
   bool Help = false;
   bool Version = false;
   std::size_t Taken = 0;  // without a mode: the leading long options, "--" included

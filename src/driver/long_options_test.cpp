@@ -11,37 +11,37 @@ namespace {
 TEST(ReadLongOptions, ModesSwitchAndFiles) {
   const struct {
     std::vector<std::string_view> Params;
-    LinuxMode Mode;
+    recase::Mode Mode;
     CaseRule Rule;
     std::size_t Taken;
     std::vector<std::string> Files;
   } cases[] = {
       // No long option: all of it is the DOS command line.
-      {{"-u", "a"}, LinuxMode::None, CaseRule::AsListed, 0, {}},
-      {{"a", "--x"}, LinuxMode::None, CaseRule::AsListed, 0, {}},
-      {{"--", "a", "--stdout"}, LinuxMode::None, CaseRule::AsListed, 1, {}},
-      {{"--", "-u", "a"}, LinuxMode::None, CaseRule::AsListed, 1, {}},
-      {{"--stdout"}, LinuxMode::Stdout, CaseRule::AsListed, 1, {}},
-      {{"--stdout", "-"}, LinuxMode::Stdout, CaseRule::AsListed, 1, {"-"}},
-      {{"--in-place", "a.asm", "b/c.inc"}, LinuxMode::InPlace, CaseRule::AsListed, 1, {"a.asm", "b/c.inc"}},
-      {{"--check", "/U", "a"}, LinuxMode::Check, CaseRule::Upper, 1, {"a"}},
-      {{"--diff", "-l", "a"}, LinuxMode::Diff, CaseRule::Lower, 1, {"a"}},
+      {{"-u", "a"}, Mode::None, CaseRule::AsListed, 0, {}},
+      {{"a", "--x"}, Mode::None, CaseRule::AsListed, 0, {}},
+      {{"--", "a", "--stdout"}, Mode::None, CaseRule::AsListed, 1, {}},
+      {{"--", "-u", "a"}, Mode::None, CaseRule::AsListed, 1, {}},
+      {{"--stdout"}, Mode::Stdout, CaseRule::AsListed, 1, {}},
+      {{"--stdout", "-"}, Mode::Stdout, CaseRule::AsListed, 1, {"-"}},
+      {{"--in-place", "a.asm", "b/c.inc"}, Mode::InPlace, CaseRule::AsListed, 1, {"a.asm", "b/c.inc"}},
+      {{"--check", "/U", "a"}, Mode::Check, CaseRule::Upper, 1, {"a"}},
+      {{"--diff", "-l", "a"}, Mode::Diff, CaseRule::Lower, 1, {"a"}},
       // The same mode twice is the mode; -- ends the options, not the switch.
-      {{"--check", "--check", "a"}, LinuxMode::Check, CaseRule::AsListed, 2, {"a"}},
-      {{"--check", "--", "-u", "--x.asm"}, LinuxMode::Check, CaseRule::Upper, 2, {"--x.asm"}},
-      {{"--check", "--", "--x.asm"}, LinuxMode::Check, CaseRule::AsListed, 2, {"--x.asm"}},
+      {{"--check", "--check", "a"}, Mode::Check, CaseRule::AsListed, 2, {"a"}},
+      {{"--check", "--", "-u", "--x.asm"}, Mode::Check, CaseRule::Upper, 2, {"--x.asm"}},
+      {{"--check", "--", "--x.asm"}, Mode::Check, CaseRule::AsListed, 2, {"--x.asm"}},
       // With a mode, long options stand anywhere up to "--"; the switch is
       // the first of the rest, wherever it stands.
-      {{"a", "--stdout"}, LinuxMode::Stdout, CaseRule::AsListed, 0, {"a"}},
-      {{"k.asm", "--check"}, LinuxMode::Check, CaseRule::AsListed, 0, {"k.asm"}},
-      {{"-u", "--stdout", "k.asm"}, LinuxMode::Stdout, CaseRule::Upper, 0, {"k.asm"}},
-      {{"--stdout", "-u", "--", "a.asm"}, LinuxMode::Stdout, CaseRule::Upper, 1, {"a.asm"}},
-      {{"a", "--diff", "-l", "b"}, LinuxMode::Diff, CaseRule::AsListed, 0, {"a", "-l", "b"}},
-      {{"-", "--check", "--stdin-filename", "x.asm"}, LinuxMode::Check, CaseRule::AsListed, 0, {"-"}},
-      {{"--in-place", "a", "--", "--diff"}, LinuxMode::InPlace, CaseRule::AsListed, 1, {"a", "--diff"}},
+      {{"a", "--stdout"}, Mode::Stdout, CaseRule::AsListed, 0, {"a"}},
+      {{"k.asm", "--check"}, Mode::Check, CaseRule::AsListed, 0, {"k.asm"}},
+      {{"-u", "--stdout", "k.asm"}, Mode::Stdout, CaseRule::Upper, 0, {"k.asm"}},
+      {{"--stdout", "-u", "--", "a.asm"}, Mode::Stdout, CaseRule::Upper, 1, {"a.asm"}},
+      {{"a", "--diff", "-l", "b"}, Mode::Diff, CaseRule::AsListed, 0, {"a", "-l", "b"}},
+      {{"-", "--check", "--stdin-filename", "x.asm"}, Mode::Check, CaseRule::AsListed, 0, {"-"}},
+      {{"--in-place", "a", "--", "--diff"}, Mode::InPlace, CaseRule::AsListed, 1, {"a", "--diff"}},
       // Paths stand as given: no upper-casing, no extension, any number.
       {{"--check", "a", "-u", "x y", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
-       LinuxMode::Check, CaseRule::AsListed, 1,
+       Mode::Check, CaseRule::AsListed, 1,
        {"a", "-u", "x y", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
   };
   for (const auto& c : cases) {

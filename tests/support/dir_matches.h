@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dir_search.h"
+#include "platform/dir_search.h"
 
 namespace recase {
 

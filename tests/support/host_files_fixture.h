@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "common/host_files.h"
+#include "platform/dos_file_access.h"
 #include "support/temp_dir.h"
 
 namespace recase {

@@ -1,7 +1,0 @@
-#include "common/program_args.h"
-
-namespace recase {
-
-void SetProgramArgs(int argc, char** argv) { UseProgramArgs(argc, argv); }
-
-}  // namespace recase

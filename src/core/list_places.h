@@ -1,0 +1,31 @@
+// Where the word list is looked for: RECASE.DAT of the current directory
+// first, then the places a user of the host keeps it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace recase {
+
+inline constexpr const char* kWordListName = "RECASE.DAT";
+
+// The places after the current directory, in order: the user's own list
+// ($XDG_CONFIG_HOME/recase/RECASE.DAT, or ~/.config/recase/RECASE.DAT when
+// that variable is unset or empty; %APPDATA%\recase\RECASE.DAT on Windows),
+// on Windows the list beside the program, then the list installed with the
+// program (PROGRAM_DIR/../share/recase/RECASE.DAT), then that of a build
+// tree, which keeps its list beside the program
+// (PROGRAM_DIR/share/recase/RECASE.DAT).
+std::vector<std::string> WordListFallbacks();
+
+struct WordListPlace {
+  std::string Path;
+  bool InCurrentDirectory = false;  // opened the DOS way, as RECASE.DAT
+};
+
+// The list a run uses: RECASE.DAT of the current directory (an entry of that
+// name in any case) when there is one, whatever it is, else the first of
+// fallbacks where anything stands. False when there is none.
+bool LocateWordList(const std::vector<std::string>& fallbacks, WordListPlace& place);
+
+}  // namespace recase

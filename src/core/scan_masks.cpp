@@ -1,0 +1,233 @@
+#include "core/scan_masks.h"
+
+#include "base/short_string.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define RECASE_X86 1
+#endif
+
+namespace recase {
+namespace {
+bool IsTailChar(unsigned char c) { return c == ';' || c == '\'' || c == '"'; }
+
+// A letter of "comm" in either case: bit 5 set makes capitals small.
+bool StartsComm(const unsigned char* at) {
+  return (at[0] | 0x20) == 'c' && (at[1] | 0x20) == 'o' && (at[2] | 0x20) == 'm' &&
+         (at[3] | 0x20) == 'm';
+}
+
+ScanMasks MasksPlain(const unsigned char* bytes, std::size_t n) {
+  ScanMasks masks;
+  for (std::size_t i = 0; i < n && i < kMaskBytes; ++i) {
+    const unsigned char c = bytes[i];
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if (IsTokenChar(c)) masks.Token |= bit;
+    if (IsTokenChar(c) && c != '.') masks.GoesOn |= bit;
+    if (IsTailChar(c)) masks.Tail |= bit;
+    if (i + 4 <= n && i + 4 <= kMaskBytes && StartsComm(bytes + i)) masks.Comm |= bit;
+  }
+  return masks;
+}
+
+bool CommentGatePlain(const unsigned char* bytes, std::size_t n) {
+  for (std::size_t i = 0; i + 4 <= n; ++i)
+    if (StartsComm(bytes + i)) return true;
+  return false;
+}
+
+#if RECASE_X86
+__m128i Load16(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+
+// The bytes from lo to hi.
+__m128i InRange(__m128i v, unsigned char lo, unsigned char hi) {
+  const __m128i from_lo = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(lo)));
+  return _mm_cmpeq_epi8(_mm_min_epu8(from_lo, _mm_set1_epi8(static_cast<char>(hi - lo))), from_lo);
+}
+
+__m128i Is(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
+
+std::uint64_t Bits(__m128i v) { return static_cast<std::uint16_t>(_mm_movemask_epi8(v)); }
+
+__m128i Letter16(const unsigned char* at, char c) { return Is(_mm_or_si128(Load16(at), _mm_set1_epi8(0x20)), c); }
+
+// Where "comm" in any case begins among the 16 bytes from at.
+__m128i CommAt(const unsigned char* at) {
+  return _mm_and_si128(_mm_and_si128(Letter16(at, 'c'), Letter16(at + 1, 'o')),
+                       _mm_and_si128(Letter16(at + 2, 'm'), Letter16(at + 3, 'm')));
+}
+
+// Where "comm" begins, from where c, o and m stand.
+std::uint64_t CommFrom(std::uint64_t c, std::uint64_t o, std::uint64_t m) { return c & (o >> 1) & (m >> 2) & (m >> 3); }
+
+ScanMasks MasksSse2(const unsigned char* bytes, std::size_t n) {
+  ScanMasks masks;
+  std::uint64_t c = 0, o = 0, m = 0;
+  for (std::size_t i = 0; i < n && i < kMaskBytes; i += 16) {
+    const __m128i v = Load16(bytes + i);
+    const __m128i dot = Is(v, '.');
+    const __m128i token =
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(InRange(v, '$', '%'), dot), InRange(v, '0', '9')),
+                     _mm_or_si128(_mm_or_si128(InRange(v, '?', 'Z'), Is(v, '_')), InRange(v, 'a', 'z')));
+    const __m128i tail = _mm_or_si128(_mm_or_si128(Is(v, ';'), Is(v, '\'')), Is(v, '"'));
+    const __m128i small = _mm_or_si128(v, _mm_set1_epi8(0x20));
+    c |= Bits(Is(small, 'c')) << i;
+    o |= Bits(Is(small, 'o')) << i;
+    m |= Bits(Is(small, 'm')) << i;
+    masks.Token |= Bits(token) << i;
+    masks.GoesOn |= Bits(_mm_andnot_si128(dot, token)) << i;
+    masks.Tail |= Bits(tail) << i;
+  }
+  masks.Comm = CommFrom(c, o, m);
+  return masks;
+}
+
+bool CommentGateSse2(const unsigned char* bytes, std::size_t n) {
+  // i + 4 <= n for the places that count; the last step may look past them.
+  for (std::size_t i = 0; i + 4 <= n; i += 16) {
+    std::uint64_t hits = Bits(CommAt(bytes + i));
+    const std::size_t places = n - 3 - i;
+    if (places < 16) hits &= (std::uint64_t{1} << places) - 1;
+    if (hits != 0) return true;
+  }
+  return false;
+}
+
+// Each byte's classes are the bits that the tables of its two halves share:
+// 0 $ %, 1 digits ? P-Y _, 2 @ A-O, 3 P-Z p-z, 4 '.', 5 a-o, 6 " ', 7 ;.
+// Token characters have one of bits 0 to 5, those that carry a token on one
+// of them but bit 4, the tail characters bit 6 or 7.
+constexpr char kHighHalf[16] = {0, 0, 0x51, static_cast<char>(0x82), 0x04, 0x0A, 0x20, 0x08};
+constexpr char kLowHalf[16] = {0x0E, 0x2E, 0x6E, 0x2E, 0x2F, 0x2F, 0x2E, 0x6E,
+                               0x2E, 0x2E, 0x2C, static_cast<char>(0xA4), 0x24, 0x24, 0x34, 0x26};
+
+[[gnu::target("avx2")]] __m256i Load32(const unsigned char* at) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+[[gnu::target("avx2")]] std::uint64_t Bits32(__m256i v) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
+}
+
+// The vectors the 32-byte steps use, made once: each byte of a vector the same.
+struct Avx2Constants {
+  alignas(32) unsigned char Nibble[32], Token[32], GoesOn[32], Tail[32], High[32], Small[32], C[32], O[32], M[32];
+  alignas(32) char HighHalf[32], LowHalf[32];
+  constexpr Avx2Constants()
+      : Nibble{}, Token{}, GoesOn{}, Tail{}, High{}, Small{}, C{}, O{}, M{}, HighHalf{}, LowHalf{} {
+    for (int i = 0; i < 32; ++i) {
+      Nibble[i] = 0x0F, Token[i] = 0x3F, GoesOn[i] = 0x2F, Tail[i] = 0xC0, High[i] = 0x7F, Small[i] = 0x20;
+      C[i] = 'c', O[i] = 'o', M[i] = 'm';
+      HighHalf[i] = kHighHalf[i % 16], LowHalf[i] = kLowHalf[i % 16];
+    }
+  }
+};
+constexpr Avx2Constants kAvx2{};
+
+// The vectors through a pointer that the compiler cannot see through, so
+// that a step loads them rather than building each anew at every call.
+const Avx2Constants* Hidden(const Avx2Constants* vectors) {
+#if defined(__GNUC__)
+  asm("" : "+r"(vectors));
+#endif
+  return vectors;
+}
+
+[[gnu::target("avx2")]] __m256i Constant(const unsigned char* bytes) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
+}
+[[gnu::target("avx2")]] __m256i Constant(const char* bytes) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
+}
+
+// The bytes that have one of the class bits: adding 0x7F with saturation
+// sets the high bit of every byte that is not 0.
+[[gnu::target("avx2")]] std::uint64_t AnyOf(__m256i classes, const unsigned char* bits, const unsigned char* high) {
+  return Bits32(_mm256_adds_epu8(_mm256_and_si256(classes, Constant(bits)), Constant(high)));
+}
+
+[[gnu::target("avx2")]] std::uint64_t Is32(__m256i v, const unsigned char* c) {
+  return Bits32(_mm256_cmpeq_epi8(v, Constant(c)));
+}
+
+[[gnu::target("avx2")]] __m256i Letter32(const unsigned char* at, char c) {
+  return _mm256_cmpeq_epi8(_mm256_or_si256(Load32(at), _mm256_set1_epi8(0x20)), _mm256_set1_epi8(c));
+}
+
+[[gnu::target("avx2")]] __m256i CommAt32(const unsigned char* at) {
+  return _mm256_and_si256(_mm256_and_si256(Letter32(at, 'c'), Letter32(at + 1, 'o')),
+                          _mm256_and_si256(Letter32(at + 2, 'm'), Letter32(at + 3, 'm')));
+}
+
+[[gnu::target("avx2")]] ScanMasks MasksAvx2(const unsigned char* bytes, std::size_t n) {
+  const Avx2Constants& k = *Hidden(&kAvx2);
+  ScanMasks masks;
+  std::uint64_t c = 0, o = 0, m = 0;
+  for (std::size_t i = 0; i < n && i < kMaskBytes; i += 32) {
+    const __m256i v = Load32(bytes + i);
+    const __m256i nibble = Constant(k.Nibble);
+    // A byte from 0x80 up has a high half of 8 to 15, which has no class.
+    const __m256i high = _mm256_shuffle_epi8(Constant(k.HighHalf), _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble));
+    const __m256i low = _mm256_shuffle_epi8(Constant(k.LowHalf), _mm256_and_si256(v, nibble));
+    const __m256i classes = _mm256_and_si256(high, low);
+    masks.Token |= AnyOf(classes, k.Token, k.High) << i;
+    masks.GoesOn |= AnyOf(classes, k.GoesOn, k.High) << i;
+    masks.Tail |= AnyOf(classes, k.Tail, k.High) << i;
+    const __m256i small = _mm256_or_si256(v, Constant(k.Small));
+    c |= Is32(small, k.C) << i;
+    o |= Is32(small, k.O) << i;
+    m |= Is32(small, k.M) << i;
+  }
+  masks.Comm = CommFrom(c, o, m);
+  return masks;
+}
+
+[[gnu::target("avx2")]] bool CommentGateAvx2(const unsigned char* bytes, std::size_t n) {
+  for (std::size_t i = 0; i + 4 <= n; i += 32) {
+    std::uint64_t hits = Bits32(CommAt32(bytes + i));
+    const std::size_t places = n - 3 - i;
+    if (places < 32) hits &= (std::uint64_t{1} << places) - 1;
+    if (hits != 0) return true;
+  }
+  return false;
+}
+#endif
+
+ScanLevel Best() {
+#if RECASE_X86
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") ? ScanLevel::Avx2 : ScanLevel::Sse2;
+#else
+  return ScanLevel::Plain;
+#endif
+}
+
+const ScanLevel kBest = Best();
+ScanLevel Level = kBest;
+}  // namespace
+
+ScanLevel BestScanLevel() { return kBest; }
+
+bool UseScanLevel(ScanLevel level) {
+  if (level > kBest) return false;
+  Level = level;
+  return true;
+}
+
+ScanMasks MasksOf(const unsigned char* bytes, std::size_t n) {
+#if RECASE_X86
+  if (Level == ScanLevel::Avx2) return MasksAvx2(bytes, n);
+  if (Level == ScanLevel::Sse2) return MasksSse2(bytes, n);
+#endif
+  return MasksPlain(bytes, n);
+}
+
+bool MayHoldComment(const unsigned char* bytes, std::size_t n) {
+#if RECASE_X86
+  if (Level == ScanLevel::Avx2) return CommentGateAvx2(bytes, n);
+  if (Level == ScanLevel::Sse2) return CommentGateSse2(bytes, n);
+#endif
+  return CommentGatePlain(bytes, n);
+}
+
+}  // namespace recase

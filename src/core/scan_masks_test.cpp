@@ -1,0 +1,130 @@
+#include "core/scan_masks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/short_string.h"
+#include "support/seeded_random.h"
+
+namespace recase {
+namespace {
+
+ScanMasks Written(const unsigned char* bytes) {
+  ScanMasks masks;
+  for (std::size_t i = 0; i + 4 <= kMaskBytes; ++i) {
+    std::string four(reinterpret_cast<const char*>(bytes + i), 4);
+    for (char& c : four) c = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
+    if (four == "COMM") masks.Comm |= std::uint64_t{1} << i;
+  }
+  for (std::size_t i = 0; i < kMaskBytes; ++i) {
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    const unsigned char c = bytes[i];
+    if (std::string_view(TOKEN_CHARS).find(static_cast<char>(c)) != std::string_view::npos ||
+        (c >= 'a' && c <= 'z'))
+      masks.Token |= bit;
+    if ((masks.Token & bit) != 0 && c != '.') masks.GoesOn |= bit;
+    if (c == ';' || c == '\'' || c == '"') masks.Tail |= bit;
+  }
+  return masks;
+}
+
+// The levels this processor runs, each used in turn by a test; the best
+// one is used again at its end.
+std::vector<ScanLevel> Levels() {
+  std::vector<ScanLevel> levels;
+  for (ScanLevel level : {ScanLevel::Plain, ScanLevel::Sse2, ScanLevel::Avx2})
+    if (level <= BestScanLevel()) levels.push_back(level);
+  return levels;
+}
+
+struct BestLevelAfter {
+  ~BestLevelAfter() { UseScanLevel(BestScanLevel()); }
+};
+
+std::uint64_t Below(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
+
+// Every way of finding the masks, on every byte value in every position and
+// on random blocks, against the classes written out: the bits below n count.
+TEST(ScanMasks, EveryLevelAgreesWithTheClasses) {
+  BestLevelAfter restore;
+  unsigned char block[kMaskReach];
+  std::size_t n = kMaskBytes;
+  auto expect = [&](const char* what) {
+    const ScanMasks want = Written(block);
+    for (ScanLevel level : Levels()) {
+      ASSERT_TRUE(UseScanLevel(level));
+      const ScanMasks got = MasksOf(block, n);
+      const int l = static_cast<int>(level);
+      ASSERT_EQ(got.Token & Below(n), want.Token & Below(n)) << what << ", level " << l << ", n " << n;
+      ASSERT_EQ(got.GoesOn & Below(n), want.GoesOn & Below(n)) << what << ", level " << l << ", n " << n;
+      ASSERT_EQ(got.Tail & Below(n), want.Tail & Below(n)) << what << ", level " << l << ", n " << n;
+      const std::uint64_t places = n < 4 ? 0 : Below(n - 3) & Below(kMaskBytes - 3);
+      ASSERT_EQ(got.Comm & places, want.Comm & places) << what << ", level " << l << ", n " << n;
+    }
+  };
+  for (int c = 0; c < 256; ++c) {
+    for (std::size_t i = 0; i < kMaskReach; ++i) block[i] = static_cast<unsigned char>((c + i) & 0xFF);
+    expect("every byte value");
+  }
+  recase_test::SeededRandom random{7};
+  const char comm[] = "cCoOmM";
+  for (int i = 0; i < 4000; ++i) {
+    // Half the blocks from the letters of "comm" alone, so that it stands often.
+    const bool letters = random.Percent(50);
+    for (unsigned char& b : block)
+      b = letters ? static_cast<unsigned char>(comm[random.Below(6)]) : static_cast<unsigned char>(random.Next());
+    n = 1 + random.Below(kMaskBytes);
+    expect("random bytes");
+  }
+}
+
+TEST(ScanMasks, CommentGateAtEveryLevelLetsEveryCommPass) {
+  BestLevelAfter restore;
+  const struct {
+    std::string Text;
+    bool May;
+  } rows[] = {
+      {"", false},
+      {"COM", false},
+      {"COMM", true},
+      {"comment x", true},
+      {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxCoMm", true},  // at the end, past a step of 16
+      {"xxxxxxxxxxxxCOMM", true},                              // at the end of the first step
+      {"xxxxxxxxxxxxxCOMM", true},                             // across two steps of 16
+      {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxCOMM", true},             // across two steps of 32
+      {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxcomm", true},
+      {"CO MM", false},
+      {"C\x0fMM", false},  // 'O' without bit 5 is no 'o'
+      {"\x03" "OMM", false},
+      {"xxxxxxxxxxxxxxxxxxxxCOM", false},
+  };
+  for (const auto& row : rows) {
+    // What follows the text must not count: a COMM just past its end.
+    const std::string padded = row.Text + "MM" + std::string(kCommentGateReach, 'M');
+    const auto* bytes = reinterpret_cast<const unsigned char*>(padded.data());
+    for (ScanLevel level : Levels()) {
+      ASSERT_TRUE(UseScanLevel(level));
+      EXPECT_EQ(MayHoldComment(bytes, row.Text.size()), row.May) << row.Text << ", level " << static_cast<int>(level);
+    }
+  }
+  recase_test::SeededRandom random{11};
+  const char letters[] = "cCoOmMeE x";
+  for (int n = 0; n < 20000; ++n) {
+    std::string text;
+    for (unsigned i = 0, len = random.Below(80); i < len; ++i) text += letters[random.Below(10)];
+    const std::string padded = text + std::string(kCommentGateReach, 'm');
+    const auto* bytes = reinterpret_cast<const unsigned char*>(padded.data());
+    std::string upper = text;
+    for (char& c : upper) c = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
+    const bool has = upper.find("COMM") != std::string::npos;
+    for (ScanLevel level : Levels()) {
+      ASSERT_TRUE(UseScanLevel(level));
+      ASSERT_EQ(MayHoldComment(bytes, text.size()), has) << text << ", level " << static_cast<int>(level);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace recase

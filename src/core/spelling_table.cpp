@@ -1,0 +1,268 @@
+#include "core/spelling_table.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "base/short_string.h"
+#include "core/word_list.h"
+#include "core/word_lookup.h"
+#include "platform/memory.h"
+
+namespace recase {
+
+struct SpellingTable::Key {
+  std::uint64_t Word[3];
+};
+
+namespace {
+
+// A token's key is its bytes with bit 5 cleared, in three words. On token
+// characters that fold is one to one and makes small letters capitals, so
+// it matches exactly what the lookup's upper-case copy matches; no token
+// character folds to 0, so the zero bytes past the token tell its length.
+constexpr std::uint64_t kFoldMask = 0xDFDFDFDFDFDFDFDFULL;
+using Key = SpellingTable::Key;
+constexpr int kKeyWords = 3;
+static_assert(sizeof(Key) == kKeyWords * sizeof(std::uint64_t));
+static_assert(kRespellReach == kKeyWords * sizeof(std::uint64_t));
+static_assert(kKeyWordLength < kRespellReach);
+
+// The bytes of the first length of the 24 bytes, per word.
+struct LengthMasks {
+  std::uint64_t Word[kKeyWordLength + 1][kKeyWords] = {};
+  constexpr LengthMasks() {
+    for (std::size_t n = 0; n <= kKeyWordLength; ++n)
+      for (std::size_t b = 0; b < n; ++b) Word[n][b / 8] |= 0xFFULL << (8 * (b % 8));
+  }
+};
+constexpr LengthMasks kLengthMasks{};
+
+// Eight bits made eight bytes, each 0x20 where its bit is set.
+struct CaseBytes {
+  std::uint64_t Of[256] = {};
+  constexpr CaseBytes() {
+    for (int bits = 0; bits < 256; ++bits)
+      for (int b = 0; b < 8; ++b)
+        if ((bits >> b) & 1) Of[bits] |= 0x20ULL << (8 * b);
+  }
+};
+constexpr CaseBytes kCaseBytes{};
+
+std::uint64_t Load(const unsigned char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+void Store(unsigned char* at, std::uint64_t word) { std::memcpy(at, &word, sizeof word); }
+
+// A spelling differs from its token only in the case of letters: the
+// letters' places and, under a rule, which of them are small, one bit per
+// character. Capitals need no bits of their own.
+constexpr int kCaseBits = 19;
+static_assert(kKeyWordLength <= kCaseBits);
+constexpr std::uint64_t kCaseField = (std::uint64_t{1} << kCaseBits) - 1;
+
+std::uint64_t CaseField(std::uint64_t cases, int field) { return (cases >> (kCaseBits * field)) & kCaseField; }
+
+// Above the three fields: the word keeps its listed spelling under U.
+constexpr int kKeepsBit = 3 * kCaseBits;
+constexpr std::uint64_t kKeepsSpelling = std::uint64_t{1} << kKeepsBit;
+
+// Two tables of buckets of two entries, each at most half full: one for the
+// words of up to eight characters, whose key is one word, and one for the
+// longer ones. A word goes into the first bucket from its home on that has
+// room, and each full bucket it passes is marked, so that a token is looked
+// for past its home only where a word was put past it: mostly its home alone
+// is read, and both of its entries are compared without a branch. A bucket
+// of short words is 16 bytes, so that the words a source uses stay in the
+// nearest cache; their case fields stand apart, read only for a word found.
+// No token character has its high bit set, so the mark stands in the high
+// bit of a bucket's first key, and a key of 0 is a free entry.
+constexpr std::uint64_t kMark = std::uint64_t{1} << 63;
+
+struct LongEntry {
+  Key Word;
+  std::uint64_t Cases;
+};
+
+std::uint64_t KeyHash(const Key& key) {
+  return key.Word[0] * 0x9E3779B97F4A7C15ULL + key.Word[1] * 0xC2B2AE3D27D4EB4FULL +
+         key.Word[2] * 0x165667B19E3779F9ULL;
+}
+
+bool IsShort(const Key& key) { return (key.Word[1] | key.Word[2]) == 0; }
+
+// All ones when a and b are the same, else 0.
+std::uint64_t Same(std::uint64_t a, std::uint64_t b) { return (a != b) - std::uint64_t{1}; }
+
+std::uint64_t HoldsLong(const LongEntry& entry, const Key& key) {
+  return Same((entry.Word.Word[0] ^ key.Word[0]) | (entry.Word.Word[1] ^ key.Word[1]) |
+                  (entry.Word.Word[2] ^ key.Word[2]),
+              0);
+}
+
+}  // namespace
+
+struct SpellingTable::ShortBucket {
+  std::uint64_t Word[2];
+};
+
+struct alignas(64) SpellingTable::LongBucket {
+  LongEntry Slot[2];
+};
+
+// The case fields of key's word, and whether the tables hold it.
+bool SpellingTable::FindCases(const Key& key, std::uint64_t& cases) const {
+  if (IsShort(key)) {
+    for (std::size_t i = static_cast<std::size_t>(KeyHash(key) >> short_shift_);; i = (i + 1) & short_mask_) {
+      const ShortBucket& bucket = short_[i];
+      const std::uint64_t first = Same(bucket.Word[0] & ~kMark, key.Word[0]);
+      const std::uint64_t second = Same(bucket.Word[1], key.Word[0]);
+      if ((first | second) != 0) {
+        cases = (short_cases_[2 * i] & first) | (short_cases_[2 * i + 1] & second);
+        return true;
+      }
+      if ((bucket.Word[0] & kMark) == 0) return false;
+    }
+  }
+  for (std::size_t i = static_cast<std::size_t>(KeyHash(key) >> long_shift_);; i = (i + 1) & long_mask_) {
+    const LongBucket& bucket = long_[i];
+    const std::uint64_t first = HoldsLong(bucket.Slot[0], key), second = HoldsLong(bucket.Slot[1], key);
+    if ((first | second) != 0) {
+      cases = ((bucket.Slot[0].Cases & first) | (bucket.Slot[1].Cases & second)) & ~kMark;
+      return true;
+    }
+    if ((bucket.Slot[0].Cases & kMark) == 0) return false;
+  }
+}
+
+// Puts the word of key with its case fields into the first free entry from
+// its home on.
+void SpellingTable::Put(const Key& key, std::uint64_t cases) {
+  if (IsShort(key)) {
+    for (std::size_t i = static_cast<std::size_t>(KeyHash(key) >> short_shift_);; i = (i + 1) & short_mask_) {
+      ShortBucket& bucket = short_[i];
+      for (int slot = 0; slot < 2; ++slot) {
+        if ((bucket.Word[slot] & ~kMark) != 0) continue;
+        bucket.Word[slot] |= key.Word[0];
+        short_cases_[2 * i + slot] = cases;
+        return;
+      }
+      bucket.Word[0] |= kMark;
+    }
+  }
+  for (std::size_t i = static_cast<std::size_t>(KeyHash(key) >> long_shift_);; i = (i + 1) & long_mask_) {
+    LongBucket& bucket = long_[i];
+    for (LongEntry& entry : bucket.Slot) {
+      if ((entry.Word.Word[0] | entry.Word.Word[1] | entry.Word.Word[2]) != 0) continue;
+      entry.Word = key;
+      entry.Cases = (entry.Cases & kMark) | cases;
+      return;
+    }
+    bucket.Slot[0].Cases |= kMark;
+  }
+}
+
+namespace {
+
+// What a token can be: capitals and the other token characters, as the
+// upper-case copy of a list line holds them.
+bool IsUpperTokenWord(std::string_view word) {
+  for (char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!IsTokenChar(byte) || (byte >= 'a' && byte <= 'z')) return false;
+  }
+  return true;
+}
+
+// The small letters of the lookup's spelling of word under rule.
+std::uint64_t SmallLetters(const WordList& list, std::string_view word, CaseRule rule) {
+  KeyString key;
+  const std::string_view spelling = LookupToken(list, word, rule, key);
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < spelling.size(); ++i)
+    if (spelling[i] >= 'a' && spelling[i] <= 'z') bits |= std::uint64_t{1} << i;
+  return bits;
+}
+
+// The 0x20 bytes of the 19 bits of a case field, in three words.
+void CaseWords(std::uint64_t bits, std::uint64_t words[kKeyWords]) {
+  words[0] = kCaseBytes.Of[bits & 0xFF];
+  words[1] = kCaseBytes.Of[(bits >> 8) & 0xFF];
+  words[2] = kCaseBytes.Of[bits >> 16];
+}
+
+// Buckets for words: a power of two, at least as many.
+std::size_t BucketsFor(std::size_t words, int& shift) {
+  std::size_t size = 16;
+  shift = 60;
+  while (size < words) {
+    size *= 2;
+    --shift;
+  }
+  return size;
+}
+
+}  // namespace
+
+void SpellingTable::AddSpelling(const WordList& list, std::string_view word) {
+  if (!IsUpperTokenWord(word)) return;
+  WordPlace place;
+  if (!list.Index().Find(word, place)) return;
+  unsigned char padded[kRespellReach] = {};
+  std::memcpy(padded, word.data(), word.size());
+  Key key;
+  for (int i = 0; i < kKeyWords; ++i) key.Word[i] = Load(padded + 8 * i) & kFoldMask;
+  std::uint64_t found = 0;
+  if (FindCases(key, found)) return;  // only the first place of a word counts
+  std::uint64_t letters = 0;
+  for (std::size_t c = 0; c < word.size(); ++c)
+    if (word[c] >= 'A' && word[c] <= 'Z') letters |= std::uint64_t{1} << c;
+  const std::uint64_t listed = SmallLetters(list, word, CaseRule::AsListed);
+  const std::uint64_t keeps =
+      listed != 0 && SmallLetters(list, word, CaseRule::Upper) == listed ? kKeepsSpelling : 0;
+  Put(key, letters | listed << kCaseBits | SmallLetters(list, word, CaseRule::Lower) << (2 * kCaseBits) | keeps);
+}
+
+void SpellingTable::Build(const WordList& list) {
+  std::size_t short_words = 0, long_words = 0;
+  ForEachFindableWord(list, [&](const WordNode*, const WordNode*, std::size_t, std::size_t length) {
+    ++(length <= 8 ? short_words : long_words);
+  });
+  *this = SpellingTable{};
+  const std::size_t short_size = BucketsFor(short_words, short_shift_);
+  const std::size_t long_size = BucketsFor(long_words, long_shift_);
+  short_ = TakeArray<ShortBucket>(short_size, FailPoint::WordListIndex);
+  short_cases_ = TakeArray<std::uint64_t>(2 * short_size, FailPoint::WordListIndex);
+  short_mask_ = short_size - 1;
+  long_ = TakeArray<LongBucket>(long_size, FailPoint::WordListIndex);
+  long_mask_ = long_size - 1;
+  ForEachFindableWord(list, [&](const WordNode* upper, const WordNode*, std::size_t space, std::size_t length) {
+    AddSpelling(list, upper->Line.Sub(space + 1, length));
+  });
+}
+
+bool SpellingTable::Respell(const unsigned char* token, unsigned char* to, std::size_t length,
+                            CaseRule rule) const {
+  // The token's words are loaded once, for its key and for the spelling;
+  // all loads come before the stores, as to may be token itself. A token
+  // that is no word is written as it stands.
+  const std::uint64_t* masks = kLengthMasks.Word[length];
+  const std::uint64_t was[kKeyWords] = {Load(token), Load(token + 8), Load(token + 16)};
+  Key key;
+  for (int i = 0; i < kKeyWords; ++i) key.Word[i] = was[i] & masks[i] & kFoldMask;
+  std::uint64_t cases = 0;
+  const bool found = FindCases(key, cases);
+  // The letters made capitals, then the small ones set small again.
+  std::uint64_t letters[kKeyWords], small[kKeyWords];
+  CaseWords(CaseField(cases, 0), letters);
+  // Under U a word that keeps its spelling takes its listed small letters.
+  const std::uint64_t kept = CaseField(cases, 1) & (std::uint64_t{0} - ((cases & kKeepsSpelling) >> kKeepsBit));
+  CaseWords(rule == CaseRule::Upper ? kept : CaseField(cases, rule == CaseRule::AsListed ? 1 : 2), small);
+  for (int i = 0; i < kKeyWords; ++i) Store(to + 8 * i, (was[i] & ~letters[i]) | small[i]);
+  return found;
+}
+
+}  // namespace recase

@@ -1,0 +1,156 @@
+#include "core/spelling_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/short_string.h"
+#include "core/word_index.h"
+#include "core/word_list.h"
+#include "core/word_lookup.h"
+#include "support/seeded_random.h"
+
+namespace recase {
+namespace {
+
+constexpr CaseRule kRules[] = {CaseRule::AsListed, CaseRule::Upper, CaseRule::Lower};
+
+// What Respell writes for token, padded to its reach with 'z': the
+// spelling and the padding after it, or "" when the list does not hold it.
+std::string Respelled(const WordList& list, const std::string& token, CaseRule rule) {
+  std::string from = token + std::string(kRespellReach, 'z');
+  std::string to(from.size(), '#');
+  auto* out = reinterpret_cast<unsigned char*>(to.data());
+  const bool found =
+      list.Spelling().Respell(reinterpret_cast<const unsigned char*>(from.data()), out, token.size(), rule);
+  EXPECT_EQ(to.substr(kRespellReach), std::string(token.size(), '#')) << "written past its reach: " << token;
+  if (!found) {
+    EXPECT_EQ(to.substr(0, kRespellReach), from.substr(0, kRespellReach)) << "not found, yet changed: " << token;
+    return "";
+  }
+  return to.substr(0, kRespellReach);
+}
+
+TEST(SpellingTable, GivesTheLookupsSpellingAndKeepsTheBytesAfter) {
+  const WordList list =
+      WordList::FromBytes(" mov Sub .386P @data @FileName AX\tbx \r\n MOV add_Loop $x ThisIsNineteenChars+more \r\n");
+  const struct {
+    std::string Token, None, Upper, Lower;  // "" where the table holds no such token
+  } rows[] = {
+      {"Mov", "mov", "MOV", "mov"},
+      {"sub", "Sub", "SUB", "Sub"},
+      {".386p", ".386P", ".386P", ".386p"},
+      {"@DATA", "@data", "@data", "@data"},  // U keeps a predefined symbol as listed
+      {"@filename", "@FileName", "@FileName", "@FileName"},
+      {"add_loop", "add_Loop", "ADD_LOOP", "add_Loop"},
+      {"$X", "$x", "$X", "$x"},
+      {"thisisnineteenchars", "ThisIsNineteenChars", "THISISNINETEENCHARS", "ThisIsNineteenChars"},
+      {"ax", "", "", ""},  // a tab is no space: "AX\tbx" is one run
+      {"add", "", "", ""},
+      {"movs", "", "", ""},
+      {"mo", "", "", ""},
+  };
+  for (const auto& row : rows) {
+    const std::string pad = std::string(kRespellReach - row.Token.size(), 'z');
+    EXPECT_EQ(Respelled(list, row.Token, CaseRule::AsListed), row.None.empty() ? "" : row.None + pad) << row.Token;
+    EXPECT_EQ(Respelled(list, row.Token, CaseRule::Upper), row.Upper.empty() ? "" : row.Upper + pad) << row.Token;
+    EXPECT_EQ(Respelled(list, row.Token, CaseRule::Lower), row.Lower.empty() ? "" : row.Lower + pad) << row.Token;
+  }
+}
+
+// Random lists and tokens: the table answers as the lookup does for every
+// token of 1 to 19 token characters, and finds exactly what the index finds.
+TEST(SpellingTable, AgreesWithTheLookupOnRandomListsAndTokens) {
+  recase_test::SeededRandom random{20261222};
+  // Token characters in both cases, with a blank, a tab, a DEL and a byte
+  // that folds to a small letter among them for the lists.
+  const std::string token_chars = "$%.09?@AZaz_MmOoVv";
+  const std::string list_chars = token_chars + " \t\x7f\x84,";
+  int found = 0, tried = 0;
+  for (int list = 0; list < 300; ++list) {
+    std::string file;
+    std::vector<std::string> words;
+    for (int line = 0, lines = 1 + random.Below(6); line < lines; ++line) {
+      std::string text = " ";
+      for (int w = 0, n = random.Below(8); w < n; ++w) {
+        std::string word;
+        for (unsigned c = 0, len = 1 + random.Below(random.Percent(20) ? 24 : 5); c < len; ++c)
+          word += list_chars[random.Below(static_cast<unsigned>(list_chars.size()))];
+        words.push_back(word);
+        text += word + (random.Percent(90) ? " " : "");
+      }
+      file += text + "\r\n";
+    }
+    const WordList loaded = WordList::FromBytes(file);
+    for (int t = 0; t < 200; ++t) {
+      std::string token;
+      if (!words.empty() && random.Percent(60)) {
+        // A list word, or its first characters, in any case.
+        const std::string& word = words[random.Below(static_cast<unsigned>(words.size()))];
+        const std::size_t take = random.Percent(70) ? word.size() : 1 + random.Below(static_cast<unsigned>(word.size()));
+        for (std::size_t i = 0; i < take; ++i) {
+          const unsigned char c = static_cast<unsigned char>(word[i]);
+          token += static_cast<char>(c >= 'A' && c <= 'Z' && random.Percent(50) ? c + 32 : c);
+        }
+      } else {
+        for (unsigned c = 0, len = 1 + random.Below(20); c < len; ++c)
+          token += token_chars[random.Below(static_cast<unsigned>(token_chars.size()))];
+      }
+      bool all_token_chars = !token.empty() && token.size() <= kKeyWordLength;
+      for (char c : token) all_token_chars &= IsTokenChar(static_cast<unsigned char>(c));
+      if (!all_token_chars) continue;
+      Line upper;
+      upper.Assign(token);
+      upper = UpperCopy(upper);
+      WordPlace place;
+      const bool in_index = loaded.Index().Find(upper.View(), place);
+      for (CaseRule rule : kRules) {
+        const std::string got = Respelled(loaded, token, rule);
+        ++tried;
+        ASSERT_EQ(!got.empty(), in_index) << "token '" << token << "', list:\n" << file;
+        if (!in_index) continue;
+        ++found;
+        KeyString key;
+        ASSERT_EQ(got.substr(0, token.size()), std::string(LookupToken(loaded, token, rule, key)))
+            << "token '" << token << "', rule " << static_cast<int>(rule) << ", list:\n" << file;
+      }
+    }
+  }
+  // The generator must reach both answers.
+  EXPECT_GT(found, tried / 10);
+  EXPECT_LT(found, tried * 9 / 10);
+}
+
+// A list of thousands of words fills buckets past their homes: every word
+// is still found and spelled as the lookup spells it, and tokens next to
+// them are not found.
+TEST(SpellingTable, AFullTableFindsEveryWordAndNoOther) {
+  recase_test::SeededRandom random{99};
+  std::vector<std::string> words;
+  std::string file;
+  for (int line = 0; line < 500; ++line) {
+    std::string text = " ";
+    for (int w = 0; w < 8; ++w) {
+      std::string word;
+      for (unsigned c = 0, len = 2 + random.Below(8); c < len; ++c) word += "ABCDEFGHIJKLMNOPQRSTUVWXYZ_@"[random.Below(28)];
+      if (word[0] >= 'A' && word[0] <= 'Z' && random.Percent(50)) word[0] = static_cast<char>(word[0] | 0x20);
+      words.push_back(word);
+      text += word + " ";
+    }
+    file += text + "\r\n";
+  }
+  const WordList list = WordList::FromBytes(file);
+  KeyString key;
+  for (const std::string& word : words) {
+    for (CaseRule rule : kRules) {
+      ASSERT_EQ(Respelled(list, word, rule).substr(0, word.size()), std::string(LookupToken(list, word, rule, key)))
+          << word;
+      ASSERT_EQ(Respelled(list, word + "9", rule), "") << word << "9";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace recase

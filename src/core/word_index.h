@@ -1,0 +1,63 @@
+// An index over the words of a word list, so that a lookup costs the same
+// whatever the length of the list. Built once while the list is loaded.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "base/constants.h"
+
+namespace recase {
+
+struct WordNode;
+
+// The lookup compares a space and at most this many characters after it: a
+// shorter word is found with a space on each side, a longer one by this many
+// of its first characters, and a token longer than this is never found.
+inline constexpr std::size_t kKeyWordLength = kKeyCapacity - 1;
+
+// Where a word stands in the list: the nodes of its line in both chains.
+struct WordPlace {
+  const WordNode* Upper = nullptr;
+  const WordNode* Written = nullptr;
+  std::uint8_t Space = 0;  // 1-based position of the space before the word
+};
+
+// The hash of a word in the index, taken one character at a time from
+// kWordHashStart, so that a caller can take it while it builds the word.
+inline constexpr std::uint32_t kWordHashStart = 2166136261u;
+inline std::uint32_t NextWordHash(std::uint32_t hash, unsigned char c) {
+  return (hash ^ c) * 16777619u;
+}
+
+class WordIndex {
+ public:
+  // Indexes the lines of the two chains, which must outlive the index; takes
+  // all the memory the index needs.
+  void Build(const WordNode* upper, const WordNode* written);
+
+  // The first place, in the order of the file and from the left of each
+  // line, where upper_word (no spaces in it) follows a space: for 1 to 18
+  // characters with a space after it too, for kKeyWordLength characters
+  // whatever follows. Words of other lengths are never found. hash is the
+  // word's hash.
+  bool Find(std::string_view upper_word, std::uint32_t hash, WordPlace& place) const;
+  bool Find(std::string_view upper_word, WordPlace& place) const;
+
+  struct Slot;  // known only to the index's code
+
+ private:
+  // Open addressing with linear probing, never more than half full.
+  struct Table {
+    Slot* Slots = nullptr;
+    std::size_t Mask = 0;
+  };
+  // The slot that holds word, or the free slot where it belongs.
+  static Slot& SlotIn(const Table& table, std::string_view word, std::uint32_t hash);
+
+  Table framed_;    // words shorter than kKeyWordLength with a space on each side
+  Table prefixes_;  // the kKeyWordLength characters after a space, where they hold no space
+};
+
+}  // namespace recase

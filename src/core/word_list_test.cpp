@@ -1,0 +1,143 @@
+#include "core/list_places.h"
+#include "core/word_list.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace recase {
+namespace {
+
+using namespace std::string_literals;
+
+// The lines of list, after checking what both chains must share: one node
+// per line plus an end node that is empty and has no Next, and node for node
+// the UpperCopy of the written line.
+std::vector<std::string> LinesOf(const WordList& list) {
+  std::vector<std::string> lines;
+  const WordNode* w = list.Written();
+  const WordNode* u = list.Upper();
+  for (; w->Next != nullptr; w = w->Next, u = u->Next) {
+    EXPECT_NE(u->Next, nullptr) << "the upper-case chain ends before the written one";
+    if (u->Next == nullptr) return lines;
+    EXPECT_EQ(u->Line.View(), UpperCopy(w->Line).View());
+    lines.emplace_back(w->Line.View());
+  }
+  EXPECT_EQ(u->Next, nullptr) << "the upper-case chain goes on after the written one";
+  EXPECT_TRUE(w->Line.empty());
+  EXPECT_TRUE(u->Line.empty());
+  EXPECT_NE(w, u);
+  return lines;
+}
+
+// The same lines from the bytes and from a file that holds them.
+TEST(WordList, ReadsLinesByTheTextRules) {
+  const std::string long_line = " mov " + std::string(295, 'x');
+  std::string many;  // lines across the reader's blocks
+  std::vector<std::string> many_lines;
+  while (many.size() < 2 * kTextBufferSize + 100) {
+    many_lines.push_back(" w" + std::to_string(many_lines.size()) + " ");
+    many += many_lines.back() + "\r\n";
+  }
+  const struct {
+    const char* Note;
+    std::string File;
+    std::vector<std::string> Lines;
+  } cases[] = {
+      {"empty file", "", {}},
+      {"Ctrl-Z first", "\x1a mov \r\n", {}},
+      {"CR LF at the end", " mov \r\n add \r\n", {" mov ", " add "}},
+      {"CR LF and Ctrl-Z at the end", " mov \r\n\x1a", {" mov "}},
+      {"last line without line end", " mov \r\n add", {" mov ", " add"}},
+      {"empty line in the middle", " mov \r\n\r\n add \r\n", {" mov ", "", " add "}},
+      {"CR alone ends a line", " mov \r add \r\r\n", {" mov ", " add ", ""}},
+      {"LF alone is a character", " mov \n add \n", {" mov \n add \n"}},
+      {"Ctrl-Z inside a line", " mov\x1a add \r\n", {" mov"}},
+      {"300 characters", long_line + "\r\n add \r\n", {long_line.substr(0, 255), " add "}},
+      {"any other byte", " \tMov\0\xe9{ \r\n"s, {" \tMov\0\xe9{ "s}},
+      {"more than two blocks", many, many_lines},
+  };
+  recase_test::TempCurrentDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Note);
+    EXPECT_EQ(LinesOf(WordList::FromBytes(c.File)), c.Lines);
+    recase_test::WriteFile(kWordListName, c.File);
+    RunFailure failure;
+    const std::optional<WordList> loaded = LoadWordListSearching({}, failure);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(LinesOf(*loaded), c.Lines);
+  }
+}
+
+TEST(WordList, TheUpperChainHoldsTheUpperCopy) {
+  const WordList list = WordList::FromBytes(" Mov .386p\t\xe9{| \r\n");
+  EXPECT_EQ(list.Upper()->Line.View(), " MOV .386P\t\xc9[\\ ");
+  EXPECT_EQ(list.Written()->Line.View(), " Mov .386p\t\xe9{| ");
+}
+
+// Two lists loaded side by side each answer for their own words.
+TEST(WordList, ListsStandSideBySide) {
+  const WordList first = WordList::FromBytes(" Mov \r\n");
+  const WordList second = WordList::FromBytes(" MOV Add \r\n");
+  WordPlace place;
+  ASSERT_TRUE(first.Index().Find("MOV", place));
+  EXPECT_EQ(place.Written->Line.View(), " Mov ");
+  EXPECT_FALSE(first.Index().Find("ADD", place));
+  ASSERT_TRUE(second.Index().Find("MOV", place));
+  EXPECT_EQ(place.Written->Line.View(), " MOV Add ");
+}
+
+TEST(LoadWordList, TakesAFileThatDiffersOnlyInCase) {
+  recase_test::TempCurrentDir dir;
+  recase_test::WriteFile("recase.dat", " mov \r\n");
+  RunFailure failure;
+  const std::optional<WordList> loaded = LoadWordList(failure);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(LinesOf(*loaded), std::vector<std::string>{" mov "});
+}
+
+// What a list that cannot be had gives back: how the run reports it, and
+// its status.
+TEST(LoadWordList, AListThatCannotBeHadComesBackAsAFailure) {
+  recase_test::TempCurrentDir dir;
+  recase_test::WriteFile("RECASE.DA", " mov \r\n");
+  std::filesystem::create_directory("sub");
+  std::filesystem::create_directory("sub/" + std::string(kWordListName));
+  const struct {
+    const char* Why;
+    std::function<std::optional<WordList>(RunFailure&)> Load;
+    RunFailure::Shown How;
+    std::string File, Text;
+  } cases[] = {
+      {"none in the current directory",
+       [](RunFailure& f) { return LoadWordListSearching({}, f); }, RunFailure::Shown::Screen, "",
+       "RECASE.DAT file not found.  Aborting!"},
+      {"a directory of that name",
+       [](RunFailure& f) {
+         std::filesystem::current_path("sub");
+         auto list = LoadWordListSearching({}, f);
+         std::filesystem::current_path("..");
+         return list;
+       },
+       RunFailure::Shown::Screen, "", "RECASE.DAT file not found.  Aborting!"},
+      {"a named list that is not there", [](RunFailure& f) { return LoadNamedWordList("none.dat", f); },
+       RunFailure::Shown::FileError, "none.dat", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    RunFailure failure;
+    EXPECT_FALSE(c.Load(failure)) << c.Why;
+    EXPECT_EQ(failure.How, c.How) << c.Why;
+    EXPECT_EQ(failure.Status, kStatusNoWordList) << c.Why;
+    EXPECT_EQ(failure.File, c.File) << c.Why;
+    EXPECT_EQ(failure.Text, c.Text) << c.Why;
+  }
+}
+
+}  // namespace
+}  // namespace recase

@@ -1,0 +1,77 @@
+// For the tests of the DOS run: a working directory where whole sources are
+// converted the way a run converts them, with the word list of
+// core/word_list_fixture.h.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/case_rule.h"
+#include "core/line_pass.h"
+#include "core/word_list.h"
+#include "core/word_list_fixture.h"
+#include "dos/convert_file.h"
+#include "dos/dos_files.h"
+#include "dos/param_block.h"
+#include "dos/source_search.h"
+#include "platform/console.h"
+#include "support/descriptors.h"
+
+namespace recase {
+namespace conversion_fixture {
+
+// Enters the working directory of the sources, once per process, and gives
+// the files of the run, whose buffers serve every conversion.
+inline DosFiles& PrepareRun() {
+  static recase_test::TempCurrentDir dir;
+  static DosFiles files;
+  return files;
+}
+
+struct Converted {
+  std::string Output;  // the .FMT file
+  std::string Screen;  // every byte written to the console
+};
+
+// Converts source as the file TEST.ASM, as a run with the parameter TEST
+// would, and returns what reached the output and the screen.
+inline Converted ConvertSource(const std::string& source, CaseRule rule) {
+  DosFiles& files = PrepareRun();
+  LinePass pass(TestList(), rule, kLineCapacity);
+  recase_test::CapturedOutput screen;
+  ConsoleUseDescriptor(screen.Fd(), 80);
+  recase_test::WriteFile("TEST.ASM", source);
+  ParamString param("TEST");
+  ParamBlockRecord params;
+  params.Count = 1;
+  params.Items[1] = &param;
+  SourceSearch search(params);
+  FoundSource found;
+  RunFailure failure;
+  const bool opened =
+      search.Next(found) && files.Open(found.Path.View(), found.OutputName.View(), failure) == DosFiles::OpenResult::Opened;
+  EXPECT_TRUE(opened);
+  if (opened) {
+    EXPECT_TRUE(ConvertFile(pass, files, found.Path.View(), found.OutputName.View(), failure)) << failure.Text;
+  }
+  EXPECT_EQ(ConsoleFlushAll(), 0);
+  ConsoleUseScreen();
+  return {recase_test::ReadFile("TEST.FMT"), screen.Bytes()};
+}
+
+// The numbers the progress row showed, in order: each stands in a field of six
+// characters followed by six backspaces.
+inline std::vector<unsigned> ShownNumbers(const std::string& screen) {
+  const std::string back(6, '\b');
+  std::vector<unsigned> numbers;
+  for (std::size_t at = screen.find(back); at != std::string::npos; at = screen.find(back, at + 6)) {
+    if (at < 6) break;
+    numbers.push_back(static_cast<unsigned>(std::stoul(screen.substr(at - 6, 6))));
+  }
+  return numbers;
+}
+
+}  // namespace conversion_fixture
+}  // namespace recase

@@ -1,0 +1,80 @@
+#include "dos/convert_file.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "base/constants.h"
+#include "base/short_string.h"
+#include "core/text_input.h"
+#include "dos/progress.h"
+#include "platform/console.h"
+
+namespace recase {
+
+namespace {
+
+constexpr const char* kLoneLfNoteOpen = "Note: ";
+constexpr const char* kLoneLfNoteClose =
+    " has Linux line ends (LF alone); read as long lines. Try recase --in-place or --stdout.";
+static_assert(kTextBufferSlack >= LinePass::kSlack);
+
+// Converts the lines that stand whole in the block just read, each with its
+// CR LF and at most 255 characters, from the block into their place in the
+// writer's buffer: a line of such a source comes out as it went in but for
+// the case of the listed words. Stops at the first line that must go the
+// usual way: one that may open a COMMENT block, has no LF after its CR, is
+// longer, goes on past the block, or would fill the writer's buffer. False,
+// with failure, when a write fails.
+bool ConvertWholeLines(LinePass& pass, LineReader& reader, LineWriter& writer, std::uint16_t& line_number,
+                       RunFailure& failure) {
+  const SourceBlock block = reader.Unread();
+  const unsigned char* at = block.Begin;
+  for (;;) {
+    const long length = WholeLineLength(at, static_cast<std::size_t>(block.End - at));
+    if (length < 0) break;
+    const auto n = static_cast<std::size_t>(length);
+    unsigned char* out = writer.Room(n + 2, LinePass::kSlack);
+    if (out == nullptr) break;
+    detail::CopyBytes<kLineCapacity + 2>(out, at, n + 2);
+    if (!pass.ConvertInto(at, n, out)) break;
+    if (!writer.TakeRoom(n + 2, failure)) return false;
+    ShowLineNumber(line_number);
+    ++line_number;
+    at += n + 2;
+  }
+  reader.Take(static_cast<std::size_t>(at - block.Begin));
+  return true;
+}
+}  // namespace
+
+bool ConvertFile(LinePass& pass, DosFiles& files, std::string_view source_path, std::string_view output_name,
+                 RunFailure& failure) {
+  LineReader& reader = files.Reader();
+  LineWriter& writer = files.Writer();
+  ShowProgressHeader(source_path, output_name);
+  pass.StartSource();
+  std::uint16_t line_number = 1;  // wraps after 65535, as the row shows it
+  Line line;
+  LineOverflow rest;
+  for (;;) {
+    if (!ConvertWholeLines(pass, reader, writer, line_number, failure)) return false;
+    const ReadResult read = reader.ReadLine(line, rest, failure);
+    if (read == ReadResult::Failed) return false;
+    if (read == ReadResult::Ended) break;
+    const ConvertedLine converted = pass.Convert(line.View());
+    if (converted.CommentError) ShowCommentError(line_number);
+    if (!writer.PutLine(converted.Text, rest, failure)) return false;
+    ShowLineNumber(line_number);
+    ++line_number;
+  }
+  ConsoleLineEnd();
+  if (reader.HasLoneLf()) {
+    ConsoleWrite(kLoneLfNoteOpen);
+    ConsoleWrite(source_path);
+    ConsoleWrite(kLoneLfNoteClose);
+    ConsoleLineEnd();
+  }
+  return files.Finish(failure);
+}
+
+}  // namespace recase

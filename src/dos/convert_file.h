@@ -1,0 +1,18 @@
+// Converting one open source into its output, with the progress row.
+#pragma once
+
+#include <string_view>
+
+#include "core/line_pass.h"
+#include "dos/dos_files.h"
+
+namespace recase {
+
+// Converts the source that files hold open, line by line through pass,
+// and finishes its output. Each line keeps its first 255 characters for the
+// pass; the rest follows them unchanged. False, with failure, when a read or
+// a write fails.
+bool ConvertFile(LinePass& pass, DosFiles& files, std::string_view source_path, std::string_view output_name,
+                 RunFailure& failure);
+
+}  // namespace recase

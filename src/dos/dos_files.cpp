@@ -1,0 +1,57 @@
+#include "dos/dos_files.h"
+
+#include "platform/console.h"
+#include "platform/dos_file_access.h"
+
+namespace recase {
+namespace {
+
+constexpr const char* kUnableToOpenOpen = "Unable to open file [";
+constexpr const char* kUnableToOpenClose = "]";
+
+}  // namespace
+
+DosFiles::OpenResult DosFiles::Open(std::string_view path, std::string_view output_name, RunFailure& failure) {
+  int error = 0;
+  source_ = OpenForReading(path, error);
+  if (source_ < 0) {
+    failure = RunFailure::Runtime(error, FailPoint::SourceOpen);
+    return OpenResult::Failed;
+  }
+  // Creating the output would cut the source to nothing when it is the
+  // source itself: a .FMT file matched in the current directory, or a link.
+  if (!NamesOpenFile(output_name, source_)) output_ = CreateForWriting(output_name, error);
+  if (output_ < 0) {
+    if (!CloseFile(source_, error)) {
+      failure = RunFailure::Runtime(error, FailPoint::SourceCloseOnSkip);
+      return OpenResult::Failed;
+    }
+    source_ = -1;
+    ConsoleWrite(kUnableToOpenOpen);
+    ConsoleWrite(output_name);
+    ConsoleWrite(kUnableToOpenClose);
+    ConsoleLineEnd();
+    return OpenResult::Skipped;
+  }
+  reader_.Start(source_);
+  writer_.Start(source_, output_);
+  return OpenResult::Opened;
+}
+
+bool DosFiles::Finish(RunFailure& failure) {
+  if (!writer_.PutEnd(failure)) return false;
+  int error = 0;
+  CloseFile(source_, error);  // the source has been read: its close cannot lose anything
+  source_ = -1;
+  // What the output's last bytes meet at its close decides whether the file
+  // is whole, so a failure here counts as a failed write of its lines.
+  if (!writer_.Flush(failure)) return false;
+  if (!CloseFile(output_, error)) {
+    failure = LineWriter::WriteFailure(error);
+    return false;
+  }
+  output_ = -1;
+  return true;
+}
+
+}  // namespace recase

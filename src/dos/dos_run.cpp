@@ -1,0 +1,30 @@
+#include "dos/dos_run.h"
+
+#include "core/line_pass.h"
+#include "dos/convert_file.h"
+#include "dos/dos_files.h"
+#include "dos/source_search.h"
+
+namespace recase {
+
+bool RunDos(const WordList& list, CaseRule rule, ParamBlockRecord& params, RunFailure& failure) {
+  DosFiles files;
+  LinePass pass(list, rule, kLineCapacity);
+  SourceSearch search(params);
+  while (search.Pending()) {
+    FoundSource source;
+    if (!search.Next(source)) continue;
+    switch (files.Open(source.Path.View(), source.OutputName.View(), failure)) {
+      case DosFiles::OpenResult::Failed:
+        return false;
+      case DosFiles::OpenResult::Skipped:
+        break;
+      case DosFiles::OpenResult::Opened:
+        if (!ConvertFile(pass, files, source.Path.View(), source.OutputName.View(), failure)) return false;
+        break;
+    }
+  }
+  return true;
+}
+
+}  // namespace recase

@@ -1,0 +1,16 @@
+// The DOS run: every source that the file parameters name converted into
+// NAME.FMT in the current directory, with the progress row on the screen.
+#pragma once
+
+#include "base/case_rule.h"
+#include "core/word_list.h"
+#include "dos/param_block.h"
+#include "platform/run_failure.h"
+
+namespace recase {
+
+// Converts the sources of params through list under rule; false, with
+// failure, when the run cannot go on.
+bool RunDos(const WordList& list, CaseRule rule, ParamBlockRecord& params, RunFailure& failure);
+
+}  // namespace recase

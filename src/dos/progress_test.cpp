@@ -1,0 +1,54 @@
+#include "dos/progress.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "platform/console.h"
+#include "support/descriptors.h"
+
+namespace recase {
+namespace {
+
+const std::string kBack(6, '\b');
+
+TEST(ShowLineNumber, RightAlignedInSixThenBackToTheFieldStart) {
+  const struct {
+    std::uint16_t Number;
+    std::string Shown;
+  } cases[] = {
+      {1, "     1"}, {10, "    10"}, {12345, " 12345"}, {65535, " 65535"}, {0, "     0"},
+  };
+  for (const auto& c : cases) {
+    recase_test::CapturedOutput screen;
+    ConsoleUseDescriptor(screen.Fd(), 80);
+    ShowLineNumber(c.Number);
+    EXPECT_EQ(ConsoleColumn(), 1u) << c.Number;
+    ASSERT_EQ(ConsoleFlushAll(), 0);
+    EXPECT_EQ(screen.Bytes(), c.Shown + kBack);
+    ConsoleUseScreen();
+  }
+}
+
+TEST(ShowLineNumber, NumbersInARowMatchEachFormattedAlone) {
+  recase_test::CapturedOutput screen;
+  ConsoleUseDescriptor(screen.Fd(), 80);
+  std::string expected;
+  auto show = [&](unsigned number) {
+    ShowLineNumber(static_cast<std::uint16_t>(number));
+    char field[16];
+    std::snprintf(field, sizeof field, "%6u", number & 0xFFFF);
+    expected += field + kBack;
+  };
+  // Every carry up to four digits, a jump back, and the wrap after 65535.
+  for (unsigned n = 1; n <= 1001; ++n) show(n);
+  for (unsigned n : {7u, 8u, 9999u, 10000u, 10001u, 65534u, 65535u, 65536u, 65537u}) show(n);
+  ASSERT_EQ(ConsoleFlushAll(), 0);
+  ConsoleUseScreen();
+  EXPECT_EQ(screen.Bytes(), expected);
+}
+
+}  // namespace
+}  // namespace recase

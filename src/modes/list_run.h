@@ -1,0 +1,24 @@
+// The word list of a run: the one --words names, or the one found, and the
+// run of --check-list.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/word_list.h"
+#include "platform/run_failure.h"
+
+namespace recase {
+
+// Loads the list that words (--words) names, else the one the search finds;
+// none, with failure, when it cannot be had.
+std::optional<WordList> LoadRunWordList(const std::string& words, RunFailure& failure);
+
+// Checks the list that --check-list names (the first of files), else words
+// (--words), else the one the search finds,
+// and gives the status: 0 for a clean list, 1 when anything is reported, 2
+// when there is no list to read.
+int RunListCheck(const std::string& words, const std::vector<std::string>& files);
+
+}  // namespace recase

@@ -1,0 +1,29 @@
+// The run of a mode: every file read whole, converted by the modes' line
+// rules and written, replaced or reported as the mode says.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/case_rule.h"
+#include "core/word_list.h"
+
+namespace recase {
+
+enum class Mode : std::uint8_t { None, Stdout, InPlace, Check, Diff, CheckList };
+
+// What a mode converts, and how.
+struct ModeRequest {
+  Mode Kind = Mode::None;
+  CaseRule Rule = CaseRule::AsListed;
+  std::string StdinName;  // standard input's name in reports, when set
+  std::vector<std::string> Files;
+};
+
+// Converts the files of request with list and gives the exit status: 0, 1
+// when --check or --diff found something to change, 2 when a file could not
+// be read or written (the others are still done).
+int RunMode(const ModeRequest& request, const WordList& list);
+
+}  // namespace recase

@@ -1,0 +1,23 @@
+// The files of the modes: each parameter a path exactly as given, a
+// directory searched for sources.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace recase {
+
+// A file to convert, or a parameter that could not be searched.
+struct WalkedSource {
+  std::string Path;
+  std::string Error;  // empty, or why Path could not be listed
+};
+
+// The files that paths name, in order: a path that is no directory is taken
+// as it stands (reading it tells whether it is a file), and a directory is
+// walked depth first in byte order of the names for the regular files whose
+// names end in .asm, .inc or .mac (the includes of macros) in any case,
+// leaving out every name that begins with '.' and every link to a directory.
+std::vector<WalkedSource> WalkSources(const std::vector<std::string>& paths);
+
+}  // namespace recase

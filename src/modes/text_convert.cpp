@@ -1,0 +1,74 @@
+#include "modes/text_convert.h"
+
+#include <cstring>
+
+namespace recase {
+namespace {
+
+// Where the next c stands from at on, or the text's end; found again only
+// once at has passed the last one, so a text costs one pass for each.
+class NextByte {
+ public:
+  NextByte(std::string_view text, char c) : text_(text), c_(c) {}
+  std::size_t From(std::size_t at) {
+    if (found_ < at || !searched_) {
+      const void* hit = std::memchr(text_.data() + at, c_, text_.size() - at);
+      found_ = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data()) : text_.size();
+      searched_ = true;
+    }
+    return found_;
+  }
+
+ private:
+  std::string_view text_;
+  char c_;
+  std::size_t found_ = 0;
+  bool searched_ = false;
+};
+
+}  // namespace
+
+void ConvertText(LinePass& pass, std::string_view text, bool list_changes, ConvertedText& converted) {
+  // The output is the text but for the case of the listed words: it is made
+  // as a copy, and a line is converted from the text into its place there
+  // unless its changes are to be listed or it may open a COMMENT block. The
+  // room past the copy is what the conversion may write back; the last lines,
+  // which have not as much text after them as it may read, are converted
+  // where they stand in the copy.
+  converted.Text.clear();
+  converted.Text.reserve(text.size() + LinePass::kSlack);
+  converted.Text.assign(text);
+  converted.Text.resize(text.size() + LinePass::kSlack);
+  auto* out = reinterpret_cast<unsigned char*>(converted.Text.data());
+  converted.Changes.clear();
+  converted.CommentErrors.clear();
+  pass.StartSource();
+  pass.ReportChanges(list_changes);
+  NextByte next_lf(text, '\n');
+  NextByte next_cr(text, '\r');
+  std::size_t number = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t lf = next_lf.From(at);
+    const std::size_t cr = next_cr.From(at);
+    const std::size_t end = lf < cr ? lf : cr;
+    std::size_t ending = end < text.size() ? 1 : 0;
+    if (end == cr && cr + 1 == lf) ending = 2;
+    ++number;
+    const auto* from = end + LinePass::kSlack <= text.size() ? reinterpret_cast<const unsigned char*>(text.data()) + at
+                                                              : out + at;
+    if (list_changes || !pass.ConvertInto(from, end - at, out + at)) {
+      const ConvertedLine line = pass.Convert(text.substr(at, end - at));
+      if (!line.Text.empty()) std::memcpy(out + at, line.Text.data(), line.Text.size());
+      if (line.CommentError) converted.CommentErrors.push_back(number);
+      if (list_changes) {
+        for (const LineChange& change : pass.Changes())
+          converted.Changes.push_back({number, change.Column, std::string(change.Was), std::string(change.Now)});
+      }
+    }
+    at = end + ending;
+  }
+  converted.Text.resize(text.size());
+  pass.ReportChanges(false);
+}
+
+}  // namespace recase

@@ -1,0 +1,53 @@
+// The directory search: the ordinary files of one directory whose DOS names
+// match a wildcard pattern, one per call. The directory is listed once, at the
+// first call, and its matches come in ascending order of their names compared
+// without regard to case, so that a run is repeatable.
+#pragma once
+
+#include <string_view>
+
+#include "base/constants.h"
+#include "base/short_string.h"
+
+namespace recase {
+
+using DosName = ShortString<kFoundNameCapacity>;
+
+// What ends the directory part of a DOS path: '/' as well as '\', and the
+// drive's ':'.
+inline constexpr std::string_view kPathSeparators = "\\/:";
+
+// Starts a search for pattern (a DOS path whose name may hold '*' and '?') and
+// yields its first match, as the host spells it, into name. 0 on success, else
+// a non-zero error number and name untouched.
+int SearchFirst(std::string_view pattern, DosName& name);
+
+// The next match of the search that SearchFirst began; as SearchFirst.
+int SearchNext(DosName& name);
+
+// Whether name is one the search can see: 1 to 8 characters, optionally a '.'
+// and 1 to 3 more, no second '.', no blank, control character, wildcard or
+// path separator.
+bool IsDosName(std::string_view name);
+
+// Whether the DOS name matches the wildcard pattern, a name without directory.
+// Letters match without regard to case; '*' fills the rest of the name or of
+// the extension, '?' matches one character or the end of its part.
+bool MatchesDosPattern(std::string_view pattern, std::string_view name);
+
+// The name that an entry is known by to the search when the search sees it
+// and it matches file_pattern, else empty: its name where that is a DOS name
+// that does not begin with '.'; for a long name, the short alias that
+// Windows may give it, when the alias matches or file_pattern is the long
+// name in full.
+std::string_view MatchingName(std::string_view file_pattern, std::string_view name,
+                              std::string_view alias = {});
+// Adds a match to the search under way.
+void KeepMatch(std::string_view name);
+
+// The platform's part (dir_search_posix.cpp or dir_search_win32.cpp): keeps
+// every ordinary file of directory (a host path) that has a MatchingName;
+// false when the directory cannot be read.
+bool ListMatches(const char* directory, std::string_view file_pattern);
+
+}  // namespace recase

@@ -1,0 +1,57 @@
+// The DOS run's file access: DOS paths resolved without regard to case, with '\' and
+// '/' both separating directories. Failures come back as the program's error
+// numbers (see error_numbers.h). A file is a descriptor: POSIX's, or on
+// Windows one of the C runtime that holds a Win32 handle, read and written
+// in binary through the handle itself (dos_file_access_posix.cpp,
+// dos_file_access_win32.cpp).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "base/constants.h"
+
+namespace recase {
+
+// Opens an existing file read-only; -1 and error on failure.
+int OpenForReading(std::string_view dos_path, int& error);
+
+// Creates or truncates an ordinary file (0666 less the umask on POSIX) in
+// the current directory; -1 and error on failure.
+int CreateForWriting(std::string_view name, int& error);
+
+// The directories read for case variants (on POSIX; Windows needs none) are
+// kept until this is called, so that each is read once while the names in it
+// stay the ones the run knows: the files it creates are added as it creates
+// them.
+void ForgetDirectoryListings();
+
+// Reads up to size bytes; the count (0 at the end), or -1 and error.
+long ReadBytes(int fd, unsigned char* into, std::size_t size, int& error);
+// Reads up to size bytes from offset without moving the file position.
+long ReadBytesAt(int fd, unsigned char* into, std::size_t size, std::uint64_t offset,
+                 int& error);
+// Writes all bytes; false and error (101 for a short write) on failure.
+bool WriteBytes(int fd, const unsigned char* bytes, std::size_t size, int& error);
+// Closes fd; false and error on failure.
+bool CloseFile(int fd, int& error);
+
+// Whether anything stands at dos_path, spelt in any case as ResolveHostPath
+// finds it; host then holds the host's spelling.
+bool FindDosPath(std::string_view dos_path, char (&host)[kHostPathCapacity]);
+
+// Whether the file named in the current directory is the file open as fd.
+bool NamesOpenFile(std::string_view name, int fd);
+
+// Called after every system call: a Ctrl-C ends the run there. errno stays.
+void AfterSystemCall();
+
+// The host's spelling of dos_path into host (NUL-terminated). On POSIX '\'
+// becomes '/', a ':' is followed by '/', and a directory or name that does
+// not exist as spelt takes the spelling of an entry that differs from it in
+// ASCII case only; parts that match nothing stay as they are. Windows takes
+// the path as it stands. False when the path does not fit or holds a NUL.
+bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity]);
+
+}  // namespace recase

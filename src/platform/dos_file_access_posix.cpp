@@ -1,0 +1,270 @@
+#include "platform/dos_file_access.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/short_string.h"
+#include "platform/console.h"
+#include "platform/error_numbers.h"
+#include "platform/process_end.h"
+
+namespace recase {
+namespace {
+char HostPath[kHostPathCapacity];     // the path handed to the last open
+char DirectoryPath[kHostPathCapacity];  // the directory searched for a case variant
+
+// The directories looked at for case variants, each read once: for every
+// name in it, folded, the spelling a lookup takes. A run over n files of one
+// directory so reads it once, not once a file.
+struct Listing {
+  std::string Directory;
+  std::unordered_map<std::string, std::string> ByFold;
+};
+std::vector<Listing> Listings;
+
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(AsciiUpper(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+// Of several spellings, the lowest in byte order, so that the choice does
+// not depend on the order of the directory.
+void Offer(Listing& listing, std::string_view name) {
+  auto [at, added] = listing.ByFold.try_emplace(Folded(name), name);
+  if (!added && name < at->second) at->second = name;
+}
+
+Listing* ListingOf(const char* directory) {
+  for (Listing& listing : Listings)
+    if (listing.Directory == directory) return &listing;
+  DIR* dir = opendir(directory);
+  AfterSystemCall();
+  if (dir == nullptr && errno == ENOMEM) FailRun(kErrorNoMemory, FailPoint::DirectorySearch);
+  if (dir == nullptr) return nullptr;
+  Listing listing{directory, {}};
+  for (;;) {
+    const dirent* entry = readdir(dir);
+    AfterSystemCall();
+    if (entry == nullptr) break;
+    Offer(listing, entry->d_name);
+  }
+  closedir(dir);
+  AfterSystemCall();
+  Listings.push_back(std::move(listing));
+  return &Listings.back();
+}
+
+// Replaces the n bytes at name by the spelling of an entry of directory that
+// differs from them in ASCII case only.
+bool TakeCaseVariant(const char* directory, char* name, std::size_t n) {
+  const Listing* listing = ListingOf(directory);
+  if (listing == nullptr) return false;
+  const auto found = listing->ByFold.find(Folded(std::string_view(name, n)));
+  if (found == listing->ByFold.end() || found->second.size() != n) return false;
+  std::memcpy(name, found->second.data(), n);
+  return true;
+}
+
+// A file this run creates joins the listing of its directory, if it is held.
+void NoteCreated(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  const std::string directory = slash == nullptr ? "." : std::string(path, static_cast<std::size_t>(slash - path + 1));
+  for (Listing& listing : Listings)
+    if (listing.Directory == directory) Offer(listing, slash == nullptr ? path : slash + 1);
+}
+
+bool IsDotEntry(const char* part, std::size_t n) {
+  return (n == 1 && part[0] == '.') || (n == 2 && part[0] == '.' && part[1] == '.');
+}
+
+// A FIFO would hold the open up until its other end is opened, perhaps never.
+// Opened without waiting, one that nobody reads cannot be an output (ENXIO)
+// and one that nobody writes reads as empty; reads and writes then wait as
+// for any file.
+int OpenRetrying(const char* path, int flags, mode_t mode) {
+  for (;;) {
+    const int fd = open(path, flags | O_NONBLOCK, mode);
+    AfterSystemCall();
+    if (fd >= 0) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      return fd;
+    }
+    if (errno != EINTR) return fd;
+  }
+}
+
+bool StatOfName(std::string_view name, struct stat& st) {
+  if (!ResolveHostPath(name, HostPath)) return false;
+  const int result = stat(HostPath, &st);
+  AfterSystemCall();
+  return result == 0;
+}
+}  // namespace
+
+void AfterSystemCall() {
+  const int saved = errno;
+  ActOnInterrupt();
+  errno = saved;
+}
+
+bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
+  // A ':' ends a directory, as it does for the search: C:X.ASM is X.ASM in C:.
+  std::size_t n = 0;
+  for (char c : dos_path) {
+    if (c == '\0' || n + 2 >= kHostPathCapacity) return false;
+    host[n++] = c == '\\' ? '/' : c;
+    if (c == ':') host[n++] = '/';
+  }
+  host[n] = '\0';
+
+  std::size_t start = 0;
+  while (start < n) {
+    std::size_t end = start;
+    while (end < n && host[end] != '/') ++end;
+    const std::size_t length = end - start;
+    if (length != 0 && !IsDotEntry(host + start, length)) {
+      const char saved = host[end];
+      host[end] = '\0';
+      struct stat st {};
+      const bool exact = lstat(host, &st) == 0;
+      AfterSystemCall();
+      if (!exact) {
+        // Only a missing entry can have a case variant; past one that has
+        // none, nothing deeper can exist either.
+        bool resolved = false;
+        if (errno == ENOENT) {
+          if (start == 0) {
+            std::strcpy(DirectoryPath, ".");
+          } else {
+            std::memcpy(DirectoryPath, host, start);
+            DirectoryPath[start] = '\0';
+          }
+          resolved = TakeCaseVariant(DirectoryPath, host + start, length);
+        }
+        if (!resolved) {
+          host[end] = saved;
+          break;
+        }
+      }
+      host[end] = saved;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+int OpenForReading(std::string_view dos_path, int& error) {
+  if (!ResolveHostPath(dos_path, HostPath)) {
+    error = kErrorPathNotFound;
+    return -1;
+  }
+  const int fd = OpenRetrying(HostPath, O_RDONLY | O_CLOEXEC | O_NOCTTY, 0);
+  if (fd < 0) {
+    error = ErrorNumberFor(errno);
+    return -1;
+  }
+  struct stat st {};
+  const bool is_directory = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  AfterSystemCall();
+  if (is_directory) {
+    close(fd);
+    AfterSystemCall();
+    error = kErrorAccessDenied;
+    return -1;
+  }
+  return fd;
+}
+
+bool FindDosPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
+  if (!ResolveHostPath(dos_path, host)) return false;
+  struct stat st {};
+  const bool exists = lstat(host, &st) == 0;
+  AfterSystemCall();
+  return exists;
+}
+
+int CreateForWriting(std::string_view name, int& error) {
+  if (!ResolveHostPath(name, HostPath)) {
+    error = kErrorPathNotFound;
+    return -1;
+  }
+  const int fd = OpenRetrying(HostPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0)
+    error = ErrorNumberFor(errno);
+  else
+    NoteCreated(HostPath);
+  return fd;
+}
+
+void ForgetDirectoryListings() { Listings.clear(); }
+
+long ReadBytes(int fd, unsigned char* into, std::size_t size, int& error) {
+  for (;;) {
+    const ssize_t n = read(fd, into, size);
+    AfterSystemCall();
+    if (n >= 0) return static_cast<long>(n);
+    if (errno != EINTR) break;
+  }
+  error = ErrorNumberFor(errno);
+  return -1;
+}
+
+long ReadBytesAt(int fd, unsigned char* into, std::size_t size, std::uint64_t offset,
+                 int& error) {
+  for (;;) {
+    const ssize_t n = pread(fd, into, size, static_cast<off_t>(offset));
+    AfterSystemCall();
+    if (n >= 0) return static_cast<long>(n);
+    if (errno != EINTR) break;
+  }
+  error = ErrorNumberFor(errno);
+  return -1;
+}
+
+bool WriteBytes(int fd, const unsigned char* bytes, std::size_t size, int& error) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = write(fd, bytes + done, size - done);
+    AfterSystemCall();
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = ErrorNumberFor(errno);
+      return false;
+    }
+    if (n == 0) {
+      error = kErrorDiskFull;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool CloseFile(int fd, int& error) {
+  // Linux releases the descriptor even when close is interrupted, so it is
+  // never repeated: that could close a file opened meanwhile.
+  const int result = close(fd);
+  AfterSystemCall();
+  if (result == 0 || errno == EINTR) return true;
+  error = ErrorNumberFor(errno);
+  return false;
+}
+
+bool NamesOpenFile(std::string_view name, int fd) {
+  struct stat named {}, open_file {};
+  if (!StatOfName(name, named)) return false;
+  const bool have_open = fstat(fd, &open_file) == 0;
+  AfterSystemCall();
+  return have_open && named.st_dev == open_file.st_dev && named.st_ino == open_file.st_ino;
+}
+
+}  // namespace recase

@@ -1,0 +1,186 @@
+#include "platform/dos_file_access.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/error_numbers.h"
+#include "platform/wide_text.h"
+
+namespace recase {
+namespace {
+char HostPath[kHostPathCapacity];  // the path handed to the last open
+
+int LastError() { return static_cast<int>(GetLastError()); }
+
+HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+
+// A descriptor of the C runtime for handle, so that the rest of the program
+// and its tests keep to one kind of file number; -1 and error on failure.
+int DescriptorFor(HANDLE handle, int flags, int& error) {
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = ErrorNumberFor(LastError());
+    return -1;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(handle);
+    error = ErrorNumberFor(ERROR_TOO_MANY_OPEN_FILES);
+  }
+  return fd;
+}
+
+bool IdentityOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
+  const bool known = GetFileInformationByHandle(handle, &info) != 0;
+  AfterSystemCall();
+  return known;
+}
+}  // namespace
+
+void AfterSystemCall() {
+  const DWORD saved = GetLastError();
+  ActOnInterrupt();
+  SetLastError(saved);
+}
+
+// Windows finds names without regard to case and takes both separators, so
+// the path goes to it as given; a ':' after a drive letter means the drive.
+bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
+  if (dos_path.size() >= kHostPathCapacity || dos_path.find('\0') != std::string_view::npos) return false;
+  std::memcpy(host, dos_path.data(), dos_path.size());
+  host[dos_path.size()] = '\0';
+  return true;
+}
+
+int OpenForReading(std::string_view dos_path, int& error) {
+  if (!ResolveHostPath(dos_path, HostPath)) {
+    error = kErrorPathNotFound;
+    return -1;
+  }
+  // A directory cannot be opened so: access denied, as DOS said.
+  const HANDLE file = CreateFileW(Wide(HostPath).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  AfterSystemCall();
+  return DescriptorFor(file, _O_RDONLY, error);
+}
+
+// The name found takes the spelling of the directory, as on POSIX.
+bool FindDosPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
+  if (!ResolveHostPath(dos_path, host)) return false;
+  WIN32_FIND_DATAW entry{};
+  const HANDLE found = FindFirstFileW(Wide(host).c_str(), &entry);
+  AfterSystemCall();
+  if (found == INVALID_HANDLE_VALUE) return GetFileAttributesW(Wide(host).c_str()) != INVALID_FILE_ATTRIBUTES;
+  FindClose(found);
+  const std::string name = Utf8(entry.cFileName);
+  const char* cut = host;
+  for (const char* c = host; *c != '\0'; ++c)
+    if (*c == '\\' || *c == '/' || *c == ':') cut = c + 1;
+  const std::size_t at = static_cast<std::size_t>(cut - host);
+  if (std::strchr(cut, '*') == nullptr && std::strchr(cut, '?') == nullptr && at + name.size() < kHostPathCapacity)
+    std::memcpy(host + at, name.c_str(), name.size() + 1);
+  return true;
+}
+
+int CreateForWriting(std::string_view name, int& error) {
+  if (!ResolveHostPath(name, HostPath)) {
+    error = kErrorPathNotFound;
+    return -1;
+  }
+  // A read-only file or a directory of that name is access denied. The
+  // attribute is asked first, so that a user whom the file system lets
+  // write anything (wine run as root) meets it too.
+  const std::wstring wide = Wide(HostPath);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    error = ErrorNumberFor(ERROR_ACCESS_DENIED);
+    return -1;
+  }
+  const HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  AfterSystemCall();
+  return DescriptorFor(file, _O_WRONLY, error);
+}
+
+void ForgetDirectoryListings() {}
+
+long ReadBytes(int fd, unsigned char* into, std::size_t size, int& error) {
+  DWORD n = 0;
+  const BOOL read = ReadFile(HandleOf(fd), into, static_cast<DWORD>(size), &n, nullptr);
+  AfterSystemCall();
+  // The writer of a pipe has gone: its end is the end of the input.
+  if (read || GetLastError() == ERROR_BROKEN_PIPE || GetLastError() == ERROR_HANDLE_EOF)
+    return static_cast<long>(n);
+  error = ErrorNumberFor(LastError());
+  return -1;
+}
+
+long ReadBytesAt(int fd, unsigned char* into, std::size_t size, std::uint64_t offset, int& error) {
+  // A read at an offset moves the position of a handle opened for
+  // synchronous use, so the position is put back after it.
+  const HANDLE file = HandleOf(fd);
+  LARGE_INTEGER here{}, zero{};
+  if (!SetFilePointerEx(file, zero, &here, FILE_CURRENT)) {
+    error = ErrorNumberFor(LastError());
+    return -1;
+  }
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD n = 0;
+  const BOOL read = ReadFile(file, into, static_cast<DWORD>(size), &n, &at);
+  const DWORD read_error = GetLastError();
+  SetFilePointerEx(file, here, nullptr, FILE_BEGIN);
+  AfterSystemCall();
+  if (read || read_error == ERROR_HANDLE_EOF) return static_cast<long>(read ? n : 0);
+  error = ErrorNumberFor(static_cast<int>(read_error));
+  return -1;
+}
+
+bool WriteBytes(int fd, const unsigned char* bytes, std::size_t size, int& error) {
+  const HANDLE file = HandleOf(fd);
+  std::size_t done = 0;
+  while (done < size) {
+    DWORD n = 0;
+    const BOOL written = WriteFile(file, bytes + done, static_cast<DWORD>(size - done), &n, nullptr);
+    AfterSystemCall();
+    if (!written) {
+      error = ErrorNumberFor(LastError());
+      return false;
+    }
+    if (n == 0) {
+      error = kErrorDiskFull;
+      return false;
+    }
+    done += n;
+  }
+  return true;
+}
+
+bool CloseFile(int fd, int& error) {
+  const int result = _close(fd);
+  AfterSystemCall();
+  if (result == 0) return true;
+  error = ErrorNumberFor(static_cast<int>(_doserrno));
+  return false;
+}
+
+bool NamesOpenFile(std::string_view name, int fd) {
+  if (!ResolveHostPath(name, HostPath)) return false;
+  const HANDLE named = CreateFileW(Wide(HostPath).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  AfterSystemCall();
+  if (named == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION a{}, b{};
+  const bool same = IdentityOf(named, a) && IdentityOf(HandleOf(fd), b) &&
+                    a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+                    a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+  CloseHandle(named);
+  return same;
+}
+
+}  // namespace recase

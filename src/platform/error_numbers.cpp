@@ -1,0 +1,12 @@
+#include "platform/error_numbers.h"
+
+namespace recase {
+
+int ErrorNumberFor(int host_error) {
+  const ErrorTable table = HostErrorTable();
+  for (std::size_t i = 0; i < table.Count; ++i)
+    if (table.Rows[i].HostError == host_error) return table.Rows[i].Number;
+  return 1;
+}
+
+}  // namespace recase

@@ -1,0 +1,15 @@
+#include "platform/memory.h"
+
+#include <new>
+
+#include "platform/run_failure.h"
+
+namespace recase {
+
+void* TakeMemory(std::size_t bytes, FailPoint where) {
+  void* block = ::operator new(bytes, std::nothrow);
+  if (block == nullptr) throw OutOfMemory{where};
+  return block;
+}
+
+}  // namespace recase

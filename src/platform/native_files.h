@@ -1,0 +1,114 @@
+// The modes' file access: native paths taken exactly as given, files read
+// and written whole. Every
+// failure comes back as false with the system's words for it; on Windows the
+// words of Linux for the errors the two systems share (so that an editor or
+// a CI job reads the same message on both), else the system's own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace recase {
+
+inline constexpr const char* kErrorPrefix = "recase: ";
+
+// A moment as the system keeps it: seconds since 1970-01-01 00:00 UTC.
+struct FileTime {
+  std::int64_t Seconds = 0;
+  std::uint32_t Nanoseconds = 0;
+};
+
+struct PathFacts {
+  bool IsDirectory = false;
+  bool IsRegular = false;
+  bool IsLink = false;          // the path itself is a symbolic link
+  std::uint64_t Links = 0;      // hard links of what it leads to
+  unsigned Permissions = 0;     // the permission bits, set-id and sticky bits included
+  unsigned Owner = 0;
+  unsigned Group = 0;
+  FileTime Modified;
+};
+
+// Facts of what path leads to, links followed; IsLink tells of path itself.
+bool StatPath(const std::string& path, PathFacts& facts, std::string& error);
+
+// When standard input was last written (for a pipe, its last write); the
+// current time when the system cannot tell.
+FileTime StandardInputModified();
+FileTime CurrentTime();
+// "YYYY-MM-DD HH:MM:SS.NNNNNNNNN +ZZZZ", as diff -u writes a file's time:
+// local time and its offset from UTC (on Windows: UTC, "+0000").
+std::string TimeText(const FileTime& time);
+
+// The names in a directory but "." and "..", in no order.
+bool ListDirectory(const std::string& path, std::vector<std::string>& names, std::string& error);
+
+// The file that path names after every symbolic link is followed.
+bool ResolvePath(const std::string& path, std::string& resolved, std::string& error);
+
+// Whether anything at all stands at path (a link that leads nowhere too).
+bool PathExists(const std::string& path);
+
+// Opens a file for reading, never a directory; -1 and the reason on failure.
+int OpenForReadingAt(const std::string& path, std::string& error);
+
+// The value of an environment variable; empty when it is unset.
+std::string EnvironmentValue(const char* name);
+
+// The directory that holds the running program, empty when it cannot be told.
+std::string ProgramDirectory();
+
+// The directories where a word list is looked for after the current one, in
+// turn: the user's own (UserListDirectories), then, below the program's
+// directory, the installed list and the build tree's (ProgramListDirectories).
+std::vector<std::string> WordListDirectories();
+
+// The directory part of path, without its last separator; "." for none.
+std::string DirectoryOf(const std::string& path);
+// dir and name with the host's own separator between them, unless dir ends
+// in a separator.
+std::string JoinPath(const std::string& dir, const std::string& name);
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
+bool ReadStandardInput(std::string& bytes, std::string& error);
+bool WriteStandardOutput(std::string_view bytes, std::string& error);
+// Best effort: the messages of the modes.
+void WriteStandardError(std::string_view bytes);
+// "recase: FILE: reason" and a line end on standard error.
+void ReportFileError(std::string_view file, std::string_view reason);
+
+// Replaces the regular file path by bytes so that at every instant it holds
+// either all of its old or all of its new content: a temporary file beside it
+// (a hidden name that begins ".recase-") takes the bytes, the permission bits
+// and, where allowed, the owner of facts, is flushed to disk and renamed over
+// path, and the directory is flushed. On failure path is untouched and the
+// temporary file is gone.
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const PathFacts& facts,
+                           std::string& error);
+
+// The platform's part: native_files_posix.cpp or native_files_win32.cpp, with
+// the functions above that are not in native_files.cpp.
+inline constexpr int kStandardInputFd = 0;
+inline constexpr int kStandardOutputFd = 1;
+inline constexpr int kStandardErrorStreamFd = 2;
+// '/', and on Windows '\' too.
+bool IsPathSeparator(char c);
+// The host's own separator: '/', or '\\' on Windows.
+extern const char kHostSeparator;
+// The user's directory for the program's files: $XDG_CONFIG_HOME/recase
+// (~/.config/recase) on POSIX, %APPDATA%\recase on Windows; none when the
+// environment does not tell.
+std::vector<std::string> UserListDirectories();
+// Below the program's directory, each to be appended to it: on Windows ""
+// (beside the program) first, then the install's share/recase (as
+// "/../share/recase") and the build tree's ("/share/recase").
+std::vector<std::string> ProgramListDirectories();
+// All of fd's bytes up to its end, from a file of OpenForReadingAt or a
+// standard stream.
+bool ReadAllFrom(int fd, std::string& bytes, std::string& error);
+bool WriteAllTo(int fd, std::string_view bytes, std::string& error);
+void CloseDescriptor(int fd);
+
+}  // namespace recase

@@ -1,0 +1,229 @@
+#include "platform/native_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "base/constants.h"
+#include "platform/run_signals.h"
+
+namespace recase {
+namespace {
+
+constexpr std::size_t kReadBlock = 1 << 16;
+
+bool Failed(std::string& error) {
+  error = std::strerror(errno);
+  return false;
+}
+
+}  // namespace
+
+bool ReadAllFrom(int fd, std::string& bytes, std::string& error) {
+  bytes.clear();
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char block[kReadBlock];
+  for (;;) {
+    const ssize_t n = read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Failed(error);
+    if (n == 0) return true;
+    bytes.append(block, static_cast<std::size_t>(n));
+  }
+}
+
+bool WriteAllTo(int fd, std::string_view bytes, std::string& error) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Failed(error);
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+namespace {
+// Flushes the directory so that a rename in it survives a power cut.
+bool SyncDirectory(const std::string& dir, std::string& error) {
+  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Failed(error);
+  const bool synced = fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot
+  if (!synced) Failed(error);
+  close(fd);
+  return synced;
+}
+
+bool WriteTemporary(int fd, std::string_view bytes, const PathFacts& facts, std::string& error) {
+  if (!WriteAllTo(fd, bytes, error)) return false;
+  // Another owner is kept where the system allows it (for root); elsewhere
+  // the file becomes the user's own, as an editor leaves it.
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && (st.st_uid != facts.Owner || st.st_gid != facts.Group) &&
+      fchown(fd, facts.Owner, facts.Group) != 0)
+    (void)!fchown(fd, static_cast<uid_t>(-1), facts.Group);
+  if (fchmod(fd, facts.Permissions & 07777) != 0) return Failed(error);
+  if (fsync(fd) != 0) return Failed(error);
+  return true;
+}
+
+}  // namespace
+
+bool StatPath(const std::string& path, PathFacts& facts, std::string& error) {
+  struct stat link {};
+  if (lstat(path.c_str(), &link) != 0) return Failed(error);
+  struct stat st = link;
+  if (S_ISLNK(link.st_mode) && stat(path.c_str(), &st) != 0) return Failed(error);
+  facts.IsLink = S_ISLNK(link.st_mode);
+  facts.IsDirectory = S_ISDIR(st.st_mode);
+  facts.IsRegular = S_ISREG(st.st_mode);
+  facts.Links = st.st_nlink;
+  facts.Permissions = st.st_mode & 07777;
+  facts.Owner = st.st_uid;
+  facts.Group = st.st_gid;
+  facts.Modified = {st.st_mtim.tv_sec, static_cast<std::uint32_t>(st.st_mtim.tv_nsec)};
+  return true;
+}
+
+FileTime StandardInputModified() {
+  struct stat st {};
+  if (fstat(kStandardInputFd, &st) != 0) return CurrentTime();
+  return {st.st_mtim.tv_sec, static_cast<std::uint32_t>(st.st_mtim.tv_nsec)};
+}
+
+FileTime CurrentTime() {
+  timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return {now.tv_sec, static_cast<std::uint32_t>(now.tv_nsec)};
+}
+
+std::string TimeText(const FileTime& time) {
+  const time_t seconds = static_cast<time_t>(time.Seconds);
+  tm local {};
+  if (localtime_r(&seconds, &local) == nullptr) return "";
+  const long offset_minutes = local.tm_gmtoff / 60;
+  const long offset = offset_minutes < 0 ? -offset_minutes : offset_minutes;
+  char text[128];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%09u %c%02ld%02ld", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                static_cast<unsigned>(time.Nanoseconds), offset_minutes < 0 ? '-' : '+', offset / 60, offset % 60);
+  return text;
+}
+
+bool ListDirectory(const std::string& path, std::vector<std::string>& names, std::string& error) {
+  names.clear();
+  DIR* dir = opendir(path.c_str());
+  if (dir == nullptr) return Failed(error);
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(dir);
+    if (entry == nullptr) break;
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  const int read_error = errno;
+  closedir(dir);
+  errno = read_error;
+  return read_error == 0 || Failed(error);
+}
+
+bool ResolvePath(const std::string& path, std::string& resolved, std::string& error) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) return Failed(error);
+  resolved = real;
+  free(real);
+  return true;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+int OpenForReadingAt(const std::string& path, std::string& error) {
+  // A FIFO opened without waiting for its other end; reads then wait.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    Failed(error);
+    return -1;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    errno = EISDIR;
+    Failed(error);
+    return -1;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+std::string EnvironmentValue(const char* name) {
+  const char* value = getenv(name);
+  return value ? value : "";
+}
+
+std::string ProgramDirectory() {
+  char path[kHostPathCapacity];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return "";
+  const std::string program(path, static_cast<std::size_t>(n));
+  return DirectoryOf(program);
+}
+
+const char kHostSeparator = '/';
+
+bool IsPathSeparator(char c) { return c == '/'; }
+
+std::vector<std::string> UserListDirectories() {
+  const std::string config = EnvironmentValue("XDG_CONFIG_HOME");
+  const std::string home = EnvironmentValue("HOME");
+  if (!config.empty()) return {config + "/recase"};
+  if (!home.empty()) return {home + "/.config/recase"};
+  return {};
+}
+
+std::vector<std::string> ProgramListDirectories() { return {"/../share/recase", "/share/recase"}; }
+
+void CloseDescriptor(int fd) { close(fd); }
+
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const PathFacts& facts,
+                           std::string& error) {
+  const std::string dir = DirectoryOf(path);
+  std::string temporary = dir + "/.recase-XXXXXX";
+  // A signal from here to the rename removes the temporary file.
+  HoldRunSignals();
+  const int fd = mkstemp(temporary.data());
+  const int made = errno;
+  const bool watched = fd >= 0 && WatchTemporary(temporary);
+  if (fd >= 0 && !watched) unlink(temporary.c_str());
+  ReleaseRunSignals();
+  if (!watched) {
+    if (fd >= 0) close(fd);
+    errno = fd >= 0 ? ENAMETOOLONG : made;
+    Failed(error);
+    error = "cannot create a temporary file in " + dir + ": " + error;
+    return false;
+  }
+  bool done = WriteTemporary(fd, bytes, facts, error);
+  if (close(fd) != 0 && done) done = Failed(error);
+  HoldRunSignals();
+  if (done && rename(temporary.c_str(), path.c_str()) != 0) done = Failed(error);
+  if (!done) unlink(temporary.c_str());
+  ForgetTemporary();
+  ReleaseRunSignals();
+  if (!done) return false;
+  // The new content is in place; only its survival of a power cut is open.
+  return SyncDirectory(dir, error);
+}
+
+}  // namespace recase

@@ -1,0 +1,30 @@
+#include "platform/program_args.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstring>
+
+#include "platform/memory.h"
+#include "platform/wide_text.h"
+
+namespace recase {
+
+void SetProgramArgs(int argc, char** argv) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) {
+    UseProgramArgs(argc, argv);  // what the C runtime made of it is all there is
+    return;
+  }
+  char** args = TakeArray<char*>(static_cast<std::size_t>(count) + 1, FailPoint::ParamStorage);
+  for (int i = 0; i < count; ++i) {
+    const std::string text = Utf8(wide[i]);
+    args[i] = static_cast<char*>(TakeMemory(text.size() + 1, FailPoint::ParamStorage));
+    std::memcpy(args[i], text.c_str(), text.size() + 1);
+  }
+  LocalFree(wide);
+  UseProgramArgs(count, args);
+}
+
+}  // namespace recase

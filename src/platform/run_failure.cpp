@@ -1,0 +1,24 @@
+#include "platform/run_failure.h"
+
+#include "platform/console.h"
+#include "platform/native_files.h"
+#include "platform/process_end.h"
+
+namespace recase {
+
+void EndRunWith(const RunFailure& failure) {
+  switch (failure.How) {
+    case RunFailure::Shown::RuntimeError:
+      FailRun(failure.Status, failure.Where);
+    case RunFailure::Shown::Screen:
+      ConsoleWrite(failure.Text);
+      ConsoleLineEnd();
+      break;
+    case RunFailure::Shown::FileError:
+      ReportFileError(failure.File, failure.Text);
+      break;
+  }
+  EndRun(failure.Status);
+}
+
+}  // namespace recase

@@ -1,0 +1,32 @@
+// The signals that end a run of a mode (SIGINT, SIGTERM, SIGHUP and
+// SIGPIPE; on Windows the console's Ctrl-C, Ctrl-Break, close, logoff and
+// shutdown). The temporary file that --in-place has made and not yet
+// renamed is removed, and the signal then ends the process as it would
+// have: the shell sees 128 + N, and Windows its own status for Ctrl-C.
+#pragma once
+
+#include <string>
+
+namespace recase {
+
+// Installs the handlers; a signal that was ignored when the program started
+// (nohup, a background job) stays ignored. SIGXFSZ is ignored, so that a
+// file past the size limit shows up as a failed write.
+void InstallRunSignalHandlers();
+
+// While the signals are held, a temporary file is made or renamed and the
+// handler's record of it set or cleared, so that a signal never comes
+// between a file and its record. Held signals come when they are released.
+void HoldRunSignals();
+void ReleaseRunSignals();
+
+// The temporary file that a signal removes; false when its path is too long
+// to be kept. Called with the signals held.
+bool WatchTemporary(const std::string& path);
+void ForgetTemporary();
+
+// A write to standard output or error that finds no reader: ends the run
+// without a word, as cat does (by SIGPIPE; on Windows with status 141).
+[[noreturn]] void EndByBrokenPipe();
+
+}  // namespace recase

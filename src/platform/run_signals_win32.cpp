@@ -1,0 +1,50 @@
+#include "platform/run_signals.h"
+
+#include <windows.h>
+
+#include "base/constants.h"
+#include "platform/wide_text.h"
+
+namespace recase {
+namespace {
+
+// The console's events come in a thread of their own: the record of the
+// temporary file is shared under this lock.
+SRWLOCK Lock = SRWLOCK_INIT;
+bool Watching = false;
+std::wstring WatchedPath;
+
+// The temporary file is open for writing (it is made to allow deletion
+// meanwhile): deleting it here removes it once the process has ended.
+// Ctrl-C and Ctrl-Break then end the process with the status that the
+// system's own handler gives them (wine's gives 0); for the others FALSE
+// leaves the end to the system.
+BOOL WINAPI OnControlEvent(DWORD event) {
+  AcquireSRWLockExclusive(&Lock);
+  if (Watching) DeleteFileW(WatchedPath.c_str());
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) ExitProcess(STATUS_CONTROL_C_EXIT);
+  ReleaseSRWLockExclusive(&Lock);
+  return FALSE;
+}
+
+}  // namespace
+
+void InstallRunSignalHandlers() {
+  SetConsoleCtrlHandler(OnControlEvent, TRUE);
+}
+
+void HoldRunSignals() { AcquireSRWLockExclusive(&Lock); }
+
+void ReleaseRunSignals() { ReleaseSRWLockExclusive(&Lock); }
+
+bool WatchTemporary(const std::string& path) {
+  WatchedPath = Wide(path);
+  Watching = true;
+  return true;
+}
+
+void ForgetTemporary() { Watching = false; }
+
+void EndByBrokenPipe() { ExitProcess(kStatusBrokenPipe); }
+
+}  // namespace recase
