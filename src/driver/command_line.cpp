@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "driver/options.h"
 #include "platform/console.h"
 #include "platform/memory.h"
 #include "platform/process_end.h"
@@ -11,7 +12,6 @@ namespace recase {
 
 namespace {
 constexpr std::string_view SWITCH_LEADS = "-/";
-constexpr std::string_view HELP_LETTERS = "?H";
 
 ParamString StoredParam(std::string_view text) {
   ParamString stored(text);
@@ -43,10 +43,9 @@ CaseRule ParseCommandLine(ParamBlockRecord& params) {
   if (first.size() != 2 || SWITCH_LEADS.find(static_cast<char>(first[0])) == std::string_view::npos)
     return CaseRule::AsListed;
   params.Current = 1;
-  const unsigned char letter = first[1];
-  if (HELP_LETTERS.find(static_cast<char>(letter)) != std::string_view::npos) ShowUsage();
-  if (letter == 'U') return CaseRule::Upper;
-  if (letter == 'L') return CaseRule::Lower;
+  const Option* option = FindSwitch(first[1]);
+  if (option != nullptr && option->Kind == OptionKind::Help) ShowUsage();
+  if (option != nullptr) return option->Rule;
   ConsoleWrite(kUnknownSwitchOpen);
   ConsoleWrite(first.View());
   ConsoleWrite(kUnknownSwitchClose);
