@@ -5,7 +5,6 @@
 #include "driver/options.h"
 #include "platform/console.h"
 #include "platform/memory.h"
-#include "platform/process_end.h"
 #include "platform/program_args.h"
 
 namespace recase {
@@ -26,12 +25,11 @@ void ShowUsage() {
     ConsoleWrite(line);
     ConsoleLineEnd();
   }
-  EndRun(kStatusOk);
 }
 
-CaseRule ParseCommandLine(ParamBlockRecord& params) {
+std::optional<CaseRule> ParseCommandLine(ParamBlockRecord& params) {
   std::size_t count = ProgramParamCount();
-  if (count == 0 || count > kMaxParams) ShowUsage();
+  if (count == 0 || count > kMaxParams) return std::nullopt;
   params.Count = static_cast<std::uint8_t>(count);
   for (std::size_t i = 1; i <= count; ++i) {
     params.Items[i] = TakeBlock<ParamString>(FailPoint::ParamStorage);
@@ -44,7 +42,7 @@ CaseRule ParseCommandLine(ParamBlockRecord& params) {
     return CaseRule::AsListed;
   params.Current = 1;
   const Option* option = FindSwitch(first[1]);
-  if (option != nullptr && option->Kind == OptionKind::Help) ShowUsage();
+  if (option != nullptr && option->Kind == OptionKind::Help) return std::nullopt;
   if (option != nullptr) return option->Rule;
   ConsoleWrite(kUnknownSwitchOpen);
   ConsoleWrite(first.View());

@@ -3,7 +3,6 @@
 #include "base/constants.h"
 #include "driver/options.h"
 #include "platform/native_files.h"
-#include "platform/process_end.h"
 #include "platform/program_args.h"
 
 namespace recase {
@@ -73,17 +72,6 @@ bool ReadOption(const std::vector<std::string_view>& params, std::size_t& i, Lon
   return true;
 }
 
-// --help or --version on standard output, as the tools of a Linux system
-// show them.
-[[noreturn]] void ShowHelpOrVersion(bool help) {
-  std::string error;
-  if (!WriteStandardOutput(help ? HelpText() : VersionText(), error)) {
-    ReportFileError("standard output", error);
-    EndRun(kStatusTrouble);
-  }
-  EndRun(kStatusOk);
-}
-
 }  // namespace
 
 bool ReadLongOptions(const std::vector<std::string_view>& params, LongOptions& options, std::string& error) {
@@ -136,18 +124,30 @@ bool ReadLongOptions(const std::vector<std::string_view>& params, LongOptions& o
   return true;
 }
 
-LongOptions ParseLongOptions() {
+ParsedOptions ParseLongOptions() {
   std::vector<std::string_view> params;
   for (std::size_t i = 1; i <= ProgramParamCount(); ++i) params.push_back(ProgramParam(i));
-  LongOptions options;
-  std::string error;
-  if (!ReadLongOptions(params, options, error)) {
-    WriteStandardError(std::string(kErrorPrefix) + error + "\n" + kTryHelp + "\n");
-    EndRun(kStatusTrouble);
+  ParsedOptions parsed;
+  if (!ReadLongOptions(params, parsed.Options, parsed.Error)) parsed.Next = ParsedOptions::Then::Refuse;
+  else if (parsed.Options.Help) parsed.Next = ParsedOptions::Then::ShowHelp;
+  else if (parsed.Options.Version) parsed.Next = ParsedOptions::Then::ShowVersion;
+  else DropLeadingParams(parsed.Options.Taken);
+  return parsed;
+}
+
+// --help and --version go to standard output, as the tools of a Linux system
+// show them; a wrong option goes to standard error.
+int ShowInPlaceOfRun(const ParsedOptions& parsed) {
+  if (parsed.Next == ParsedOptions::Then::Refuse) {
+    WriteStandardError(std::string(kErrorPrefix) + parsed.Error + "\n" + kTryHelp + "\n");
+    return kStatusTrouble;
   }
-  if (options.Help || options.Version) ShowHelpOrVersion(options.Help);
-  DropLeadingParams(options.Taken);
-  return options;
+  std::string error;
+  if (!WriteStandardOutput(parsed.Next == ParsedOptions::Then::ShowHelp ? HelpText() : VersionText(), error)) {
+    ReportFileError("standard output", error);
+    return kStatusTrouble;
+  }
+  return kStatusOk;
 }
 
 }  // namespace recase
