@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
     SetProgramArgs(argc, argv);
     ConsoleStart();
 
-    const LongOptions options = ParseLongOptions();
+    const ParsedOptions parsed = ParseLongOptions();
+    if (parsed.Next != ParsedOptions::Then::Run) EndRun(ShowInPlaceOfRun(parsed));
+    const LongOptions& options = parsed.Options;
     RunFailure failure;
     if (options.Mode != Mode::None) {
       InstallRunSignalHandlers();
@@ -35,9 +37,13 @@ int main(int argc, char** argv) {
 
     InstallInterruptHandlers();
     ParamBlockRecord params;
-    const CaseRule rule = ParseCommandLine(params);
+    const std::optional<CaseRule> rule = ParseCommandLine(params);
+    if (!rule) {
+      ShowUsage();
+      EndRun(kStatusOk);
+    }
     const std::optional<WordList> list = LoadRunWordList(options.Words, failure);
-    if (!list || !RunDos(*list, rule, params, failure)) EndRunWith(failure);
+    if (!list || !RunDos(*list, *rule, params, failure)) EndRunWith(failure);
     EndRun(kStatusOk);
   } catch (const OutOfMemory& out) {
     FailRun(kErrorNoMemory, out.Where);

@@ -482,10 +482,31 @@ TEST(LinuxModes, HelpAndVersionOnStandardOutput) {
   const RunResult help = RunRecase(dir.Path(), {"--help"});
   EXPECT_EQ(help.Status, 0);
   EXPECT_EQ(help.Err, "");
-  for (const char* option : {"--stdout", "--in-place", "--check", "--diff", "--stdin-filename"})
-    EXPECT_NE(help.Out.find("\n " + std::string(option) + " "), std::string::npos) << option;
-  EXPECT_EQ(help.Out.substr(0, 68), "RECASE v1.1 - Convert assembly language instructions to lower case,\n");
-  EXPECT_EQ(help.Out.find('\r'), std::string::npos);
+  EXPECT_EQ(help.Out,
+            "RECASE v1.1 - Convert assembly language instructions to lower case,\n"
+            "       If MASM-peculiar reserved words, convert to upper case\n"
+            "Usage:  RECASE [[-][/]U][L] file1[.typ]\n"
+            "Switches:\n"
+            " -u, -U, /u, or /U : uppercase ALL reserved words\n"
+            " -l, -L, /l, or /L : lowercase MASM reserved words and ASM instructions\n"
+            "Source filename file1 will be forced to .ASM if no type is given.\n"
+            "Formatted output filename forced to FILE1.FMT\n"
+            "Wildcards may be used for file1.typ\n"
+            "Linux modes: a switch, then the files or directories; long options anywhere\n"
+            " --stdout [FILE]... : write the converted files (or standard input) to stdout\n"
+            " --in-place FILE... : replace each file that would change, atomically\n"
+            " --check FILE...    : list every change as FILE:LINE:COLUMN: OLD -> NEW\n"
+            " --diff FILE...     : show what would change as a unified diff\n"
+            " --check-list [FILE]: report every fault of the word list, or of FILE\n"
+            " --words FILE       : take FILE as the word list, with or without a mode\n"
+            " --stdin-filename NAME: the name of standard input (-) in reports and diffs\n"
+            " --help             : show this text; -? and -h: the usage text on the screen\n"
+            " --version          : show the first line of the usage text\n"
+            " --                 : ends the long options\n"
+            "Status: 0 fine, 1 --check or --diff found changes, 2 trouble with a file\n");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--check", "--help"},
+                                               std::vector<std::string>{"--stdout", "-?", "a.asm"}})
+    EXPECT_EQ(RunRecase(dir.Path(), args).Out, help.Out) << args[1];
   const RunResult version = RunRecase(dir.Path(), {"--version"});
   EXPECT_EQ(version.Status, 0);
   EXPECT_EQ(version.Out, "RECASE v1.1 - Convert assembly language instructions to lower case,\n");
