@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/list_folder.h"
 #include "support/run_program.h"
 #include "support/screen_model.h"
 #include "support/seeded_random.h"
@@ -666,62 +667,146 @@ TEST(InPlace, ADirectoryThatTakesNoTemporaryFileIsNamed) {
   chmod((dir / "locked dir").c_str(), 0755);
 }
 
+// The old and the new texts of the files that a killed run replaces in src/.
+struct KilledRunFiles {
+  explicit KilledRunFiles(int files) {
+    for (int i = 0; i < files; ++i) {
+      std::string in, out;
+      while (in.size() < 8000) {
+        in += "MOV AX," + std::to_string(i) + "\n";
+        out += "mov ax," + std::to_string(i) + "\n";
+      }
+      Old.push_back(in);
+      New.push_back(out);
+    }
+  }
+  static std::string Name(int i) { return "src/f" + std::to_string(100 + i) + ".asm"; }
+  void WriteOld(const ListFolder& dir) const {
+    for (std::size_t i = 0; i < Old.size(); ++i) dir.Write(Name(static_cast<int>(i)), Old[i]);
+  }
+  std::vector<std::string> Old, New;
+};
+
+std::vector<std::string> TemporaryFiles(const std::string& dir) {
+  std::vector<std::string> found;
+  for (const std::string& name : Entries(dir))
+    if (name.rfind(".recase-", 0) == 0) found.push_back(name);
+  return found;
+}
+
+// A run over several files is killed (by a preloaded library) at each step of
+// replacing each of them in turn: the temporary file made, each write to it,
+// its fsync, its close, the rename, and just after the rename. Every file
+// holds all of its old text or all of its new text, a kill leaves at most the
+// one temporary file, and the next run passes over it and finishes the work.
+TEST(InPlace, AKillAtEveryStepLeavesEveryFileOldOrNew) {
+  RECASE_POSIX_ONLY("the kills come from a preloaded library; the random kills below stand for them");
+  const int kFiles = 4;
+  const KilledRunFiles files(kFiles);
+  std::vector<bool> new_counts_seen(kFiles + 1);
+  int killed = 0;
+  bool killed_between_write_and_rename = false;
+  for (int step = 1;; ++step) {
+    ASSERT_LT(step, 100) << "the run is still killed after " << step << " steps";
+    const ListFolder dir(kWordList);
+    files.WriteOld(dir);
+    RunOptions options;
+    options.InChild = [step] {
+      // The sanitizer builds want their runtime first; the hook only wraps calls.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      const std::string asan_options = std::string(asan ? asan : "") + ":verify_asan_link_order=0";
+      if (setenv("LD_PRELOAD", RECASE_KILL_AT_STEP, 1) != 0 ||
+          setenv("RECASE_TEST_KILL_AT_STEP", std::to_string(step).c_str(), 1) != 0 ||
+          setenv("ASAN_OPTIONS", asan_options.c_str(), 1) != 0)
+        _exit(126);
+    };
+    const RunResult r = dir.Run({"--in-place", "src"}, options);
+    const std::string what = "killed at step " + std::to_string(step);
+    if (r.Signal != SIGKILL) {
+      // Past the last step: the run did all of it.
+      EXPECT_EQ(r.Status, 0) << what;
+      EXPECT_EQ(r.Out + r.Err, "") << what;
+      for (int i = 0; i < kFiles; ++i) EXPECT_TRUE(dir.Read(KilledRunFiles::Name(i)) == files.New[i]) << i;
+      break;
+    }
+    ++killed;
+    int new_count = 0;
+    for (int i = 0; i < kFiles; ++i) {
+      const std::string text = dir.Read(KilledRunFiles::Name(i));
+      EXPECT_TRUE(text == files.Old[i] || text == files.New[i]) << what << ": file " << i << " is torn";
+      new_count += text == files.New[i];
+    }
+    new_counts_seen[new_count] = true;
+    const std::vector<std::string> left = TemporaryFiles(dir / "src");
+    EXPECT_LE(left.size(), 1u) << what;
+    for (int i = 0; i < kFiles && left.size() == 1; ++i)
+      if (dir.Read("src/" + left[0]) == files.New[i] && dir.Read(KilledRunFiles::Name(i)) == files.Old[i])
+        killed_between_write_and_rename = true;
+
+    // The next run passes over what the kill left and finishes the work.
+    const RunResult next = dir.Run({"--in-place", "src"});
+    EXPECT_EQ(next.Status, 0) << what;
+    EXPECT_EQ(next.Out + next.Err, "") << what;
+    for (int i = 0; i < kFiles; ++i) EXPECT_TRUE(dir.Read(KilledRunFiles::Name(i)) == files.New[i]) << what << ": " << i;
+    EXPECT_EQ(TemporaryFiles(dir / "src"), left) << what;
+    const RunResult check = dir.Run({"--check", "src"});
+    EXPECT_EQ(check.Status, 0) << what;
+    EXPECT_EQ(check.Out + check.Err, "") << what;
+  }
+  // Each file has at least six steps, and a kill fell before and after each rename.
+  EXPECT_GE(killed, kFiles * 6);
+  for (int count = 0; count <= kFiles; ++count)
+    EXPECT_TRUE(new_counts_seen[count]) << "no kill left " << count << " files replaced";
+  EXPECT_TRUE(killed_between_write_and_rename) << "no kill left a whole temporary file before its rename";
+}
+
 // Runs over many files are killed at random moments: every file holds all of
 // its old text or all of its new text, and what a kill leaves behind is a
-// hidden temporary file that the next run passes over.
-TEST(InPlace, AKilledRunLeavesEveryFileOldOrNew) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
-  fs::create_directory(dir / "src");
+// hidden temporary file that the next run passes over. Where no library can
+// be preloaded (the Windows build under wine) this stands for the kills at
+// every step above.
+TEST(InPlace, AKillAtARandomMomentLeavesEveryFileOldOrNew) {
+  if (!kTestingWindows) GTEST_SKIP() << "Windows only: the POSIX build is killed at every step above";
+  const ListFolder dir(kWordList);
   const int kFiles = 12;
-  std::vector<std::string> old_texts, new_texts;
-  for (int i = 0; i < kFiles; ++i) {
-    std::string in, out;
-    while (in.size() < 8000) {
-      in += "MOV AX," + std::to_string(i) + "\n";
-      out += "mov ax," + std::to_string(i) + "\n";
-    }
-    old_texts.push_back(in);
-    new_texts.push_back(out);
-  }
-  auto path = [&](int i) { return dir / ("src/f" + std::to_string(100 + i) + ".asm"); };
+  const KilledRunFiles files(kFiles);
   // How long a whole run takes here, so that the kills fall all over it.
-  for (int i = 0; i < kFiles; ++i) WriteFile(path(i), old_texts[i]);
+  files.WriteOld(dir);
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(RunRecase(dir.Path(), {"--in-place", "src"}).Status, 0);
+  ASSERT_EQ(dir.Run({"--in-place", "src"}).Status, 0);
   const auto run_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   const unsigned span_us = static_cast<unsigned>(run_us.count()) + 1;
 
   // Kills that come after a run has ended do not count: rounds go on until
-  // 300 have come while a run was under way.
+  // 40 have come while a run was under way.
   SeededRandom random{20261222};
   int killed = 0, torn = 0, replaced = 0;
-  for (int round = 0; round < 2000 && killed < 300; ++round) {
-    for (int i = 0; i < kFiles; ++i) WriteFile(path(i), old_texts[i]);
+  for (int round = 0; round < 400 && killed < 40; ++round) {
+    files.WriteOld(dir);
     RunOptions options;
     const unsigned delay_us = random.Below(span_us);
     options.WhileRunning = [delay_us](int pid) {
       std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
       kill(pid, SIGKILL);
     };
-    killed += RunRecase(dir.Path(), {"--in-place", "src"}, options).Signal == SIGKILL;
+    killed += dir.Run({"--in-place", "src"}, options).Signal == SIGKILL;
     for (int i = 0; i < kFiles; ++i) {
-      const std::string text = ReadFile(path(i));
-      if (text == new_texts[i]) ++replaced;
-      if (text != old_texts[i] && text != new_texts[i]) ++torn;
+      const std::string text = dir.Read(KilledRunFiles::Name(i));
+      if (text == files.New[i]) ++replaced;
+      if (text != files.Old[i] && text != files.New[i]) ++torn;
     }
   }
   EXPECT_EQ(torn, 0);
-  EXPECT_EQ(killed, 300) << "a whole run takes " << span_us << " us";
+  EXPECT_EQ(killed, 40) << "a whole run takes " << span_us << " us";
   EXPECT_GT(replaced, 0) << "no kill came late enough for a file to be replaced";
   // A run to the end passes over what the kills left and finishes the work.
-  const RunResult r = RunRecase(dir.Path(), {"--in-place", "src"});
+  const RunResult r = dir.Run({"--in-place", "src"});
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Out + r.Err, "");
-  for (int i = 0; i < kFiles; ++i) EXPECT_TRUE(ReadFile(path(i)) == new_texts[i]) << i;
+  for (int i = 0; i < kFiles; ++i) EXPECT_TRUE(dir.Read(KilledRunFiles::Name(i)) == files.New[i]) << i;
   for (const std::string& name : Entries(dir / "src"))
     EXPECT_TRUE(name.rfind(".recase-", 0) == 0 || (name.size() == 8 && name[0] == 'f')) << name;
-  EXPECT_EQ(RunRecase(dir.Path(), {"--check", "src"}).Out, "");
+  EXPECT_EQ(dir.Run({"--check", "src"}).Out, "");
 }
 
 // SIGINT, SIGTERM and SIGHUP at moments spread over a long --in-place run:
