@@ -63,7 +63,7 @@ TEST(WindowsOnly, DriveLettersReachTheirDirectories) {
     EXPECT_EQ(Converted(r), c.Shown) << c.Args[0];
     EXPECT_EQ(ReadFile(dir / "a.FMT"), kConverted) << c.Args[0];
   }
-  // The Linux modes take such paths as given, and name what a directory holds with '/'.
+  // The modes take such paths as given, and name what a directory holds with '/'.
   const RunResult check = RunRecase(dir.Path(), {"--check", drive_path + "\\src\\a.asm", "src\\"});
   EXPECT_EQ(check.Status, 1);
   EXPECT_EQ(check.Out, drive_path + "\\src\\a.asm:1:1: MOV -> mov\n" + drive_path + "\\src\\a.asm:1:5: AX -> ax\n" +
@@ -192,9 +192,9 @@ TEST(WindowsOnly, AFileThatAnotherProcessHoldsIsAccessDenied) {
   EXPECT_EQ(Converted(dos), (std::vector<std::string>{"a.asm => a.FMT"}));
   EXPECT_EQ(ReadFile(dir / "a.FMT"), kConverted);
   EXPECT_FALSE(FileExists(dir / "b.FMT"));
-  const RunResult linux_mode = RunRecase(dir.Path(), {"--in-place", "a.asm", "b.asm", "c.asm"});
-  EXPECT_EQ(linux_mode.Status, 2);
-  EXPECT_EQ(linux_mode.Err, "recase: b.asm: Permission denied (the file is in use by another process)\n");
+  const RunResult mode_run = RunRecase(dir.Path(), {"--in-place", "a.asm", "b.asm", "c.asm"});
+  EXPECT_EQ(mode_run.Status, 2);
+  EXPECT_EQ(mode_run.Err, "recase: b.asm: Permission denied (the file is in use by another process)\n");
   EXPECT_EQ(ReadFile(dir / "c.asm"), "mov ax,1\r\n");
 }
 

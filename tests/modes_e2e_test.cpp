@@ -1,4 +1,4 @@
-// The Linux modes run for real: --stdout, --in-place, --check and --diff on
+// The modes run for real: --stdout, --in-place, --check and --diff on
 // files with Linux line ends, directories, standard input, faults and kills.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -100,7 +100,7 @@ int Shell(const std::string& dir, const std::string& command) {
 
 bool Have(const std::string& program) { return Shell("/", "command -v " + program + " >/dev/null 2>&1") == 0; }
 
-TEST(LinuxModes, StdoutWritesTheConvertedTextAndNothingElse) {
+TEST(Modes, StdoutWritesTheConvertedTextAndNothingElse) {
   for (const TextCase& c : TextCases()) {
     TempDir dir;
     WriteFile(dir / "RECASE.DAT", kWordList);
@@ -115,7 +115,7 @@ TEST(LinuxModes, StdoutWritesTheConvertedTextAndNothingElse) {
   }
 }
 
-TEST(LinuxModes, InPlaceReplacesTheFileWithItsConvertedText) {
+TEST(Modes, InPlaceReplacesTheFileWithItsConvertedText) {
   for (const TextCase& c : TextCases()) {
     TempDir dir;
     WriteFile(dir / "RECASE.DAT", kWordList);
@@ -130,7 +130,7 @@ TEST(LinuxModes, InPlaceReplacesTheFileWithItsConvertedText) {
   }
 }
 
-TEST(LinuxModes, CheckListsEveryChangeAndWritesNothing) {
+TEST(Modes, CheckListsEveryChangeAndWritesNothing) {
   for (const TextCase& c : TextCases()) {
     TempDir dir;
     WriteFile(dir / "RECASE.DAT", kWordList);
@@ -143,7 +143,7 @@ TEST(LinuxModes, CheckListsEveryChangeAndWritesNothing) {
   }
 }
 
-TEST(LinuxModes, DiffTurnsACopyIntoTheConvertedTextWithPatchAndGitApply) {
+TEST(Modes, DiffTurnsACopyIntoTheConvertedTextWithPatchAndGitApply) {
   for (const std::string tool : {"patch -p0 -s", "git apply -p0"}) {
     if (!Have(tool.substr(0, tool.find(' ')))) GTEST_SKIP() << tool << " is not installed";
     for (const TextCase& c : TextCases()) {
@@ -166,7 +166,7 @@ TEST(LinuxModes, DiffTurnsACopyIntoTheConvertedTextWithPatchAndGitApply) {
   }
 }
 
-TEST(LinuxModes, StandardInputForStdout) {
+TEST(Modes, StandardInputForStdout) {
   TempDir dir;
   WriteFile(dir / "RECASE.DAT", kWordList);
   WriteFile(dir / "in.txt", "MOV AX\n");
@@ -195,7 +195,7 @@ TEST(LinuxModes, StandardInputForStdout) {
 
 // A CI job or a hook puts the mode where it likes: after the files, after
 // the switch, or before a "--" that stands where the README shows it.
-TEST(LinuxModes, AModeStandsAnywhereBeforeADoubleDash) {
+TEST(Modes, AModeStandsAnywhereBeforeADoubleDash) {
   const struct {
     std::vector<std::string> Args;
     int Status;
@@ -233,7 +233,7 @@ TEST(LinuxModes, AModeStandsAnywhereBeforeADoubleDash) {
 }
 
 // "-" is standard input in every mode, named by --stdin-filename where given.
-TEST(LinuxModes, StandardInputInEveryModeAndItsName) {
+TEST(Modes, StandardInputInEveryModeAndItsName) {
   const struct {
     std::vector<std::string> Args;
     int Status;
@@ -269,7 +269,7 @@ TEST(LinuxModes, StandardInputInEveryModeAndItsName) {
 
 // A binary file is named and left alone in every mode, and the run goes on;
 // a DOS source padded with NULs is a source, its padding kept.
-TEST(LinuxModes, ABinaryFileIsLeftAsItIs) {
+TEST(Modes, ABinaryFileIsLeftAsItIs) {
   using namespace std::string_literals;
   const std::string elf = ReadFile("/bin/sh");
   ASSERT_GT(elf.size(), 1000u);
@@ -326,7 +326,7 @@ TEST(LinuxModes, ABinaryFileIsLeftAsItIs) {
 
 // A reader that goes away ends the run without a word, as it ends cat: by
 // SIGPIPE, which the shell shows as 141 (the Windows build exits with 141).
-TEST(LinuxModes, AClosedPipeEndsTheRunQuietly) {
+TEST(Modes, AClosedPipeEndsTheRunQuietly) {
   TempDir dir;
   WriteFile(dir / "RECASE.DAT", kWordList);
   std::string big;
@@ -374,7 +374,7 @@ void MakeTree(const TempDir& dir) {
   for (const TreeFile& file : kTree) WriteFile(dir / file.Path, file.Text);
 }
 
-TEST(LinuxModes, ADirectoryIsWalkedForItsSources) {
+TEST(Modes, ADirectoryIsWalkedForItsSources) {
   const struct {
     std::vector<std::string> Args;
     int Status;
@@ -400,7 +400,7 @@ TEST(LinuxModes, ADirectoryIsWalkedForItsSources) {
   }
 }
 
-TEST(LinuxModes, AnUnreadableFileIsReportedAndTheOthersAreDone) {
+TEST(Modes, AnUnreadableFileIsReportedAndTheOthersAreDone) {
   RECASE_POSIX_ONLY("it runs the program as another user, which wine will not do in this user's prefix");
   const struct {
     const char* Mode;
@@ -432,7 +432,7 @@ TEST(LinuxModes, AnUnreadableFileIsReportedAndTheOthersAreDone) {
   }
 }
 
-TEST(LinuxModes, WrongOptionsEndTheRunBeforeAnythingIsRead) {
+TEST(Modes, WrongOptionsEndTheRunBeforeAnythingIsRead) {
   const struct {
     std::vector<std::string> Args;
     std::string Err;
@@ -455,7 +455,7 @@ TEST(LinuxModes, WrongOptionsEndTheRunBeforeAnythingIsRead) {
   }
 }
 
-TEST(LinuxModes, DoubleDashBeforeAFileThatLooksLikeAnOption) {
+TEST(Modes, DoubleDashBeforeAFileThatLooksLikeAnOption) {
   const struct {
     const char* Mode;
     std::string Out, File;
@@ -478,7 +478,7 @@ TEST(LinuxModes, DoubleDashBeforeAFileThatLooksLikeAnOption) {
 
 // --help and --version go to standard output with LF, as a Linux tool's do;
 // a failed write is an error.
-TEST(LinuxModes, HelpAndVersionOnStandardOutput) {
+TEST(Modes, HelpAndVersionOnStandardOutput) {
   TempDir dir;
   const RunResult help = RunRecase(dir.Path(), {"--help"});
   EXPECT_EQ(help.Status, 0);
@@ -891,7 +891,7 @@ TEST(InPlace, CtrlCWhileTheTemporaryFileIsWrittenRemovesIt) {
   EXPECT_TRUE(now == old_text || now == new_text);
 }
 
-TEST(LinuxModes, DiffOfATreeAppliedToACopyGivesTheInPlaceResult) {
+TEST(Modes, DiffOfATreeAppliedToACopyGivesTheInPlaceResult) {
   for (const std::string tool : {"patch -p0 -s", "git apply -p0"}) {
     if (!Have(tool.substr(0, tool.find(' ')))) GTEST_SKIP() << tool << " is not installed";
     TempDir patched, in_place;
@@ -910,7 +910,7 @@ TEST(LinuxModes, DiffOfATreeAppliedToACopyGivesTheInPlaceResult) {
 
 // The headers are diff -u's: the name, a tab, the time. patch takes a name
 // with blanks whole, also where a directory has the name of its first word.
-TEST(LinuxModes, DiffHeadersCarryTimesAndNamesWithBlanksApply) {
+TEST(Modes, DiffHeadersCarryTimesAndNamesWithBlanksApply) {
   for (const std::string tool : {"patch -p0 -s", "git apply -p0"}) {
     if (!Have(tool.substr(0, tool.find(' ')))) GTEST_SKIP() << tool << " is not installed";
     TempDir dir;
@@ -957,7 +957,7 @@ TEST(LinuxModes, DiffHeadersCarryTimesAndNamesWithBlanksApply) {
   }
 }
 
-TEST(LinuxModes, VimFiltersABufferThroughStdout) {
+TEST(Modes, VimFiltersABufferThroughStdout) {
   if (!Have("vim")) GTEST_SKIP() << "vim is not installed";
   TempDir dir;
   WriteFile(dir / "RECASE.DAT", kWordList);
