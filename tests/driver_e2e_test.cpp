@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/list_folder.h"
 #include "support/run_program.h"
 
 namespace recase_test {
@@ -40,8 +41,7 @@ TEST(CommandLine, UsageTextEndsTheRunWithStatusZero) {
 }
 
 TEST(CommandLine, ScreenRedirectedToAFileKeepsEveryByte) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", " mov \r\n");
+  const ListFolder dir(" mov \r\n");
   WriteFile(dir / "A.ASM", "MOV ax\r\n");
   RunOptions options;
   options.InChild = [] {
@@ -68,8 +68,7 @@ TEST(CommandLine, UnknownSwitchIsReportedBeforeTheWordList) {
 }
 
 TEST(RunSequence, EndsWithStatusZeroWhenNothingMatches) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", " mov \r\n");
+  const ListFolder dir(" mov \r\n");
   const std::vector<std::string> cases[] = {{"-u"}, {"-L"}, {"nothing"}, {"a", "b*", "c.?"}};
   for (const auto& args : cases) {
     RunResult r = RunRecase(dir.Path(), args);

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/list_folder.h"
 #include "support/run_program.h"
 #include "support/screen_model.h"
 
@@ -71,8 +72,7 @@ TEST(FullDisk, FileWriteErrorKeepsTheSourceAndWhatWasWritten) {
        "Converting S.ASM => S.FMT, Processing line:      1", "Runtime error 101 at 0006:00B4.\r\n"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
+    const ListFolder dir(kWordList);
     WriteFile(dir / "S.ASM", c.Source);
     const RunResult r = RunRecase(dir.Path(), {"S"}, WithFileSizeLimit(c.Limit));
     EXPECT_EQ(r.Status, 101) << c.Why << ", signal " << r.Signal;
@@ -87,8 +87,7 @@ TEST(FullDisk, FileWriteErrorKeepsTheSourceAndWhatWasWritten) {
 
 // With the output of the second of three sources linked to /dev/full.
 TEST(FullDisk, EarlierOutputsStayWholeAndLaterSourcesAreNotTouched) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   WriteFile(dir / "A.ASM", NumberedSource(3));
   WriteFile(dir / "B.ASM", NumberedSource(3));
   WriteFile(dir / "C.ASM", NumberedSource(3));
@@ -108,8 +107,7 @@ TEST(FullDisk, EarlierOutputsStayWholeAndLaterSourcesAreNotTouched) {
 // preloaded close fails for every output after really closing it.
 TEST(FailingClose, IsAFileWriteErrorThatEndsTheRun) {
   RECASE_POSIX_ONLY("a failing close is injected with LD_PRELOAD into the process");
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   WriteFile(dir / "A.ASM", NumberedSource(3));
   WriteFile(dir / "B.ASM", NumberedSource(2));
   RunOptions options;
@@ -133,8 +131,7 @@ TEST(FailingClose, IsAFileWriteErrorThatEndsTheRun) {
 
 TEST(UnreadableFiles, ASourceThatCannotBeReadEndsTheRunAfterTheEarlierOnes) {
   RECASE_POSIX_ONLY("it runs the program as another user, which wine will not do in this user's prefix; the Windows table's file held by another process takes this path");
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   WriteFile(dir / "a.asm", NumberedSource(2));
   WriteFile(dir / "b.asm", NumberedSource(2));
   WriteFile(dir / "c.asm", NumberedSource(2));
@@ -227,10 +224,9 @@ TEST(NoMemory, TheRunEndsWith203BeforeAnyFileIsMade) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer needs far more address space than the limit leaves";
 #endif
-  TempDir dir;
   std::string list;
   for (int i = 0; i < 400000; ++i) list += " mov ax \r\n";
-  WriteFile(dir / "RECASE.DAT", list);
+  const ListFolder dir(list);
   WriteFile(dir / "A.ASM", NumberedSource(2));
   WriteFile(dir / "B.ASM", NumberedSource(2));
   RunOptions options;
@@ -252,8 +248,7 @@ TEST(NoMemory, TheRunEndsWith203BeforeAnyFileIsMade) {
 // to its end before the signal arrives.
 TEST(Interrupt, CtrlCEndsTheRunWithTheCurrentOutputIncomplete) {
   constexpr int kLong = 100000;
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   WriteFile(dir / "A.ASM", NumberedSource(10));
   WriteFile(dir / "B.ASM", NumberedSource(kLong));
   RunOptions options;
@@ -305,8 +300,7 @@ TEST(StandardStreams, NoOutputEverHoldsWhatWasMeantForTheScreen) {
   };
   for (const auto& c : cases) {
     const std::string closed = testing::PrintToString(c.Closed);
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
+    const ListFolder dir(kWordList);
     WriteFile(dir / "A.ASM", NumberedSource(3));
     WriteFile(dir / "B.ASM", NumberedSource(2));
     RunOptions options;
@@ -329,8 +323,7 @@ TEST(StandardStreams, NoOutputEverHoldsWhatWasMeantForTheScreen) {
 // Another program may have left the screen non-blocking: while it is full,
 // writes to it are refused for the moment. The run waits, and loses nothing.
 TEST(StandardStreams, ANonBlockingScreenThatFillsUpIsWaitedFor) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   WriteFile(dir / "S.ASM", NumberedSource(20000));  // far more screen output than a pipe holds
   RunOptions options;
   options.InChild = [] { fcntl(STDERR_FILENO, F_SETFL, fcntl(STDERR_FILENO, F_GETFL) | O_NONBLOCK); };
@@ -401,8 +394,7 @@ TEST(BadInput, OutputsFollowTheLineRules) {
       {"a binary word list", blob, "MOV AX\r\n", "MOV AX\r\n\x1a"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", c.List);
+    const ListFolder dir(c.List);
     WriteFile(dir / "S.ASM", c.Source);
     const RunResult r = RunRecase(dir.Path(), {"S"});
     EXPECT_EQ(r.Status, 0) << c.Why;
@@ -415,8 +407,7 @@ TEST(BadInput, OutputsFollowTheLineRules) {
 }
 
 TEST(BadInput, TenParametersOfMoreThan79Characters) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   std::vector<std::string> args;
   std::vector<std::string> shown;
   for (char c = 'a'; c < 'a' + 9; ++c) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/list_folder.h"
 #include "support/lines.h"
 #include "support/run_program.h"
 #include "support/screen_model.h"
@@ -21,10 +22,9 @@ const char kWordList[] = " mov ax \r\n";
 const char kSource[] = "MOV AX,1\r\n";
 const char kConverted[] = "mov ax,1\r\n\x1a";
 
-// A temporary directory with the small word list and the given files; a name
-// ending in '/' is made a directory.
-void Fill(const TempDir& dir, const std::vector<std::pair<std::string, std::string>>& files) {
-  WriteFile(dir / "RECASE.DAT", kWordList);
+// The given files in a folder with the small word list; a name ending in '/'
+// is made a directory.
+void Fill(const ListFolder& dir, const std::vector<std::pair<std::string, std::string>>& files) {
   for (const auto& [name, bytes] : files) {
     if (name.back() == '/')
       ASSERT_EQ(mkdir((dir / name).c_str(), 0777), 0) << name;
@@ -90,7 +90,7 @@ TEST(SourceSelection, ParametersFindTheirSourcesAndOutputsLandHere) {
   };
   for (const auto& c : cases) {
     if (kTestingWindows && c.PosixOnly) continue;
-    TempDir dir;
+    const ListFolder dir(kWordList);
     Fill(dir, c.Files);
     const RunResult r = RunRecase(dir.Path(), c.Args);
     EXPECT_EQ(r.Status, 0) << c.Args[0];
@@ -148,7 +148,7 @@ TEST(SourceSelection, NoSourceIsEverItsOwnOutput) {
        {{"x.asm", "AX\r\n"}, {"x.inc", kSource}, {"x.FMT", kConverted}}},
   };
   for (const auto& c : cases) {
-    TempDir dir;
+    const ListFolder dir(kWordList);
     Fill(dir, c.Files);
     const RunResult r = RunRecase(dir.Path(), c.Args);
     EXPECT_EQ(r.Status, 0) << c.Args[0];
@@ -157,7 +157,7 @@ TEST(SourceSelection, NoSourceIsEverItsOwnOutput) {
   }
 
   // A link of the output's name to the source, hard or symbolic.
-  TempDir dir;
+  const ListFolder dir(kWordList);
   Fill(dir, {{"c.asm", kSource}, {"d.asm", kSource}});
   ASSERT_EQ(link((dir / "c.asm").c_str(), (dir / "c.FMT").c_str()), 0);
   ASSERT_EQ(symlink("d.asm", (dir / "D.FMT").c_str()), 0);
@@ -170,7 +170,7 @@ TEST(SourceSelection, NoSourceIsEverItsOwnOutput) {
 
 TEST(SourceSelection, ASourceThatCannotBeOpenedEndsTheRun) {
   RECASE_POSIX_ONLY("it runs the program as another user, which wine will not do in this user's prefix; the Windows table's file held by another process takes this path");
-  TempDir dir;
+  const ListFolder dir(kWordList);
   Fill(dir, {{"a.asm", kSource}, {"b.asm", kSource}});
   chmod((dir / "a.asm").c_str(), 0);
   const RunResult r = RunRecase(dir.Path(), {"*"}, WithoutPrivileges(dir));
@@ -201,7 +201,7 @@ TEST(SourceLines, EveryLineReachesTheOutputWithCrLf) {
       {"MOV " + tail300 + "\r\nAX\r\n", "mov " + tail300 + "\r\nax\r\n\x1a"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
+    const ListFolder dir(kWordList);
     Fill(dir, {{"S.ASM", c.Source}});
     const RunResult r = RunRecase(dir.Path(), {"S"});
     EXPECT_EQ(r.Status, 0);
@@ -218,7 +218,7 @@ TEST(SourceLines, AFullDiskShowsFileWriteErrorAndEndsWith101) {
       {Lines(5000, "MOV AX,1 ; the queue of 256 lines is written many times"), "many batches"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
+    const ListFolder dir(kWordList);
     Fill(dir, {{"S.ASM", c.Source}});
     ASSERT_EQ(symlink("/dev/full", (dir / "S.FMT").c_str()), 0);
     const RunResult r = RunRecase(dir.Path(), {"S"});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/list_folder.h"
 #include "support/lines.h"
 #include "support/run_program.h"
 #include "support/screen_model.h"
@@ -36,8 +37,7 @@ std::vector<std::string> OutputLines(const std::string& output) {
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 TEST(ProgressRow, OneRowPerFileWithTheLastLineNumber) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kSmallList);
+  const ListFolder dir(kSmallList);
   WriteFile(dir / "A.ASM", Lines({"MOV AX,1", "", "END"}));
   WriteFile(dir / "B.ASM", "ADD AX,1");
   RunResult r = RunRecase(dir.Path(), {"*"});
@@ -51,8 +51,7 @@ TEST(ProgressRow, OneRowPerFileWithTheLastLineNumber) {
 }
 
 TEST(ProgressRow, CommentErrorOnAWrappedRow) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kSmallList);
+  const ListFolder dir(kSmallList);
   const std::string sub = "SOURCES_OF_THE_CLOCK_PROGRAM/SECOND_LEVEL_OF_THE_TREE";
   ASSERT_TRUE(std::filesystem::create_directories(dir / sub));
   WriteFile(dir / (sub + "/CLOCK.ASM"), Lines({"MOV AX,1", "MOV AX,2", "  comment \t", "END"}));
@@ -147,10 +146,9 @@ TEST(Conversion, ChangesOnlyLetterCaseAndIsStable) {
   Generator generate(20261222);
   const char* switches[] = {"-U", "-L", nullptr};
   for (int round = 0; round < 40; ++round) {
-    TempDir dir;
     const std::string word_list = generate.WordList();
     const ListedWords listed(word_list);
-    WriteFile(dir / "RECASE.DAT", word_list);
+    const ListFolder dir(word_list);
     const std::vector<std::string> source = generate.Source();
     WriteFile(dir / "GEN.ASM", Lines(source));
     std::vector<std::string> args;
@@ -197,8 +195,7 @@ TEST(BundledExample, ConvertsWithTheBundledWordList) {
   };
   const char* switches[] = {nullptr, "-U", "-L"};
   for (int s = 0; s < 3; ++s) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", BundledWordList());
+    const ListFolder dir(BundledWordList());
     WriteFile(dir / "CLOCK.ASM", example);
     std::vector<std::string> args;
     if (switches[s]) args.push_back(switches[s]);

@@ -102,8 +102,7 @@ bool Have(const std::string& program) { return Shell("/", "command -v " + progra
 
 TEST(Modes, StdoutWritesTheConvertedTextAndNothingElse) {
   for (const TextCase& c : TextCases()) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
+    const ListFolder dir(kWordList);
     WriteFile(dir / "a.asm", c.In);
     const RunResult r = RunRecase(dir.Path(), {"--stdout", "a.asm"});
     EXPECT_EQ(r.Status, 0) << c.Note;
@@ -117,8 +116,7 @@ TEST(Modes, StdoutWritesTheConvertedTextAndNothingElse) {
 
 TEST(Modes, InPlaceReplacesTheFileWithItsConvertedText) {
   for (const TextCase& c : TextCases()) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
+    const ListFolder dir(kWordList);
     WriteFile(dir / "a.asm", c.In);
     const RunResult r = RunRecase(dir.Path(), {"--in-place", "a.asm"});
     EXPECT_EQ(r.Status, 0) << c.Note;
@@ -132,8 +130,7 @@ TEST(Modes, InPlaceReplacesTheFileWithItsConvertedText) {
 
 TEST(Modes, CheckListsEveryChangeAndWritesNothing) {
   for (const TextCase& c : TextCases()) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
+    const ListFolder dir(kWordList);
     WriteFile(dir / "a.asm", c.In);
     const RunResult r = RunRecase(dir.Path(), {"--check", "a.asm"});
     EXPECT_EQ(r.Status, c.In == c.Out ? 0 : 1) << c.Note;
@@ -147,8 +144,7 @@ TEST(Modes, DiffTurnsACopyIntoTheConvertedTextWithPatchAndGitApply) {
   for (const std::string tool : {"patch -p0 -s", "git apply -p0"}) {
     if (!Have(tool.substr(0, tool.find(' ')))) GTEST_SKIP() << tool << " is not installed";
     for (const TextCase& c : TextCases()) {
-      TempDir dir;
-      WriteFile(dir / "RECASE.DAT", kWordList);
+      const ListFolder dir(kWordList);
       WriteFile(dir / "a.asm", c.In);
       const RunResult r = RunRecase(dir.Path(), {"--diff", "a.asm"});
       EXPECT_EQ(r.Status, c.In == c.Out ? 0 : 1) << c.Note;
@@ -167,8 +163,7 @@ TEST(Modes, DiffTurnsACopyIntoTheConvertedTextWithPatchAndGitApply) {
 }
 
 TEST(Modes, StandardInputForStdout) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   WriteFile(dir / "in.txt", "MOV AX\n");
   WriteFile(dir / "b.asm", "end\n");
   RunOptions from_file;
@@ -212,8 +207,7 @@ TEST(Modes, AModeStandsAnywhereBeforeADoubleDash) {
       {{"--check", "k.asm", "--", "--stdout"}, 2, "k.asm:1:1: MOV -> mov\n", "MOV ax\n"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
+    const ListFolder dir(kWordList);
     WriteFile(dir / "k.asm", "MOV ax\n");
     const RunResult r = RunRecase(dir.Path(), c.Args);
     const std::string what = c.Args[0] + " " + c.Args[1];
@@ -223,8 +217,7 @@ TEST(Modes, AModeStandsAnywhereBeforeADoubleDash) {
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "k.asm"})) << what;
   }
   // Without a mode the DOS command line is as it was: a later "--x" is a file parameter.
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   WriteFile(dir / "K.ASM", "MOV ax\r\n");
   const RunResult dos = RunRecase(dir.Path(), {"k", "--x"});
   EXPECT_EQ(dos.Status, 0);
@@ -249,8 +242,7 @@ TEST(Modes, StandardInputInEveryModeAndItsName) {
       {{"--diff", "--stdin-filename", "x.asm", "-"}, 1, "--- x.asm\n+++ x.asm\n@@ -1,3 +1,3 @@\n-MOV ax\n+mov ax\n nop\n-End\n+END\n", ""},
   };
   for (const auto& c : cases) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
+    const ListFolder dir(kWordList);
     WriteFile(dir / "in.txt", "MOV ax\nnop\nEnd\n");
     RunOptions from_file;
     from_file.InChild = [] {
@@ -291,8 +283,7 @@ TEST(Modes, ABinaryFileIsLeftAsItIs) {
                      "\n\\ No newline at end of file\n--- z.asm\n+++ z.asm\n@@ -1 +1 @@\n-MOV\n+mov\n"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
+    const ListFolder dir(kWordList);
     WriteFile(dir / "elf.asm", elf);
     WriteFile(dir / "middle.asm", middle);
     WriteFile(dir / "padded.asm", padded);
@@ -309,8 +300,7 @@ TEST(Modes, ABinaryFileIsLeftAsItIs) {
   }
   // Standard input likewise, under the name it is given.
   for (const char* mode : {"--stdout", "--in-place", "--check", "--diff"}) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
+    const ListFolder dir(kWordList);
     WriteFile(dir / "in.bin", middle);
     RunOptions from_file;
     from_file.InChild = [] {
@@ -327,8 +317,7 @@ TEST(Modes, ABinaryFileIsLeftAsItIs) {
 // A reader that goes away ends the run without a word, as it ends cat: by
 // SIGPIPE, which the shell shows as 141 (the Windows build exits with 141).
 TEST(Modes, AClosedPipeEndsTheRunQuietly) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   std::string big;
   while (big.size() < 400000) big += "MOV AX\n";
   WriteFile(dir / "big.asm", big);
@@ -368,8 +357,7 @@ const TreeFile kTree[] = {
     {"top.s", "ADD\n", "add\n"},
 };
 
-void MakeTree(const TempDir& dir) {
-  WriteFile(dir / "RECASE.DAT", kWordList);
+void MakeTree(const ListFolder& dir) {
   for (const char* sub : {"src", "src/lib", "src/.git"}) fs::create_directory(dir / sub);
   for (const TreeFile& file : kTree) WriteFile(dir / file.Path, file.Text);
 }
@@ -388,7 +376,7 @@ TEST(Modes, ADirectoryIsWalkedForItsSources) {
       {{"--diff", "src/lib"}, 1, "--- src/lib/io.INC\n+++ src/lib/io.INC\n@@ -1 +1 @@\n-End\n+END\n"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
+    const ListFolder dir(kWordList);
     MakeTree(dir);
     const RunResult r = RunRecase(dir.Path(), c.Args);
     EXPECT_EQ(r.Status, c.Status) << c.Args[0];
@@ -413,9 +401,8 @@ TEST(Modes, AnUnreadableFileIsReportedAndTheOthersAreDone) {
       {"--diff", 2, "--- a.asm\n+++ a.asm\n@@ -1 +1 @@\n-MOV\n+mov\n--- c.asm\n+++ c.asm\n@@ -1 +1 @@\n-ADD\n+add\n"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
+    const ListFolder dir(kWordList);
     const RunOptions options = WithoutPrivileges(dir);
-    WriteFile(dir / "RECASE.DAT", kWordList);
     WriteFile(dir / "a.asm", "MOV\n");
     WriteFile(dir / "b.asm", "MOV\n");
     WriteFile(dir / "c.asm", "ADD\n");
@@ -466,8 +453,7 @@ TEST(Modes, DoubleDashBeforeAFileThatLooksLikeAnOption) {
       {"--diff", "--- --x.asm\n+++ --x.asm\n@@ -1 +1 @@\n-MOV\n+mov\n", "MOV\n"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
+    const ListFolder dir(kWordList);
     WriteFile(dir / "--x.asm", "MOV\n");
     const RunResult r = RunRecase(dir.Path(), {c.Mode, "--", "--x.asm"});
     EXPECT_EQ(r.Err, "") << c.Mode;
@@ -512,8 +498,7 @@ bool HasTemporaryFile(const std::string& dir) {
 }
 
 TEST(InPlace, AnUnchangedFileIsNotTouchedAndPermissionsStay) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   WriteFile(dir / "same.asm", "mov ax\n");
   WriteFile(dir / "exec.asm", "MOV\n");
   WriteFile(dir / "group.asm", "MOV\n");
@@ -542,8 +527,7 @@ TEST(InPlace, AnUnchangedFileIsNotTouchedAndPermissionsStay) {
 
 TEST(InPlace, ALinkStaysALink) {
   RECASE_POSIX_ONLY("wine shows a Unix symbolic link as the file it leads to");
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   fs::create_directory(dir / "real");
   WriteFile(dir / "real/target.asm", "MOV\n");
   fs::create_symlink("real/target.asm", dir / "link.asm");
@@ -557,8 +541,7 @@ TEST(InPlace, ALinkStaysALink) {
 }
 
 TEST(InPlace, AHardLinkedFileIsRefused) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   WriteFile(dir / "one.asm", "MOV\n");
   ASSERT_EQ(link((dir / "one.asm").c_str(), (dir / "two.asm").c_str()), 0);
   const RunResult r = RunRecase(dir.Path(), {"--in-place", "one.asm"});
@@ -612,8 +595,7 @@ TEST(InPlace, AFailedWriteLeavesTheOriginalAndNoTemporaryFile) {
 // A file that nobody may write by its bits is refused, also when the run is
 // root's, whom the system would let replace it; the others are done.
 TEST(InPlace, AReadOnlyFileIsRefusedAmongWritableOnes) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   fs::create_directory(dir / "src");
   const struct {
     const char* Name;
@@ -650,9 +632,8 @@ TEST(InPlace, AReadOnlyFileIsRefusedAmongWritableOnes) {
 
 TEST(InPlace, ADirectoryThatTakesNoTemporaryFileIsNamed) {
   RECASE_POSIX_ONLY("it runs the program as another user, which wine will not do in this user's prefix");
-  TempDir dir;
+  const ListFolder dir(kWordList);
   const RunOptions options = WithoutPrivileges(dir);
-  WriteFile(dir / "RECASE.DAT", kWordList);
   fs::create_directory(dir / "locked dir");
   WriteFile(dir / "locked dir/a.asm", "MOV\n");
   WriteFile(dir / "b.asm", "MOV\n");
@@ -814,8 +795,7 @@ TEST(InPlace, AKillAtARandomMomentLeavesEveryFileOldOrNew) {
 // holds its old or its new text.
 TEST(InPlace, ASignalRemovesTheTemporaryFileAndEndsTheRun) {
   RECASE_POSIX_ONLY("wine turns only SIGINT into a console event; the others end it at once");
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   std::string old_text, new_text;
   while (old_text.size() < 6000000) {
     old_text += "MOV AX,1 ; a line of the source\n";
@@ -864,8 +844,7 @@ TEST(InPlace, ASignalRemovesTheTemporaryFileAndEndsTheRun) {
 // POSIX build is tried at many moments above.
 TEST(InPlace, CtrlCWhileTheTemporaryFileIsWrittenRemovesIt) {
   if (!kTestingWindows) GTEST_SKIP() << "Windows only: the POSIX build has the signal test above";
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   std::string old_text, new_text;
   while (old_text.size() < 30000000) {
     old_text += "MOV AX,1 ; a line of the source\n";
@@ -894,7 +873,7 @@ TEST(InPlace, CtrlCWhileTheTemporaryFileIsWrittenRemovesIt) {
 TEST(Modes, DiffOfATreeAppliedToACopyGivesTheInPlaceResult) {
   for (const std::string tool : {"patch -p0 -s", "git apply -p0"}) {
     if (!Have(tool.substr(0, tool.find(' ')))) GTEST_SKIP() << tool << " is not installed";
-    TempDir patched, in_place;
+    const ListFolder patched(kWordList), in_place(kWordList);
     MakeTree(patched);
     MakeTree(in_place);
     const RunResult diff = RunRecase(patched.Path(), {"--diff", "-u", "src", "top.s"});
@@ -913,8 +892,7 @@ TEST(Modes, DiffOfATreeAppliedToACopyGivesTheInPlaceResult) {
 TEST(Modes, DiffHeadersCarryTimesAndNamesWithBlanksApply) {
   for (const std::string tool : {"patch -p0 -s", "git apply -p0"}) {
     if (!Have(tool.substr(0, tool.find(' ')))) GTEST_SKIP() << tool << " is not installed";
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
+    const ListFolder dir(kWordList);
     fs::create_directory(dir / "a");
     fs::create_directory(dir / "my src");
     const char* names[] = {"a b.asm", "my src/x y z.inc", "a/b.asm"};
@@ -959,8 +937,7 @@ TEST(Modes, DiffHeadersCarryTimesAndNamesWithBlanksApply) {
 
 TEST(Modes, VimFiltersABufferThroughStdout) {
   if (!Have("vim")) GTEST_SKIP() << "vim is not installed";
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   WriteFile(dir / "a.asm", "start:  MOV AX,1   ; MOV\n        .model\n");
   const std::string command = "vim -es -u NONE -i NONE -c '%!" + std::string(RECASE_BINARY) +
                               " --stdout' -c 'wq' a.asm </dev/null >/dev/null 2>&1";
@@ -985,8 +962,7 @@ TEST(DosRun, ASourceWithLinuxLineEndsGetsANote) {
       {"an LF after the Ctrl-Z", "MOV\r\n\x1a\n", false},
   };
   for (const auto& c : cases) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
+    const ListFolder dir(kWordList);
     WriteFile(dir / "A.ASM", c.Source);
     WriteFile(dir / "B.ASM", "MOV\r\n");
     const RunResult r = RunRecase(dir.Path(), {"*.ASM"});

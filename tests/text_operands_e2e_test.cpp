@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/list_folder.h"
 #include "support/lines.h"
 #include "support/run_program.h"
 
@@ -64,8 +65,7 @@ std::string Joined(const std::vector<LineCase>& cases, std::string LineCase::*fi
 TEST(TextOperands, PassUnchangedInTheDosRun) {
   const std::vector<LineCase>& cases = TextDirectiveLines();
   for (const SwitchCase& s : kSwitches) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", BundledWordList());
+    const ListFolder dir(BundledWordList());
     WriteFile(dir / "T.ASM", Joined(cases, &LineCase::In, "\r\n"));
     std::vector<std::string> args;
     if (s.Switch) args.push_back(s.Switch);
@@ -80,8 +80,7 @@ TEST(TextOperands, PassUnchangedInTheDosRun) {
 TEST(TextOperands, PassUnchangedOnStandardOutput) {
   const std::vector<LineCase>& cases = TextDirectiveLines();
   for (const SwitchCase& s : kSwitches) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", BundledWordList());
+    const ListFolder dir(BundledWordList());
     WriteFile(dir / "t.asm", Joined(cases, &LineCase::In, "\n"));
     std::vector<std::string> args = {"--stdout"};
     if (s.Switch) args.push_back(s.Switch);
@@ -108,8 +107,7 @@ TEST(TextOperands, CheckReportsOnlyKeywordsWhoseSpellingChanges) {
       {"-l", "x ; Comment ~\n~\n", "c.asm:1:5: Comment -> comment\n", 1},
   };
   for (const auto& c : cases) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", BundledWordList());
+    const ListFolder dir(BundledWordList());
     WriteFile(dir / "c.asm", c.In);
     std::vector<std::string> args = {"--check"};
     if (c.Switch) args.push_back(c.Switch);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/list_folder.h"
 #include "support/run_program.h"
 #include "support/screen_model.h"
 
@@ -42,9 +43,8 @@ std::vector<std::string> Converted(const RunResult& r) { return ShownFiles(r.Err
 
 TEST(WindowsOnly, DriveLettersReachTheirDirectories) {
   WINDOWS_ONLY();
-  TempDir dir;
+  const ListFolder dir(kWordList);
   std::filesystem::create_directory(dir / "src");
-  WriteFile(dir / "RECASE.DAT", kWordList);
   WriteFile(dir / "src/a.asm", kSource);
   const std::string drive_path = OnDriveZ(dir.Path());
   const struct {
@@ -75,8 +75,7 @@ TEST(WindowsOnly, DriveLettersReachTheirDirectories) {
 // only a to z are raised.
 TEST(WindowsOnly, ParametersAndNamesAreUtf8) {
   WINDOWS_ONLY();
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   WriteFile(dir / "caf\xc3\xa9.asm", kSource);   // café.asm
   WriteFile(dir / "\xce\xb1\xce\xb2.inc", kSource);  // αβ.inc
   const struct {
@@ -104,8 +103,7 @@ TEST(WindowsOnly, ParametersAndNamesAreUtf8) {
 // the output takes the alias's name part, a DOS name like every output's.
 TEST(WindowsOnly, ALongNameIsFoundByItsShortAliasOrInFull) {
   WINDOWS_ONLY();
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   WriteFile(dir / "averylongname.asm", kSource);
   const RunResult all = RunRecase(dir.Path(), {"*"});
   ASSERT_EQ(all.Status, 0);
@@ -129,8 +127,7 @@ TEST(WindowsOnly, ALongNameIsFoundByItsShortAliasOrInFull) {
 
 TEST(WindowsOnly, ReadOnlyFilesAreReadButNeverWritten) {
   WINDOWS_ONLY();
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   WriteFile(dir / "r.asm", kSource);
   chmod((dir / "r.asm").c_str(), 0444);  // wine shows it as FILE_ATTRIBUTE_READONLY
   const RunResult read = RunRecase(dir.Path(), {"r"});
@@ -181,8 +178,7 @@ class HeldFile {
 
 TEST(WindowsOnly, AFileThatAnotherProcessHoldsIsAccessDenied) {
   WINDOWS_ONLY();
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   for (const char* name : {"a.asm", "b.asm", "c.asm"}) WriteFile(dir / name, kSource);
   HeldFile held(dir / "b.asm", dir / "release");
   ASSERT_TRUE(held.Held()) << "hold_file.exe did not take the file: " << held.Command();
@@ -202,8 +198,7 @@ TEST(WindowsOnly, AFileThatAnotherProcessHoldsIsAccessDenied) {
 // fails, and the file and its directory stay as they were.
 TEST(WindowsOnly, AFailedReplaceLeavesTheFileAndNoTemporary) {
   WINDOWS_ONLY();
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   WriteFile(dir / "a.asm", kSource);
   WriteFile(dir / "b.asm", kSource);
   HeldFile held(dir / "b.asm", dir / "release", true);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/list_folder.h"
 #include "support/run_program.h"
 
 namespace recase_test {
@@ -47,10 +48,9 @@ TEST(WordListFile, DirectoryOfThatNameIsNoWordList) {
 }
 
 TEST(WordListFile, BundledListLoadsSilently) {
-  TempDir dir;
   const std::string list = BundledWordList();
   ASSERT_FALSE(list.empty());
-  WriteFile(dir / "RECASE.DAT", list);
+  const ListFolder dir(list);
   RunResult r = RunRecase(dir.Path(), {"-u"});
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Err, "");
@@ -63,10 +63,9 @@ TEST(WordListFile, ListBeyondTheMemoryEndsWith203) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer needs far more address space than the limit leaves";
 #endif
-  TempDir dir;
   std::string list;
   for (int i = 0; i < 400000; ++i) list += " mov \r\n";
-  WriteFile(dir / "RECASE.DAT", list);
+  const ListFolder dir(list);
   RunOptions options;
   options.InChild = [] {
     const rlimit limit{64 << 20, 64 << 20};
@@ -329,8 +328,7 @@ TEST(BundledList, TodaysMasmUnderEachSwitch) {
         "@@:     vpaddd  ymm0, ymm0, ymmword ptr [rsi]", "        dec     r10", "        jnz     @b",
         "        kmovw   k1, eax", "        vmovdqu32 zmm1{k1}{z}, zmmword ptr [rdx]"}},
   };
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", BundledWordList());
+  const ListFolder dir(BundledWordList());
   std::string text;
   for (const std::string& line : source) text += line + "\n";
   WriteFile(dir / "x64.asm", text);
