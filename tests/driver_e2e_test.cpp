@@ -42,15 +42,15 @@ TEST(CommandLine, UsageTextEndsTheRunWithStatusZero) {
 
 TEST(CommandLine, ScreenRedirectedToAFileKeepsEveryByte) {
   const ListFolder dir(" mov \r\n");
-  WriteFile(dir / "A.ASM", "MOV ax\r\n");
+  dir.Write("A.ASM", "MOV ax\r\n");
   RunOptions options;
   options.InChild = [] {
     int fd = open("screen.txt", O_WRONLY | O_CREAT, 0644);
     dup2(fd, STDERR_FILENO);
   };
-  RunResult r = RunRecase(dir.Path(), {"-x", "a"}, options);
+  RunResult r = dir.Run({"-x", "a"}, options);
   EXPECT_EQ(r.Status, 0);
-  EXPECT_EQ(ReadFile(dir / "screen.txt"),
+  EXPECT_EQ(dir.Read("screen.txt"),
             "Unknown switch: [-X], ignored!\r\n"
             "Converting A.ASM => A.FMT, Processing line:      1\b\b\b\b\b\b\r\n");
 }
@@ -71,7 +71,7 @@ TEST(RunSequence, EndsWithStatusZeroWhenNothingMatches) {
   const ListFolder dir(" mov \r\n");
   const std::vector<std::string> cases[] = {{"-u"}, {"-L"}, {"nothing"}, {"a", "b*", "c.?"}};
   for (const auto& args : cases) {
-    RunResult r = RunRecase(dir.Path(), args);
+    RunResult r = dir.Run(args);
     EXPECT_EQ(r.Status, 0) << args[0];
     EXPECT_EQ(r.Err, "") << args[0];
     EXPECT_EQ(r.Out, "") << args[0];

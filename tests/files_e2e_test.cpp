@@ -29,7 +29,7 @@ void Fill(const ListFolder& dir, const std::vector<std::pair<std::string, std::s
     if (name.back() == '/')
       ASSERT_EQ(mkdir((dir / name).c_str(), 0777), 0) << name;
     else
-      WriteFile(dir / name, bytes);
+      dir.Write(name, bytes);
   }
 }
 
@@ -92,13 +92,13 @@ TEST(SourceSelection, ParametersFindTheirSourcesAndOutputsLandHere) {
     if (kTestingWindows && c.PosixOnly) continue;
     const ListFolder dir(kWordList);
     Fill(dir, c.Files);
-    const RunResult r = RunRecase(dir.Path(), c.Args);
+    const RunResult r = dir.Run(c.Args);
     EXPECT_EQ(r.Status, 0) << c.Args[0];
     EXPECT_EQ(r.Out, "") << c.Args[0];
     EXPECT_EQ(Shown(r), c.Shown) << c.Args[0];
     for (const std::string& output : c.Outputs) {
       const std::string expected = output == "RECASE.FMT" ? " mov ax \r\n\x1a" : kConverted;
-      EXPECT_EQ(ReadFile(dir / output), expected) << c.Args[0] << " " << output;
+      EXPECT_EQ(dir.Read(output), expected) << c.Args[0] << " " << output;
     }
     std::size_t fmt_files = 0;
     for (const auto& [name, bytes] : Contents(dir.Path()))
@@ -150,7 +150,7 @@ TEST(SourceSelection, NoSourceIsEverItsOwnOutput) {
   for (const auto& c : cases) {
     const ListFolder dir(kWordList);
     Fill(dir, c.Files);
-    const RunResult r = RunRecase(dir.Path(), c.Args);
+    const RunResult r = dir.Run(c.Args);
     EXPECT_EQ(r.Status, 0) << c.Args[0];
     EXPECT_EQ(Shown(r), c.Shown) << c.Args[0];
     EXPECT_EQ(Contents(dir.Path()), c.After) << c.Args[0];
@@ -161,11 +161,11 @@ TEST(SourceSelection, NoSourceIsEverItsOwnOutput) {
   Fill(dir, {{"c.asm", kSource}, {"d.asm", kSource}});
   ASSERT_EQ(link((dir / "c.asm").c_str(), (dir / "c.FMT").c_str()), 0);
   ASSERT_EQ(symlink("d.asm", (dir / "D.FMT").c_str()), 0);
-  const RunResult r = RunRecase(dir.Path(), {"c", "d"});
+  const RunResult r = dir.Run({"c", "d"});
   EXPECT_EQ(Shown(r), (std::vector<std::string>{"Unable to open file [c.FMT]",
                                                 "Unable to open file [d.FMT]"}));
-  EXPECT_EQ(ReadFile(dir / "c.asm"), kSource);
-  EXPECT_EQ(ReadFile(dir / "d.asm"), kSource);
+  EXPECT_EQ(dir.Read("c.asm"), kSource);
+  EXPECT_EQ(dir.Read("d.asm"), kSource);
 }
 
 TEST(SourceSelection, ASourceThatCannotBeOpenedEndsTheRun) {
@@ -173,7 +173,7 @@ TEST(SourceSelection, ASourceThatCannotBeOpenedEndsTheRun) {
   const ListFolder dir(kWordList);
   Fill(dir, {{"a.asm", kSource}, {"b.asm", kSource}});
   chmod((dir / "a.asm").c_str(), 0);
-  const RunResult r = RunRecase(dir.Path(), {"*"}, WithoutPrivileges(dir));
+  const RunResult r = dir.Run({"*"}, WithoutPrivileges(dir));
   ASSERT_NE(r.Status, 126) << "cannot run as another user here";
   EXPECT_EQ(r.Status, 5);
   EXPECT_EQ(r.Out, "Runtime error 005 at 0005:0083.\r\n");
@@ -203,9 +203,9 @@ TEST(SourceLines, EveryLineReachesTheOutputWithCrLf) {
   for (const auto& c : cases) {
     const ListFolder dir(kWordList);
     Fill(dir, {{"S.ASM", c.Source}});
-    const RunResult r = RunRecase(dir.Path(), {"S"});
+    const RunResult r = dir.Run({"S"});
     EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(ReadFile(dir / "S.FMT"), c.Output) << testing::PrintToString(c.Source.substr(0, 40));
+    EXPECT_EQ(dir.Read("S.FMT"), c.Output) << testing::PrintToString(c.Source.substr(0, 40));
   }
 }
 
@@ -221,7 +221,7 @@ TEST(SourceLines, AFullDiskShowsFileWriteErrorAndEndsWith101) {
     const ListFolder dir(kWordList);
     Fill(dir, {{"S.ASM", c.Source}});
     ASSERT_EQ(symlink("/dev/full", (dir / "S.FMT").c_str()), 0);
-    const RunResult r = RunRecase(dir.Path(), {"S"});
+    const RunResult r = dir.Run({"S"});
     EXPECT_EQ(r.Status, 101) << c.Why;
     EXPECT_EQ(r.Out, "") << c.Why;
     const std::vector<std::string> rows = ScreenRows(r.Err, 200);

@@ -103,13 +103,13 @@ bool Have(const std::string& program) { return Shell("/", "command -v " + progra
 TEST(Modes, StdoutWritesTheConvertedTextAndNothingElse) {
   for (const TextCase& c : TextCases()) {
     const ListFolder dir(kWordList);
-    WriteFile(dir / "a.asm", c.In);
-    const RunResult r = RunRecase(dir.Path(), {"--stdout", "a.asm"});
+    dir.Write("a.asm", c.In);
+    const RunResult r = dir.Run({"--stdout", "a.asm"});
     EXPECT_EQ(r.Status, 0) << c.Note;
     EXPECT_TRUE(r.Out == c.Out) << c.Note;
     EXPECT_TRUE(SameButLetterCase(c.In, r.Out)) << c.Note;
     EXPECT_EQ(r.Err, "") << c.Note;
-    EXPECT_TRUE(ReadFile(dir / "a.asm") == c.In) << c.Note;
+    EXPECT_TRUE(dir.Read("a.asm") == c.In) << c.Note;
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "a.asm"})) << c.Note;
   }
 }
@@ -117,11 +117,11 @@ TEST(Modes, StdoutWritesTheConvertedTextAndNothingElse) {
 TEST(Modes, InPlaceReplacesTheFileWithItsConvertedText) {
   for (const TextCase& c : TextCases()) {
     const ListFolder dir(kWordList);
-    WriteFile(dir / "a.asm", c.In);
-    const RunResult r = RunRecase(dir.Path(), {"--in-place", "a.asm"});
+    dir.Write("a.asm", c.In);
+    const RunResult r = dir.Run({"--in-place", "a.asm"});
     EXPECT_EQ(r.Status, 0) << c.Note;
     EXPECT_EQ(r.Out + r.Err, "") << c.Note;
-    const std::string now = ReadFile(dir / "a.asm");
+    const std::string now = dir.Read("a.asm");
     EXPECT_TRUE(now == c.Out) << c.Note;
     EXPECT_TRUE(SameButLetterCase(c.In, now)) << c.Note;
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "a.asm"})) << c.Note;
@@ -131,12 +131,12 @@ TEST(Modes, InPlaceReplacesTheFileWithItsConvertedText) {
 TEST(Modes, CheckListsEveryChangeAndWritesNothing) {
   for (const TextCase& c : TextCases()) {
     const ListFolder dir(kWordList);
-    WriteFile(dir / "a.asm", c.In);
-    const RunResult r = RunRecase(dir.Path(), {"--check", "a.asm"});
+    dir.Write("a.asm", c.In);
+    const RunResult r = dir.Run({"--check", "a.asm"});
     EXPECT_EQ(r.Status, c.In == c.Out ? 0 : 1) << c.Note;
     EXPECT_TRUE(r.Out == c.Check) << c.Note << ": " << r.Out.substr(0, 300);
     EXPECT_EQ(r.Err, "") << c.Note;
-    EXPECT_TRUE(ReadFile(dir / "a.asm") == c.In) << c.Note;
+    EXPECT_TRUE(dir.Read("a.asm") == c.In) << c.Note;
   }
 }
 
@@ -145,27 +145,27 @@ TEST(Modes, DiffTurnsACopyIntoTheConvertedTextWithPatchAndGitApply) {
     if (!Have(tool.substr(0, tool.find(' ')))) GTEST_SKIP() << tool << " is not installed";
     for (const TextCase& c : TextCases()) {
       const ListFolder dir(kWordList);
-      WriteFile(dir / "a.asm", c.In);
-      const RunResult r = RunRecase(dir.Path(), {"--diff", "a.asm"});
+      dir.Write("a.asm", c.In);
+      const RunResult r = dir.Run({"--diff", "a.asm"});
       EXPECT_EQ(r.Status, c.In == c.Out ? 0 : 1) << c.Note;
       EXPECT_EQ(r.Err, "") << c.Note;
-      EXPECT_TRUE(ReadFile(dir / "a.asm") == c.In) << c.Note;
+      EXPECT_TRUE(dir.Read("a.asm") == c.In) << c.Note;
       if (c.In == c.Out) {
         EXPECT_EQ(r.Out, "") << c.Note;
         continue;
       }
       EXPECT_EQ(WithoutTimes(r.Out).substr(0, 24), "--- a.asm\n+++ a.asm\n@@ -") << c.Note;
-      WriteFile(dir / "diff.txt", r.Out);
+      dir.Write("diff.txt", r.Out);
       EXPECT_EQ(Shell(dir.Path(), tool + " < diff.txt"), 0) << tool << ", " << c.Note;
-      EXPECT_TRUE(ReadFile(dir / "a.asm") == c.Out) << tool << ", " << c.Note;
+      EXPECT_TRUE(dir.Read("a.asm") == c.Out) << tool << ", " << c.Note;
     }
   }
 }
 
 TEST(Modes, StandardInputForStdout) {
   const ListFolder dir(kWordList);
-  WriteFile(dir / "in.txt", "MOV AX\n");
-  WriteFile(dir / "b.asm", "end\n");
+  dir.Write("in.txt", "MOV AX\n");
+  dir.Write("b.asm", "end\n");
   RunOptions from_file;
   from_file.InChild = [] {
     const int fd = open("in.txt", O_RDONLY);
@@ -181,7 +181,7 @@ TEST(Modes, StandardInputForStdout) {
       {{"--stdout", "b.asm", "-", "b.asm"}, "END\nmov ax\nEND\n"},
   };
   for (const auto& c : cases) {
-    const RunResult r = RunRecase(dir.Path(), c.Args, from_file);
+    const RunResult r = dir.Run(c.Args, from_file);
     EXPECT_EQ(r.Status, 0) << c.Args.size();
     EXPECT_EQ(r.Out, c.Out) << c.Args.size();
     EXPECT_EQ(r.Err, "") << c.Args.size();
@@ -208,21 +208,21 @@ TEST(Modes, AModeStandsAnywhereBeforeADoubleDash) {
   };
   for (const auto& c : cases) {
     const ListFolder dir(kWordList);
-    WriteFile(dir / "k.asm", "MOV ax\n");
-    const RunResult r = RunRecase(dir.Path(), c.Args);
+    dir.Write("k.asm", "MOV ax\n");
+    const RunResult r = dir.Run(c.Args);
     const std::string what = c.Args[0] + " " + c.Args[1];
     EXPECT_EQ(r.Status, c.Status) << what;
     EXPECT_EQ(WithoutTimes(r.Out), c.Out) << what;
-    EXPECT_EQ(ReadFile(dir / "k.asm"), c.File) << what;
+    EXPECT_EQ(dir.Read("k.asm"), c.File) << what;
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "k.asm"})) << what;
   }
   // Without a mode the DOS command line is as it was: a later "--x" is a file parameter.
   const ListFolder dir(kWordList);
-  WriteFile(dir / "K.ASM", "MOV ax\r\n");
-  const RunResult dos = RunRecase(dir.Path(), {"k", "--x"});
+  dir.Write("K.ASM", "MOV ax\r\n");
+  const RunResult dos = dir.Run({"k", "--x"});
   EXPECT_EQ(dos.Status, 0);
   EXPECT_EQ(dos.Out, "");
-  EXPECT_EQ(ReadFile(dir / "K.FMT"), "mov ax\r\n\x1a");
+  EXPECT_EQ(dir.Read("K.FMT"), "mov ax\r\n\x1a");
 }
 
 // "-" is standard input in every mode, named by --stdin-filename where given.
@@ -243,18 +243,18 @@ TEST(Modes, StandardInputInEveryModeAndItsName) {
   };
   for (const auto& c : cases) {
     const ListFolder dir(kWordList);
-    WriteFile(dir / "in.txt", "MOV ax\nnop\nEnd\n");
+    dir.Write("in.txt", "MOV ax\nnop\nEnd\n");
     RunOptions from_file;
     from_file.InChild = [] {
       const int fd = open("in.txt", O_RDONLY);
       if (fd < 0 || dup2(fd, STDIN_FILENO) < 0) _exit(126);
     };
-    const RunResult r = RunRecase(dir.Path(), c.Args, from_file);
+    const RunResult r = dir.Run(c.Args, from_file);
     const std::string what = c.Args[0] + " " + c.Args[1];
     EXPECT_EQ(r.Status, c.Status) << what;
     EXPECT_EQ(r.Err, c.Err) << what;
     EXPECT_EQ(WithoutTimes(r.Out), c.Out) << what;
-    EXPECT_EQ(ReadFile(dir / "in.txt"), "MOV ax\nnop\nEnd\n") << what;
+    EXPECT_EQ(dir.Read("in.txt"), "MOV ax\nnop\nEnd\n") << what;
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "in.txt"})) << what;
   }
 }
@@ -284,30 +284,30 @@ TEST(Modes, ABinaryFileIsLeftAsItIs) {
   };
   for (const auto& c : cases) {
     const ListFolder dir(kWordList);
-    WriteFile(dir / "elf.asm", elf);
-    WriteFile(dir / "middle.asm", middle);
-    WriteFile(dir / "padded.asm", padded);
-    WriteFile(dir / "z.asm", "MOV\n");
-    const RunResult r = RunRecase(dir.Path(), {c.Mode, "elf.asm", "middle.asm", "padded.asm", "z.asm"});
+    dir.Write("elf.asm", elf);
+    dir.Write("middle.asm", middle);
+    dir.Write("padded.asm", padded);
+    dir.Write("z.asm", "MOV\n");
+    const RunResult r = dir.Run({c.Mode, "elf.asm", "middle.asm", "padded.asm", "z.asm"});
     EXPECT_EQ(r.Status, 2) << c.Mode;
     EXPECT_EQ(r.Err, err) << c.Mode;
     EXPECT_TRUE(WithoutTimes(r.Out) == c.Out) << c.Mode << ": " << r.Out;
     const bool in_place = std::string(c.Mode) == "--in-place";
-    EXPECT_TRUE(ReadFile(dir / "elf.asm") == elf) << c.Mode;
-    EXPECT_TRUE(ReadFile(dir / "middle.asm") == middle) << c.Mode;
-    EXPECT_TRUE(ReadFile(dir / "padded.asm") == (in_place ? padded_new : padded)) << c.Mode;
-    EXPECT_EQ(ReadFile(dir / "z.asm"), in_place ? "mov\n" : "MOV\n") << c.Mode;
+    EXPECT_TRUE(dir.Read("elf.asm") == elf) << c.Mode;
+    EXPECT_TRUE(dir.Read("middle.asm") == middle) << c.Mode;
+    EXPECT_TRUE(dir.Read("padded.asm") == (in_place ? padded_new : padded)) << c.Mode;
+    EXPECT_EQ(dir.Read("z.asm"), in_place ? "mov\n" : "MOV\n") << c.Mode;
   }
   // Standard input likewise, under the name it is given.
   for (const char* mode : {"--stdout", "--in-place", "--check", "--diff"}) {
     const ListFolder dir(kWordList);
-    WriteFile(dir / "in.bin", middle);
+    dir.Write("in.bin", middle);
     RunOptions from_file;
     from_file.InChild = [] {
       const int fd = open("in.bin", O_RDONLY);
       if (fd < 0 || dup2(fd, STDIN_FILENO) < 0) _exit(126);
     };
-    const RunResult r = RunRecase(dir.Path(), {mode, "--stdin-filename", "x.asm", "-"}, from_file);
+    const RunResult r = dir.Run({mode, "--stdin-filename", "x.asm", "-"}, from_file);
     EXPECT_EQ(r.Status, 2) << mode;
     EXPECT_EQ(r.Err, "recase: x.asm: binary file (NUL bytes), left as it is\n") << mode;
     EXPECT_EQ(r.Out, "") << mode;
@@ -320,7 +320,7 @@ TEST(Modes, AClosedPipeEndsTheRunQuietly) {
   const ListFolder dir(kWordList);
   std::string big;
   while (big.size() < 400000) big += "MOV AX\n";
-  WriteFile(dir / "big.asm", big);
+  dir.Write("big.asm", big);
   const struct {
     const char* Mode;
     std::string First;
@@ -334,9 +334,9 @@ TEST(Modes, AClosedPipeEndsTheRunQuietly) {
                                 " big.asm 2>err.txt | head -1 >out.txt; echo ${PIPESTATUS[0]} >status.txt' " +
                                 RECASE_BINARY;
     ASSERT_EQ(Shell(dir.Path(), command), 0) << c.Mode;
-    EXPECT_EQ(ReadFile(dir / "out.txt").substr(0, c.First.size()), c.First) << c.Mode;
-    EXPECT_EQ(ReadFile(dir / "err.txt"), "") << c.Mode;
-    EXPECT_EQ(ReadFile(dir / "status.txt"), "141\n") << c.Mode;
+    EXPECT_EQ(dir.Read("out.txt").substr(0, c.First.size()), c.First) << c.Mode;
+    EXPECT_EQ(dir.Read("err.txt"), "") << c.Mode;
+    EXPECT_EQ(dir.Read("status.txt"), "141\n") << c.Mode;
   }
 }
 
@@ -359,7 +359,7 @@ const TreeFile kTree[] = {
 
 void MakeTree(const ListFolder& dir) {
   for (const char* sub : {"src", "src/lib", "src/.git"}) fs::create_directory(dir / sub);
-  for (const TreeFile& file : kTree) WriteFile(dir / file.Path, file.Text);
+  for (const TreeFile& file : kTree) dir.Write(file.Path, file.Text);
 }
 
 TEST(Modes, ADirectoryIsWalkedForItsSources) {
@@ -378,13 +378,13 @@ TEST(Modes, ADirectoryIsWalkedForItsSources) {
   for (const auto& c : cases) {
     const ListFolder dir(kWordList);
     MakeTree(dir);
-    const RunResult r = RunRecase(dir.Path(), c.Args);
+    const RunResult r = dir.Run(c.Args);
     EXPECT_EQ(r.Status, c.Status) << c.Args[0];
     EXPECT_EQ(WithoutTimes(r.Out), c.Out) << c.Args[0];
     EXPECT_EQ(r.Err, "") << c.Args[0];
     const bool in_place = c.Args[0] == "--in-place";
     for (const TreeFile& file : kTree)
-      EXPECT_EQ(ReadFile(dir / file.Path), in_place ? file.Converted : file.Text) << c.Args[0] << " " << file.Path;
+      EXPECT_EQ(dir.Read(file.Path), in_place ? file.Converted : file.Text) << c.Args[0] << " " << file.Path;
   }
 }
 
@@ -403,19 +403,19 @@ TEST(Modes, AnUnreadableFileIsReportedAndTheOthersAreDone) {
   for (const auto& c : cases) {
     const ListFolder dir(kWordList);
     const RunOptions options = WithoutPrivileges(dir);
-    WriteFile(dir / "a.asm", "MOV\n");
-    WriteFile(dir / "b.asm", "MOV\n");
-    WriteFile(dir / "c.asm", "ADD\n");
+    dir.Write("a.asm", "MOV\n");
+    dir.Write("b.asm", "MOV\n");
+    dir.Write("c.asm", "ADD\n");
     chmod((dir / "b.asm").c_str(), 0);
-    const RunResult r = RunRecase(dir.Path(), {c.Mode, "a.asm", "b.asm", "none.asm", "c.asm"}, options);
+    const RunResult r = dir.Run({c.Mode, "a.asm", "b.asm", "none.asm", "c.asm"}, options);
     EXPECT_EQ(r.Status, c.Status) << c.Mode;
     EXPECT_EQ(WithoutTimes(r.Out), c.Out) << c.Mode;
     EXPECT_EQ(r.Err, "recase: b.asm: Permission denied\nrecase: none.asm: No such file or directory\n") << c.Mode;
     const bool in_place = std::string(c.Mode) == "--in-place";
-    EXPECT_EQ(ReadFile(dir / "a.asm"), in_place ? "mov\n" : "MOV\n") << c.Mode;
-    EXPECT_EQ(ReadFile(dir / "c.asm"), in_place ? "add\n" : "ADD\n") << c.Mode;
+    EXPECT_EQ(dir.Read("a.asm"), in_place ? "mov\n" : "MOV\n") << c.Mode;
+    EXPECT_EQ(dir.Read("c.asm"), in_place ? "add\n" : "ADD\n") << c.Mode;
     chmod((dir / "b.asm").c_str(), 0644);
-    EXPECT_EQ(ReadFile(dir / "b.asm"), "MOV\n") << c.Mode;
+    EXPECT_EQ(dir.Read("b.asm"), "MOV\n") << c.Mode;
   }
 }
 
@@ -454,11 +454,11 @@ TEST(Modes, DoubleDashBeforeAFileThatLooksLikeAnOption) {
   };
   for (const auto& c : cases) {
     const ListFolder dir(kWordList);
-    WriteFile(dir / "--x.asm", "MOV\n");
-    const RunResult r = RunRecase(dir.Path(), {c.Mode, "--", "--x.asm"});
+    dir.Write("--x.asm", "MOV\n");
+    const RunResult r = dir.Run({c.Mode, "--", "--x.asm"});
     EXPECT_EQ(r.Err, "") << c.Mode;
     EXPECT_EQ(WithoutTimes(r.Out), c.Out) << c.Mode;
-    EXPECT_EQ(ReadFile(dir / "--x.asm"), c.File) << c.Mode;
+    EXPECT_EQ(dir.Read("--x.asm"), c.File) << c.Mode;
   }
 }
 
@@ -499,14 +499,14 @@ bool HasTemporaryFile(const std::string& dir) {
 
 TEST(InPlace, AnUnchangedFileIsNotTouchedAndPermissionsStay) {
   const ListFolder dir(kWordList);
-  WriteFile(dir / "same.asm", "mov ax\n");
-  WriteFile(dir / "exec.asm", "MOV\n");
-  WriteFile(dir / "group.asm", "MOV\n");
+  dir.Write("same.asm", "mov ax\n");
+  dir.Write("exec.asm", "MOV\n");
+  dir.Write("group.asm", "MOV\n");
   chmod((dir / "exec.asm").c_str(), 0751);
   chmod((dir / "group.asm").c_str(), 0640);
   const utimbuf old_times{946684800, 946684800};  // 2000-01-01
   for (const char* name : {"same.asm", "exec.asm"}) utime((dir / name).c_str(), &old_times);
-  const RunResult r = RunRecase(dir.Path(), {"--in-place", "same.asm", "exec.asm", "group.asm"});
+  const RunResult r = dir.Run({"--in-place", "same.asm", "exec.asm", "group.asm"});
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Out + r.Err, "");
   struct stat same {}, exec {}, group {};
@@ -521,7 +521,7 @@ TEST(InPlace, AnUnchangedFileIsNotTouchedAndPermissionsStay) {
     EXPECT_EQ(exec.st_mode & 07777, 0751u);
     EXPECT_EQ(group.st_mode & 07777, 0640u);
   }
-  EXPECT_EQ(ReadFile(dir / "exec.asm"), "mov\n");
+  EXPECT_EQ(dir.Read("exec.asm"), "mov\n");
   EXPECT_FALSE(HasTemporaryFile(dir.Path()));
 }
 
@@ -529,26 +529,26 @@ TEST(InPlace, ALinkStaysALink) {
   RECASE_POSIX_ONLY("wine shows a Unix symbolic link as the file it leads to");
   const ListFolder dir(kWordList);
   fs::create_directory(dir / "real");
-  WriteFile(dir / "real/target.asm", "MOV\n");
+  dir.Write("real/target.asm", "MOV\n");
   fs::create_symlink("real/target.asm", dir / "link.asm");
-  const RunResult r = RunRecase(dir.Path(), {"--in-place", "link.asm"});
+  const RunResult r = dir.Run({"--in-place", "link.asm"});
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Err, "");
   EXPECT_TRUE(fs::is_symlink(dir / "link.asm"));
   EXPECT_EQ(fs::read_symlink(dir / "link.asm"), "real/target.asm");
-  EXPECT_EQ(ReadFile(dir / "real/target.asm"), "mov\n");
+  EXPECT_EQ(dir.Read("real/target.asm"), "mov\n");
   EXPECT_FALSE(HasTemporaryFile(dir.Path()) || HasTemporaryFile(dir / "real"));
 }
 
 TEST(InPlace, AHardLinkedFileIsRefused) {
   const ListFolder dir(kWordList);
-  WriteFile(dir / "one.asm", "MOV\n");
+  dir.Write("one.asm", "MOV\n");
   ASSERT_EQ(link((dir / "one.asm").c_str(), (dir / "two.asm").c_str()), 0);
-  const RunResult r = RunRecase(dir.Path(), {"--in-place", "one.asm"});
+  const RunResult r = dir.Run({"--in-place", "one.asm"});
   EXPECT_EQ(r.Status, 2);
   EXPECT_EQ(r.Err, "recase: one.asm: has 2 hard links; not rewritten\n");
-  EXPECT_EQ(ReadFile(dir / "one.asm"), "MOV\n");
-  EXPECT_EQ(ReadFile(dir / "two.asm"), "MOV\n");
+  EXPECT_EQ(dir.Read("one.asm"), "MOV\n");
+  EXPECT_EQ(dir.Read("two.asm"), "MOV\n");
   EXPECT_FALSE(HasTemporaryFile(dir.Path()));
 }
 
@@ -610,11 +610,11 @@ TEST(InPlace, AReadOnlyFileIsRefusedAmongWritableOnes) {
   std::string err;
   for (std::size_t i = 0; i < count; ++i) {
     const auto& f = files[i];
-    WriteFile(dir / f.Name, "MOV\n");
+    dir.Write(f.Name, "MOV\n");
     chmod((dir / f.Name).c_str(), f.Mode);
     if (f.Refused) err += "recase: " + std::string(f.Name) + ": Permission denied\n";
   }
-  const RunResult r = RunRecase(dir.Path(), {"--in-place", "src"});
+  const RunResult r = dir.Run({"--in-place", "src"});
   EXPECT_EQ(r.Status, 2);
   EXPECT_EQ(r.Err, err);
   for (std::size_t i = 0; i < count; ++i) {
@@ -625,7 +625,7 @@ TEST(InPlace, AReadOnlyFileIsRefusedAmongWritableOnes) {
       EXPECT_EQ(st.st_mode & 07777, f.Mode) << f.Name;
     }
     chmod((dir / f.Name).c_str(), 0644);
-    EXPECT_EQ(ReadFile(dir / f.Name), f.Refused ? "MOV\n" : "mov\n") << f.Name;
+    EXPECT_EQ(dir.Read(f.Name), f.Refused ? "MOV\n" : "mov\n") << f.Name;
   }
   EXPECT_FALSE(HasTemporaryFile(dir / "src"));
 }
@@ -635,16 +635,16 @@ TEST(InPlace, ADirectoryThatTakesNoTemporaryFileIsNamed) {
   const ListFolder dir(kWordList);
   const RunOptions options = WithoutPrivileges(dir);
   fs::create_directory(dir / "locked dir");
-  WriteFile(dir / "locked dir/a.asm", "MOV\n");
-  WriteFile(dir / "b.asm", "MOV\n");
+  dir.Write("locked dir/a.asm", "MOV\n");
+  dir.Write("b.asm", "MOV\n");
   chmod((dir / "locked dir/a.asm").c_str(), 0666);
   chmod((dir / "b.asm").c_str(), 0666);
   chmod((dir / "locked dir").c_str(), 0555);
-  const RunResult r = RunRecase(dir.Path(), {"--in-place", "locked dir/a.asm", "b.asm"}, options);
+  const RunResult r = dir.Run({"--in-place", "locked dir/a.asm", "b.asm"}, options);
   EXPECT_EQ(r.Status, 2);
   EXPECT_EQ(r.Err, "recase: locked dir/a.asm: cannot create a temporary file in locked dir: Permission denied\n");
-  EXPECT_EQ(ReadFile(dir / "locked dir/a.asm"), "MOV\n");
-  EXPECT_EQ(ReadFile(dir / "b.asm"), "mov\n");
+  EXPECT_EQ(dir.Read("locked dir/a.asm"), "MOV\n");
+  EXPECT_EQ(dir.Read("b.asm"), "mov\n");
   chmod((dir / "locked dir").c_str(), 0755);
 }
 
@@ -802,11 +802,11 @@ TEST(InPlace, ASignalRemovesTheTemporaryFileAndEndsTheRun) {
     new_text += "mov ax,1 ; a line of the source\n";
   }
   // The run's length here, so that the signals fall all over it.
-  WriteFile(dir / "big.asm", old_text);
+  dir.Write("big.asm", old_text);
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(RunRecase(dir.Path(), {"--in-place", "big.asm"}).Status, 0);
+  ASSERT_EQ(dir.Run({"--in-place", "big.asm"}).Status, 0);
   const auto run_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-  ASSERT_TRUE(ReadFile(dir / "big.asm") == new_text);
+  ASSERT_TRUE(dir.Read("big.asm") == new_text);
 
   const int kMoments = 8;
   const int signals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -814,7 +814,7 @@ TEST(InPlace, ASignalRemovesTheTemporaryFileAndEndsTheRun) {
     const int sig = signals[which];
     int ended_by_it = 0;
     for (int moment = 0; moment < kMoments; ++moment) {
-      WriteFile(dir / "big.asm", old_text);
+      dir.Write("big.asm", old_text);
       RunOptions options;
       // A job started in the background would inherit these ignored, and keep them so.
       options.InChild = [] {
@@ -825,13 +825,13 @@ TEST(InPlace, ASignalRemovesTheTemporaryFileAndEndsTheRun) {
         std::this_thread::sleep_for(delay);
         kill(pid, sig);
       };
-      const RunResult r = RunRecase(dir.Path(), {"--in-place", "big.asm"}, options);
+      const RunResult r = dir.Run({"--in-place", "big.asm"}, options);
       const std::string what = std::string(strsignal(sig)) + " after " + std::to_string(delay.count()) + " us";
       EXPECT_TRUE(r.Signal == sig || r.Status == 0) << what << ": status " << r.Status << ", signal " << r.Signal;
       EXPECT_EQ(r.Out + r.Err, "") << what;
       ended_by_it += r.Signal == sig;
       EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "big.asm"})) << what;
-      const std::string now = ReadFile(dir / "big.asm");
+      const std::string now = dir.Read("big.asm");
       EXPECT_TRUE(now == old_text || now == new_text) << what;
     }
     EXPECT_GT(ended_by_it, kMoments / 2) << strsignal(sig) << ": a whole run takes " << run_us.count() << " us";
@@ -850,7 +850,7 @@ TEST(InPlace, CtrlCWhileTheTemporaryFileIsWrittenRemovesIt) {
     old_text += "MOV AX,1 ; a line of the source\n";
     new_text += "mov ax,1 ; a line of the source\n";
   }
-  WriteFile(dir / "big.asm", old_text);
+  dir.Write("big.asm", old_text);
   RunOptions options;
   bool seen = false;
   options.WhileRunning = [&](int pid) {
@@ -861,12 +861,12 @@ TEST(InPlace, CtrlCWhileTheTemporaryFileIsWrittenRemovesIt) {
     }
     kill(pid, SIGINT);
   };
-  const RunResult r = RunRecase(dir.Path(), {"--in-place", "big.asm"}, options);
+  const RunResult r = dir.Run({"--in-place", "big.asm"}, options);
   ASSERT_TRUE(seen) << "no temporary file was seen";
   EXPECT_EQ(r.Status, 0x3a);  // STATUS_CONTROL_C_EXIT, 0xC000013A
   EXPECT_EQ(r.Out + r.Err, "");
   EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "big.asm"}));
-  const std::string now = ReadFile(dir / "big.asm");
+  const std::string now = dir.Read("big.asm");
   EXPECT_TRUE(now == old_text || now == new_text);
 }
 
@@ -896,17 +896,17 @@ TEST(Modes, DiffHeadersCarryTimesAndNamesWithBlanksApply) {
     fs::create_directory(dir / "a");
     fs::create_directory(dir / "my src");
     const char* names[] = {"a b.asm", "my src/x y z.inc", "a/b.asm"};
-    for (const char* name : names) WriteFile(dir / name, "MOV ax\n");
+    for (const char* name : names) dir.Write(name, "MOV ax\n");
     const utimbuf old_times{946684800, 946684800};  // 2000-01-01 00:00:00 UTC
     utime((dir / "a b.asm").c_str(), &old_times);
     RunOptions in_utc, in_india;
     in_utc.InChild = [] { setenv("TZ", "UTC0", 1); };
     in_india.InChild = [] { setenv("TZ", "IST-5:30", 1); };
-    const RunResult r = RunRecase(dir.Path(), {"--diff", "a b.asm", "my src"}, in_utc);
+    const RunResult r = dir.Run({"--diff", "a b.asm", "my src"}, in_utc);
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Out.substr(0, r.Out.find('\n')), "--- a b.asm\t2000-01-01 00:00:00.000000000 +0000");
     if (!kTestingWindows) {  // which writes UTC
-      const std::string india = RunRecase(dir.Path(), {"--diff", "a b.asm"}, in_india).Out;
+      const std::string india = dir.Run({"--diff", "a b.asm"}, in_india).Out;
       EXPECT_EQ(india.substr(0, india.find('\n')), "--- a b.asm\t2000-01-01 05:30:00.000000000 +0530");
     }
     // After the name and its tab: "YYYY-MM-DD HH:MM:SS.NNNNNNNNN +ZZZZ".
@@ -925,11 +925,11 @@ TEST(Modes, DiffHeadersCarryTimesAndNamesWithBlanksApply) {
       EXPECT_TRUE(shaped) << line;
     }
     EXPECT_EQ(headers, 4);
-    WriteFile(dir / "diff.txt", r.Out);
+    dir.Write("diff.txt", r.Out);
     EXPECT_EQ(Shell(dir.Path(), tool + " < diff.txt"), 0) << tool;
-    EXPECT_EQ(ReadFile(dir / "a b.asm"), "mov ax\n") << tool;
-    EXPECT_EQ(ReadFile(dir / "my src/x y z.inc"), "mov ax\n") << tool;
-    EXPECT_EQ(ReadFile(dir / "a/b.asm"), "MOV ax\n") << tool;
+    EXPECT_EQ(dir.Read("a b.asm"), "mov ax\n") << tool;
+    EXPECT_EQ(dir.Read("my src/x y z.inc"), "mov ax\n") << tool;
+    EXPECT_EQ(dir.Read("a/b.asm"), "MOV ax\n") << tool;
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "a", "a b.asm", "diff.txt", "my src"}))
         << tool;
   }
@@ -938,11 +938,11 @@ TEST(Modes, DiffHeadersCarryTimesAndNamesWithBlanksApply) {
 TEST(Modes, VimFiltersABufferThroughStdout) {
   if (!Have("vim")) GTEST_SKIP() << "vim is not installed";
   const ListFolder dir(kWordList);
-  WriteFile(dir / "a.asm", "start:  MOV AX,1   ; MOV\n        .model\n");
+  dir.Write("a.asm", "start:  MOV AX,1   ; MOV\n        .model\n");
   const std::string command = "vim -es -u NONE -i NONE -c '%!" + std::string(RECASE_BINARY) +
                               " --stdout' -c 'wq' a.asm </dev/null >/dev/null 2>&1";
   EXPECT_EQ(Shell(dir.Path(), command), 0);
-  EXPECT_EQ(ReadFile(dir / "a.asm"), "start:  mov ax,1   ; MOV\n        .MODEL\n");
+  EXPECT_EQ(dir.Read("a.asm"), "start:  mov ax,1   ; MOV\n        .MODEL\n");
 }
 
 // The DOS run reads LF alone as a character; it says so once per file.
@@ -963,9 +963,9 @@ TEST(DosRun, ASourceWithLinuxLineEndsGetsANote) {
   };
   for (const auto& c : cases) {
     const ListFolder dir(kWordList);
-    WriteFile(dir / "A.ASM", c.Source);
-    WriteFile(dir / "B.ASM", "MOV\r\n");
-    const RunResult r = RunRecase(dir.Path(), {"*.ASM"});
+    dir.Write("A.ASM", c.Source);
+    dir.Write("B.ASM", "MOV\r\n");
+    const RunResult r = dir.Run({"*.ASM"});
     EXPECT_EQ(r.Status, 0) << c.Note;
     const std::vector<std::string> rows = ScreenRows(r.Err, 200);
     ASSERT_EQ(rows.size(), c.Noted ? 3u : 2u) << c.Note;

@@ -66,13 +66,13 @@ TEST(TextOperands, PassUnchangedInTheDosRun) {
   const std::vector<LineCase>& cases = TextDirectiveLines();
   for (const SwitchCase& s : kSwitches) {
     const ListFolder dir(BundledWordList());
-    WriteFile(dir / "T.ASM", Joined(cases, &LineCase::In, "\r\n"));
+    dir.Write("T.ASM", Joined(cases, &LineCase::In, "\r\n"));
     std::vector<std::string> args;
     if (s.Switch) args.push_back(s.Switch);
     args.push_back("t");
-    const RunResult r = RunRecase(dir.Path(), args);
+    const RunResult r = dir.Run(args);
     EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(ReadFile(dir / "T.FMT"), Joined(cases, s.Out, "\r\n") + "\x1a")
+    EXPECT_EQ(dir.Read("T.FMT"), Joined(cases, s.Out, "\r\n") + "\x1a")
         << (s.Switch ? s.Switch : "no switch");
   }
 }
@@ -81,11 +81,11 @@ TEST(TextOperands, PassUnchangedOnStandardOutput) {
   const std::vector<LineCase>& cases = TextDirectiveLines();
   for (const SwitchCase& s : kSwitches) {
     const ListFolder dir(BundledWordList());
-    WriteFile(dir / "t.asm", Joined(cases, &LineCase::In, "\n"));
+    dir.Write("t.asm", Joined(cases, &LineCase::In, "\n"));
     std::vector<std::string> args = {"--stdout"};
     if (s.Switch) args.push_back(s.Switch);
     args.push_back("t.asm");
-    const RunResult r = RunRecase(dir.Path(), args);
+    const RunResult r = dir.Run(args);
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Err, "");
     EXPECT_EQ(r.Out, Joined(cases, s.Out, "\n")) << (s.Switch ? s.Switch : "no switch");
@@ -108,11 +108,11 @@ TEST(TextOperands, CheckReportsOnlyKeywordsWhoseSpellingChanges) {
   };
   for (const auto& c : cases) {
     const ListFolder dir(BundledWordList());
-    WriteFile(dir / "c.asm", c.In);
+    dir.Write("c.asm", c.In);
     std::vector<std::string> args = {"--check"};
     if (c.Switch) args.push_back(c.Switch);
     args.push_back("c.asm");
-    const RunResult r = RunRecase(dir.Path(), args);
+    const RunResult r = dir.Run(args);
     EXPECT_EQ(r.Status, c.Status) << c.In;
     EXPECT_EQ(r.Out, c.Out) << c.In;
     EXPECT_EQ(r.Err, "") << c.In;

@@ -51,7 +51,7 @@ TEST(WordListFile, BundledListLoadsSilently) {
   const std::string list = BundledWordList();
   ASSERT_FALSE(list.empty());
   const ListFolder dir(list);
-  RunResult r = RunRecase(dir.Path(), {"-u"});
+  RunResult r = dir.Run({"-u"});
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Err, "");
   EXPECT_EQ(r.Out, "");
@@ -71,7 +71,7 @@ TEST(WordListFile, ListBeyondTheMemoryEndsWith203) {
     const rlimit limit{64 << 20, 64 << 20};
     setrlimit(RLIMIT_AS, &limit);
   };
-  RunResult r = RunRecase(dir.Path(), {"-u"}, options);
+  RunResult r = dir.Run({"-u"}, options);
   EXPECT_EQ(r.Status, 203);
   EXPECT_EQ(r.Out, "Runtime error 203 at 0003:0042.\r\n");
 }
@@ -331,19 +331,19 @@ TEST(BundledList, TodaysMasmUnderEachSwitch) {
   const ListFolder dir(BundledWordList());
   std::string text;
   for (const std::string& line : source) text += line + "\n";
-  WriteFile(dir / "x64.asm", text);
+  dir.Write("x64.asm", text);
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--stdout"};
     if (c.Switch) args.push_back(c.Switch);
     args.push_back("x64.asm");
-    const RunResult r = RunRecase(dir.Path(), args);
+    const RunResult r = dir.Run(args);
     std::string want;
     for (const std::string& line : c.Out) want += line + "\n";
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Out, want) << (c.Switch ? c.Switch : "no switch");
   }
   // MASM 6.1's list alone knows none of it but the old words.
-  const RunResult old = RunRecase(dir.Path(), {"--words", std::string(RECASE_SOURCE_DIR) + "/data/masm61.dat", "--stdout", "x64.asm"});
+  const RunResult old = dir.Run({"--words", std::string(RECASE_SOURCE_DIR) + "/data/masm61.dat", "--stdout", "x64.asm"});
   const std::string old_start = "Sum     PROC Frame\n        push    Rbx\n";
   EXPECT_EQ(old.Out.substr(0, old_start.size()), old_start);
 }
