@@ -801,12 +801,18 @@ TEST(InPlace, ASignalRemovesTheTemporaryFileAndEndsTheRun) {
     old_text += "MOV AX,1 ; a line of the source\n";
     new_text += "mov ax,1 ; a line of the source\n";
   }
-  // The run's length here, so that the signals fall all over it.
-  dir.Write("big.asm", old_text);
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(dir.Run({"--in-place", "big.asm"}).Status, 0);
-  const auto run_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-  ASSERT_TRUE(dir.Read("big.asm") == new_text);
+  // The run's length here, so that the signals fall all over it: the
+  // shortest of three, since a run slowed by a busy machine would put the
+  // later moments past the end of the others.
+  auto run_us = std::chrono::microseconds::max();
+  for (int time = 0; time < 3; ++time) {
+    dir.Write("big.asm", old_text);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(dir.Run({"--in-place", "big.asm"}).Status, 0);
+    run_us = std::min(run_us,
+                      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start));
+    ASSERT_TRUE(dir.Read("big.asm") == new_text);
+  }
 
   const int kMoments = 8;
   const int signals[] = {SIGINT, SIGTERM, SIGHUP};
