@@ -6,7 +6,7 @@
 // name is a word of the list), never in the file name or text after INCLUDE,
 // TITLE and their kind. Converting the output again changes nothing, and
 // it equals the output of converting the lines one at a time.
-// The same bytes then go through the Linux modes' line rules (CheckLinuxText).
+// The same bytes then go through the modes' line rules (CheckModesText).
 //
 // Input: a switch byte ('U', 'L' or none), the list's length in two bytes,
 // the list, then the source.
@@ -144,15 +144,15 @@ void CheckOutput(std::string_view source, std::string_view output, const recase_
              number, output.size() - out);
 }
 
-// The Linux modes' rules on the same bytes: lines end at LF, CR LF or a
+// The modes' rules on the same bytes: lines end at LF, CR LF or a
 // lone CR and keep their endings, a line of any length is converted whole,
 // and nothing is added: the text keeps its length and changes only in whole
 // listed tokens. Converting it again changes nothing.
-void CheckLinuxText(recase::LinePass& pass, std::string_view source, const recase_test::ListedWords& listed) {
+void CheckModesText(recase::LinePass& pass, std::string_view source, const recase_test::ListedWords& listed) {
   recase::ConvertedText converted;
   recase::ConvertText(pass, source, false, converted);
   const std::string output = converted.Text;
-  FUZZ_CHECK(output.size() == source.size(), "the Linux text of %zu bytes became %zu", source.size(),
+  FUZZ_CHECK(output.size() == source.size(), "the modes' text of %zu bytes became %zu", source.size(),
              output.size());
   std::size_t number = 0;
   for (std::size_t at = 0; at < source.size();) {
@@ -162,14 +162,14 @@ void CheckLinuxText(recase::LinePass& pass, std::string_view source, const recas
     ++number;
     const std::string wrong = recase_test::UnlistedChange(
         source.substr(at, end - at), std::string_view(output).substr(at, end - at), listed, std::string_view::npos);
-    FUZZ_CHECK(wrong.empty(), "Linux line %zu: %s", number, wrong.c_str());
-    FUZZ_CHECK(output.substr(end, ending) == source.substr(end, ending), "the ending of Linux line %zu changed",
+    FUZZ_CHECK(wrong.empty(), "modes' line %zu: %s", number, wrong.c_str());
+    FUZZ_CHECK(output.substr(end, ending) == source.substr(end, ending), "the ending of modes' line %zu changed",
                number);
     at = end + ending;
   }
   recase::ConvertedText again;
   recase::ConvertText(pass, output, false, again);
-  FUZZ_CHECK(again.Text == output, "converting the Linux text again changes it");
+  FUZZ_CHECK(again.Text == output, "converting the modes' text again changes it");
 }
 
 }  // namespace
@@ -194,6 +194,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckOutput(input.Rest, output, recase_test::ListedWords(input.First));
   CheckAgainstLineByLine(pass, input.Rest, output, size);
   FUZZ_CHECK(Convert(pass, "U", output) == output, "converting the output again changes it");
-  CheckLinuxText(pass, input.Rest, recase_test::ListedWords(input.First));
+  CheckModesText(pass, input.Rest, recase_test::ListedWords(input.First));
   return 0;
 }
