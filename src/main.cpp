@@ -14,6 +14,7 @@
 #include "driver/linux_run.h"
 #include "driver/list_run.h"
 #include "driver/long_options.h"
+#include "driver/which_list.h"
 
 using namespace recase;
 
@@ -28,9 +29,10 @@ int main(int argc, char** argv) {
     if (options.Mode != LinuxMode::None) {
       InstallRunSignalHandlers();
       if (options.Mode == LinuxMode::CheckList) EndRun(RunListCheck(options));
-      const std::optional<WordList> list = LoadRunWordList(options, failure);
-      if (!list) EndRunWith(failure);
-      EndRun(RunLinuxMode(options, *list));
+      if (options.Mode == LinuxMode::WhichList) EndRun(RunWhichList(options));
+      std::optional<WordList> words;
+      if (!options.Words.empty() && !(words = LoadNamedWordList(options.Words, failure))) EndRunWith(failure);
+      EndRun(RunLinuxMode(options, words ? &*words : nullptr));
     }
 
     InstallInterruptHandlers();

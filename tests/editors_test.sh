@@ -27,7 +27,6 @@ cp "$build/recase" "$work/bare/"
 lf_text=$'start:  MOV AX,1   ; MOV\n  comment  \n        END start\n'
 lf_converted=$'start:  mov ax,1   ; MOV\n  COMMENT  \n        END start\n'
 crlf_text=${lf_text//$'\n'/$'\r\n'} crlf_converted=${lf_converted//$'\n'/$'\r\n'}
-not_found='RECASE.DAT file not found.  Aborting!'
 
 # How each editor opens FILE, runs ACTION (whole: the whole-buffer command;
 # gq: gq over the whole buffer) and saves. Vim and Neovim write the file type
@@ -92,8 +91,8 @@ for editor in vim neovim emacs; do
     if [ "$ends" = crlf ]; then text=$crlf_text want=$crlf_converted; else text=$lf_text want=$lf_converted; fi
     PATH=$build:$path
     case $failure in
-      dir) mkdir "$dir/RECASE.DAT"; want=$text ;;
-      none) PATH=$work/bare:$path; want=$text ;;
+      dir) mkdir "$dir/RECASE.DAT"; want=$text message='recase: -: word list RECASE.DAT: Is a directory' ;;
+      none) PATH=$work/bare:$path; want=$text message='recase: -: no word list (looked in ' ;;
     esac
     printf '%s' "$text" >"$dir/$file"
     what="$editor, $action on $file${failure:+ (no list: $failure)}${options:+ after $options}"
@@ -103,7 +102,7 @@ for editor in vim neovim emacs; do
     printf '%s' "$want" | cmp -s - "$dir/$file" || fail "$what left: $(cat -A "$dir/$file")"
     [ -z "$filetype" ] || [ "$editor" = emacs ] || [ "$(head -1 "$dir/report")" = "$filetype" ] ||
       fail "$what: the file type is '$(head -1 "$dir/report")', not $filetype"
-    [ -z "$failure" ] || grep -qF "$not_found" "$dir/report" ||
+    [ -z "$failure" ] || grep -qF "$message" "$dir/report" ||
       fail "$what did not show recase's message: $(cat "$dir/report")"
     echo "ok: $what"
   done

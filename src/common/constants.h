@@ -61,6 +61,7 @@ inline constexpr const char* kLongUsageLines[] = {
     " --check FILE...    : list every change as FILE:LINE:COLUMN: OLD -> NEW",
     " --diff FILE...     : show what would change as a unified diff",
     " --check-list [FILE]: report every fault of the word list, or of FILE",
+    " --which-list [FILE]...: show the word list each file (or standard input) takes",
     " --words FILE       : take FILE as the word list, with or without a mode",
     " --stdin-filename NAME: the name of standard input (-) in reports and diffs",
     " --                 : ends the long options",

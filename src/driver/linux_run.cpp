@@ -4,6 +4,7 @@
 
 #include "common/constants.h"
 #include "common/linux_files.h"
+#include "driver/run_lists.h"
 #include "files/binary_file.h"
 #include "files/in_place.h"
 #include "files/source_walk.h"
@@ -17,7 +18,7 @@ namespace {
 
 struct RunState {
   const LongOptions& Options;
-  LinePass Pass;
+  LinePass* Pass = nullptr;  // the current source's
   ConvertedText Converted;
   bool Trouble = false;    // a file could not be read or written
   bool WouldChange = false;
@@ -58,7 +59,7 @@ bool DoFile(RunState& run, const std::string& path) {
   }
   // Standard input has no place to be replaced: its new text goes to standard output.
   const LinuxMode mode = from_input && run.Options.Mode == LinuxMode::InPlace ? LinuxMode::Stdout : run.Options.Mode;
-  ConvertText(run.Pass, text, mode == LinuxMode::Check, run.Converted);
+  ConvertText(*run.Pass, text, mode == LinuxMode::Check, run.Converted);
   ReportCommentErrors(file, run.Converted);
   const std::string& converted = run.Converted.Text;
   switch (mode) {
@@ -87,6 +88,7 @@ bool DoFile(RunState& run, const std::string& path) {
     }
     case LinuxMode::None:
     case LinuxMode::CheckList:
+    case LinuxMode::WhichList:
       break;
   }
   return true;
@@ -94,13 +96,20 @@ bool DoFile(RunState& run, const std::string& path) {
 
 }  // namespace
 
-int RunLinuxMode(const LongOptions& options, const WordList& list) {
-  RunState run{options, LinePass(list, options.Rule, kLineCapacity), {}};
+int RunLinuxMode(const LongOptions& options, const WordList* words) {
+  RunState run{options, nullptr, {}};
+  RunLists lists(options, words);
   std::vector<std::string> paths = options.Files;
   if (paths.empty()) paths.push_back(kStandardInputName);
   for (const WalkedSource& source : WalkSources(paths)) {
     if (!source.Error.empty()) {
       Report(run, source.Path, source.Error);
+      continue;
+    }
+    std::string reason;
+    run.Pass = lists.PassFor(source.Path, reason);
+    if (!run.Pass) {
+      Report(run, ShownName(options, source.Path), reason);
       continue;
     }
     if (!DoFile(run, source.Path)) break;

@@ -7,9 +7,10 @@
 
 namespace recase {
 
-// Converts the files of options with list and gives the
+// Converts the files of options, each with words (--words) or, when that is
+// null, with its own list (RunLists), and gives the
 // exit status: 0, 1 when --check or --diff found something to change, 2 when
 // a file could not be read or written (the others are still done).
-int RunLinuxMode(const LongOptions& options, const WordList& list);
+int RunLinuxMode(const LongOptions& options, const WordList* words);
 
 }  // namespace recase

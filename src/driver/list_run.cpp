@@ -7,6 +7,7 @@
 #include "dictionary/list_check.h"
 #include "dictionary/list_places.h"
 #include "dictionary/word_list.h"
+#include "driver/run_lists.h"
 
 namespace recase {
 
@@ -17,15 +18,14 @@ std::optional<WordList> LoadRunWordList(const LongOptions& options, RunFailure& 
 int RunListCheck(const LongOptions& options) {
   std::string path = !options.Files.empty() ? options.Files.front() : options.Words;
   if (path.empty()) {
-    const std::vector<std::string> fallbacks = WordListFallbacks();
-    WordListPlace place;
-    if (!LocateWordList(fallbacks, place)) {
-      std::string places = ".";
-      for (const std::string& p : fallbacks) places += ", " + p;
-      WriteStandardError(std::string(kLinuxErrorPrefix) + "no " + kWordListName + " in " + places + "\n");
+    // The list that standard input would take.
+    ListFinder finder(HostListFolders(), WordListFallbacks());
+    const FoundList& found = finder.ForFolder(SearchFolderOf(kStandardInputName, options));
+    if (found.Path.empty()) {
+      WriteStandardError(std::string(kLinuxErrorPrefix) + NoListReason(found) + "\n");
       return kStatusLinuxTrouble;
     }
-    path = place.Path;
+    path = found.Path;
   }
   std::string bytes, error;
   if (!ReadWholeFile(path, bytes, error)) {

@@ -14,9 +14,10 @@ namespace recase {
 // with failure, when it cannot be had.
 std::optional<WordList> LoadRunWordList(const LongOptions& options, RunFailure& failure);
 
-// Checks the list that --check-list names (or --words, or the search finds)
-// and gives the status: 0 for a clean list, 1 when anything is reported, 2
-// when there is no list to read.
+// Checks the list that --check-list names, or --words, or else the one that
+// standard input would take (from the folder of --stdin-filename or the
+// current directory), and gives the status: 0 for a clean list, 1 when
+// anything is reported, 2 when there is no list to read.
 int RunListCheck(const LongOptions& options);
 
 }  // namespace recase

@@ -19,6 +19,7 @@ constexpr ModeName kModeNames[] = {
     {"--check", LinuxMode::Check},
     {"--diff", LinuxMode::Diff},
     {"--check-list", LinuxMode::CheckList},
+    {"--which-list", LinuxMode::WhichList},
 };
 constexpr std::string_view kWordsOption = "--words";
 constexpr std::string_view kStdinFilenameOption = "--stdin-filename";
@@ -151,7 +152,8 @@ bool ReadLongOptions(const std::vector<std::string_view>& params, LongOptions& o
     error = "--check-list takes one FILE at most";
     return false;
   }
-  const bool file_optional = options.Mode == LinuxMode::Stdout || options.Mode == LinuxMode::CheckList;
+  const bool file_optional = options.Mode == LinuxMode::Stdout || options.Mode == LinuxMode::CheckList ||
+                             options.Mode == LinuxMode::WhichList;
   if (options.Files.empty() && !file_optional && !options.Help) {
     error = std::string(NameOf(options.Mode)) + " needs a FILE";
     return false;

@@ -13,7 +13,7 @@
 
 namespace recase {
 
-enum class LinuxMode : std::uint8_t { None, Stdout, InPlace, Check, Diff, CheckList };
+enum class LinuxMode : std::uint8_t { None, Stdout, InPlace, Check, Diff, CheckList, WhichList };
 
 struct LongOptions {
   LinuxMode Mode = LinuxMode::None;

@@ -1,0 +1,53 @@
+// The word lists of a run of the Linux modes: the one --words names for
+// every source, or each source's own as ListFinder finds it, each list read
+// once however many sources share it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "common/case_rule.h"
+#include "dictionary/list_finder.h"
+#include "dictionary/word_list.h"
+#include "driver/long_options.h"
+#include "format/line_pass.h"
+
+namespace recase {
+
+// The folder where the search for the list of the source at path starts:
+// its own, or for standard input that of --stdin-filename, else the current
+// directory.
+std::string SearchFolderOf(const std::string& path, const LongOptions& options);
+
+// The name reports give the source at path: for standard input, that of
+// --stdin-filename where there is one.
+std::string ShownName(const LongOptions& options, const std::string& path);
+
+// "no word list (looked in PLACES)".
+std::string NoListReason(const FoundList& found);
+
+class RunLists {
+ public:
+  // words: the list of --words, which must outlive the run; null to search.
+  RunLists(const LongOptions& options, const WordList* words);
+
+  // The pass for the source at path; null, with the reason to report for
+  // it, when its list is missing or cannot be read.
+  LinePass* PassFor(const std::string& path, std::string& reason);
+
+ private:
+  struct Loaded {
+    std::optional<WordList> List;
+    std::optional<LinePass> Pass;
+    std::string Error;  // why the list could not be read
+  };
+
+  const LongOptions& options_;
+  std::optional<LinePass> words_pass_;
+  ListFinder finder_;
+  std::unordered_map<std::string, std::unique_ptr<Loaded>> loaded_;  // by the list's path
+};
+
+}  // namespace recase
