@@ -7,7 +7,6 @@
 namespace recase {
 namespace {
 
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // The length of the root of an absolute path: "C:\" or "\\server\share\".

@@ -29,20 +29,16 @@ LinePass* RunLists::PassFor(const std::string& path, std::string& reason) {
     reason = NoListReason(found);
     return nullptr;
   }
-  std::unique_ptr<Loaded>& loaded = loaded_[found.Path];
-  if (!loaded) {
-    loaded = std::make_unique<Loaded>();
-    std::string bytes;
-    if (ReadWholeFile(found.Path, bytes, loaded->Error)) {
-      loaded->List.emplace(WordList::FromBytes(bytes));
-      loaded->Pass.emplace(*loaded->List, options_.Rule, kLineCapacity);
-    }
+  const auto [at, first] = read_.try_emplace(found.Path);
+  Read& read = at->second;
+  std::string bytes;
+  if (first && ReadWholeFile(found.Path, bytes, read.Error)) {
+    std::unique_ptr<Loaded>& loaded = by_bytes_[bytes];
+    if (!loaded) loaded = std::make_unique<Loaded>(WordList::FromBytes(bytes), options_.Rule);
+    read.Pass = &loaded->Pass;
   }
-  if (!loaded->Pass) {
-    reason = "word list " + found.Path + ": " + loaded->Error;
-    return nullptr;
-  }
-  return &*loaded->Pass;
+  if (!read.Pass) reason = "word list " + found.Path + ": " + read.Error;
+  return read.Pass;
 }
 
 }  // namespace recase

@@ -1,14 +1,17 @@
 // The word lists of a run of the Linux modes: the one --words names for
 // every source, or each source's own as ListFinder finds it, each list read
-// once however many sources share it.
+// once however many sources share it. Lists of the same bytes (copies of one
+// list in many folders) share one loaded list.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "common/case_rule.h"
+#include "common/constants.h"
 #include "dictionary/list_finder.h"
 #include "dictionary/word_list.h"
 #include "driver/long_options.h"
@@ -39,15 +42,20 @@ class RunLists {
 
  private:
   struct Loaded {
-    std::optional<WordList> List;
-    std::optional<LinePass> Pass;
-    std::string Error;  // why the list could not be read
+    Loaded(WordList list, CaseRule rule) : List(std::move(list)), Pass(List, rule, kLineCapacity) {}
+    WordList List;
+    LinePass Pass;  // through List
+  };
+  struct Read {
+    LinePass* Pass = nullptr;  // null when the list could not be read
+    std::string Error;         // why
   };
 
   const LongOptions& options_;
   std::optional<LinePass> words_pass_;
   ListFinder finder_;
-  std::unordered_map<std::string, std::unique_ptr<Loaded>> loaded_;  // by the list's path
+  std::unordered_map<std::string, Read> read_;                        // by the list's path
+  std::unordered_map<std::string, std::unique_ptr<Loaded>> by_bytes_;  // by the list's bytes
 };
 
 }  // namespace recase
