@@ -157,7 +157,7 @@ TEST(ListSearch, StandardInputStartsFromItsNameOrTheCurrentDirectory) {
     r = RunRecase(tree.dir / c.Current, args, options);
     std::string which = c.Which;
     const std::size_t proj = which.find("PROJ");
-    if (proj != std::string::npos) which.replace(proj, 4, Absolute(tree.dir / "proj") + Shown("/RECASE.DAT"));
+    if (proj != std::string::npos) which.replace(proj, 4, Absolute(tree.dir / "proj/RECASE.DAT"));
     EXPECT_EQ(r.Out, which) << c.Current << " " << args.size();
     EXPECT_EQ(r.Status, 0) << c.Current << " " << args.size();
   }
@@ -221,14 +221,13 @@ TEST(ListSearch, NoListAnywhereNamesThePlacesLookedIn) {
 
 TEST(ListSearch, WhichListNamesEachFilesList) {
   Tree tree(true);
-  const std::string proj = Absolute(tree.dir / "proj");
+  const std::string proj_list = Absolute(tree.dir / "proj/RECASE.DAT");
   // A file that is not there yet (an editor's new buffer) takes the list it would take.
   const RunResult r = RunRecase(tree.dir / "proj/sub",
                                 {"--which-list", "b.asm", "deep", "../a.asm", "../../loose/e.asm", "nothere/x.asm"},
                                 tree.options);
-  EXPECT_EQ(r.Out, "b.asm: recase.dat\n" + Shown("deep/c.asm") + ": recase.dat\n../a.asm: " + proj +
-                       Shown("/RECASE.DAT") + "\n../../loose/e.asm: recase.dat\n" +
-                       Shown("nothere/x.asm") + ": recase.dat\n");
+  EXPECT_EQ(r.Out, "b.asm: recase.dat\ndeep/c.asm: recase.dat\n../a.asm: " + proj_list +
+                       "\n../../loose/e.asm: recase.dat\nnothere/x.asm: recase.dat\n");
   EXPECT_EQ(r.Err, "");
   EXPECT_EQ(r.Status, 0);
 }

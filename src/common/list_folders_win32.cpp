@@ -56,9 +56,16 @@ class WindowsListFolders final : public ListFolders {
                                                          : folder + "\\" + std::string(name);
   }
 
-  // The file system ignores case: the name as given finds any spelling.
+  // The file system ignores case: the name as given finds the entry in any
+  // spelling, and the search tells its own.
   std::string EntryInAnyCase(const std::string& folder, std::string_view name) override {
-    return GetFileAttributesW(Wide(Join(folder, name)).c_str()) != INVALID_FILE_ATTRIBUTES ? std::string(name) : "";
+    const std::wstring path = Wide(Join(folder, name));
+    WIN32_FIND_DATAW entry{};
+    const HANDLE found = FindFirstFileW(path.c_str(), &entry);
+    if (found == INVALID_HANDLE_VALUE)
+      return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES ? std::string(name) : "";
+    FindClose(found);
+    return Utf8(entry.cFileName);
   }
 
   bool Exists(const std::string& path) override {
