@@ -236,9 +236,6 @@ TEST(ListSearch, WhichListNamesEachFilesList) {
 // the one above it, reads each list once.
 TEST(ListSearch, EachListIsReadOnceHoweverManyFilesShareIt) {
   RECASE_POSIX_ONLY("it counts the opens with an LD_PRELOAD library");
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer's runtime must come first, before the preloaded counter";
-#endif
   TempDir dir;
   RunOptions options = Isolated(dir);
   const std::string top = fs::canonical(dir.Path()).string() + "/tree";
@@ -261,7 +258,11 @@ TEST(ListSearch, EachListIsReadOnceHoweverManyFilesShareIt) {
   const auto isolate = options.InChild;
   options.InChild = [isolate, log] {
     isolate();
-    if (setenv("LD_PRELOAD", RECASE_LOG_LIST_OPENS, 1) != 0 || setenv("RECASE_OPEN_LOG", log.c_str(), 1) != 0)
+    // The sanitizer builds want their runtime first; the logger only wraps the opens.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asan_options = std::string(asan ? asan : "") + ":verify_asan_link_order=0";
+    if (setenv("LD_PRELOAD", RECASE_LOG_LIST_OPENS, 1) != 0 || setenv("RECASE_OPEN_LOG", log.c_str(), 1) != 0 ||
+        setenv("ASAN_OPTIONS", asan_options.c_str(), 1) != 0)
       _exit(126);
   };
   const RunResult r = RunRecase(top, {"--check", "."}, options);
