@@ -25,6 +25,7 @@ class ListFolders {
   virtual bool Exists(const std::string& path) = 0;
 };
 
+// The platform's part: list_folders_posix.cpp or list_folders_win32.cpp.
 // The host's file system.
 ListFolders& HostListFolders();
 
