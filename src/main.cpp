@@ -7,6 +7,7 @@
 #include "driver/long_options.h"
 #include "modes/list_run.h"
 #include "modes/mode_run.h"
+#include "modes/which_list.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
 #include "platform/process_end.h"
@@ -29,10 +30,13 @@ int main(int argc, char** argv) {
     RunFailure failure;
     if (options.Mode != Mode::None) {
       InstallRunSignalHandlers();
-      if (options.Mode == Mode::CheckList) EndRun(RunListCheck(options.Words, options.Files));
-      const std::optional<WordList> list = LoadRunWordList(options.Words, failure);
-      if (!list) EndRunWith(failure);
-      EndRun(RunMode({options.Mode, options.Rule, options.StdinName, options.Files}, *list));
+      const ModeRequest request{options.Mode, options.Rule, options.StdinName, options.Files};
+      if (options.Mode == Mode::CheckList) EndRun(RunListCheck(request, options.Words));
+      if (options.Mode == Mode::WhichList) EndRun(RunWhichList(request, options.Words));
+      // Without --words each file takes its own list.
+      std::optional<WordList> words;
+      if (!options.Words.empty() && !(words = LoadRunWordList(options.Words, failure))) EndRunWith(failure);
+      EndRun(RunMode(request, words ? &*words : nullptr));
     }
 
     InstallInterruptHandlers();

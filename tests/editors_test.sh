@@ -6,7 +6,9 @@
 # Neovim) and the whole-buffer command convert a source, keeping recase's
 # warnings out of the buffer; that both leave the file byte for byte when
 # recase fails (a directory named RECASE.DAT in the current directory, or no
-# list anywhere) and show recase's message; and that X.ASM, x.inc and x.mac
+# list anywhere) and show recase's message; that a source in a folder below
+# the editor's current directory takes the list of that folder, which only
+# the buffer's name given to recase finds; and that X.ASM, x.inc and x.mac
 # get their set-up without the file type set by hand. An editor that is not
 # installed is skipped with a message.
 #   tests/editors_test.sh BUILD_DIR SOURCE_DIR
@@ -27,7 +29,6 @@ cp "$build/recase" "$work/bare/"
 lf_text=$'start:  MOV AX,1   ; MOV\n  comment  \n        END start\n'
 lf_converted=$'start:  mov ax,1   ; MOV\n  COMMENT  \n        END start\n'
 crlf_text=${lf_text//$'\n'/$'\r\n'} crlf_converted=${lf_converted//$'\n'/$'\r\n'}
-not_found='RECASE.DAT file not found.  Aborting!'
 
 # How each editor opens FILE, runs ACTION (whole: the whole-buffer command;
 # gq: gq over the whole buffer) and saves. Vim and Neovim write the file type
@@ -50,8 +51,9 @@ run_editor() {
 export -f run_editor
 
 # editor | file | line ends | action | failure (dir: RECASE.DAT is a
-# directory; none: no list anywhere) | a command for Vim to run first | the
-# file type that Vim and Neovim must give
+# directory; none: no list anywhere; beside: the only list is beside the file,
+# not in the current directory) | a command for Vim to run first | the file
+# type that Vim and Neovim must give
 cases=(
   "a.asm|lf|whole|||asm"
   "a.asm|lf|gq|||asm"
@@ -59,6 +61,8 @@ cases=(
   "a.asm|lf|gq|dir||"
   "a.asm|lf|whole|none||"
   "a.asm|lf|gq|none||"
+  "proj/a.asm|lf|whole|beside||"
+  "proj/a.asm|lf|gq|beside||"
   "X.ASM|crlf|whole|||asm"
   "X.ASM|crlf|gq|||asm"
   "x.inc|lf|whole|||asm"
@@ -92,18 +96,19 @@ for editor in vim neovim emacs; do
     if [ "$ends" = crlf ]; then text=$crlf_text want=$crlf_converted; else text=$lf_text want=$lf_converted; fi
     PATH=$build:$path
     case $failure in
-      dir) mkdir "$dir/RECASE.DAT"; want=$text ;;
-      none) PATH=$work/bare:$path; want=$text ;;
+      dir) mkdir "$dir/RECASE.DAT"; want=$text message=': word list RECASE.DAT: Is a directory' ;;
+      none) PATH=$work/bare:$path; want=$text message=': no word list (looked in ' ;;
+      beside) PATH=$work/bare:$path; mkdir "$dir/proj"; cp "$source/data/RECASE.DAT" "$dir/proj/" ;;
     esac
     printf '%s' "$text" >"$dir/$file"
-    what="$editor, $action on $file${failure:+ (no list: $failure)}${options:+ after $options}"
+    what="$editor, $action on $file${failure:+ (list: $failure)}${options:+ after $options}"
     (cd "$dir" && timeout 60 bash -c 'run_editor "$@"' - "$editor" "$file" "$action" "$options" </dev/null) >"$dir/log" 2>&1 ||
       fail "$what: $(tail -5 "$dir/log")"
     PATH=$path
     printf '%s' "$want" | cmp -s - "$dir/$file" || fail "$what left: $(cat -A "$dir/$file")"
     [ -z "$filetype" ] || [ "$editor" = emacs ] || [ "$(head -1 "$dir/report")" = "$filetype" ] ||
       fail "$what: the file type is '$(head -1 "$dir/report")', not $filetype"
-    [ -z "$failure" ] || grep -qF "$not_found" "$dir/report" ||
+    [ -z "$failure" ] || [ "$failure" = beside ] || grep -qF "$message" "$dir/report" ||
       fail "$what did not show recase's message: $(cat "$dir/report")"
     echo "ok: $what"
   done

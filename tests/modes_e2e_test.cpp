@@ -485,6 +485,7 @@ TEST(Modes, HelpAndVersionOnStandardOutput) {
             " --check FILE...    : list every change as FILE:LINE:COLUMN: OLD -> NEW\n"
             " --diff FILE...     : show what would change as a unified diff\n"
             " --check-list [FILE]: report every fault of the word list, or of FILE\n"
+    " --which-list [FILE]...: show the word list each file (or standard input) takes\n"
             " --words FILE       : take FILE as the word list, with or without a mode\n"
             " --stdin-filename NAME: the name of standard input (-) in reports and diffs\n"
             " --help             : show this text; -? and -h: the usage text on the screen\n"

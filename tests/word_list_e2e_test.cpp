@@ -147,12 +147,18 @@ TEST(WordListPlaces, TheFirstPlaceThatHoldsAListDecides) {
   TempDir built;
   const RunResult r = RunRecase(built / "work", {"--stdout", "x.asm"}, InPlaces(built, {}, true));
   EXPECT_EQ(r.Out, "mov\n");
-  // And with no list anywhere, the DOS program's message.
+  // And with no list anywhere, the DOS run gives the DOS program's message;
+  // the modes name the places they looked in.
   TempDir none;
-  const RunResult missing = RunRecase(none / "work", {"--stdout", "x.asm"}, InPlaces(none, {}));
+  const RunResult missing = RunRecase(none / "work", {"d"}, InPlaces(none, {}));
   EXPECT_EQ(missing.Status, 1);
   EXPECT_EQ(missing.Err, kMissingList);
   EXPECT_EQ(missing.Out, "");
+  const RunResult modes_missing = RunRecase(none / "work", {"--stdout", "x.asm"}, InPlaces(none, {}));
+  EXPECT_EQ(modes_missing.Status, 2);
+  const std::string no_list = "recase: x.asm: no word list (looked in ";
+  EXPECT_EQ(modes_missing.Err.substr(0, no_list.size()), no_list);
+  EXPECT_EQ(modes_missing.Out, "");
 }
 
 TEST(WordListPlaces, AListThatCannotBeReadIsNotPassedOver) {
@@ -160,20 +166,24 @@ TEST(WordListPlaces, AListThatCannotBeReadIsNotPassedOver) {
   const struct {
     const char* Note;
     std::function<void(const TempDir&)> Spoil;
+    std::string Err;  // of the modes; "DIR" stands for the test's directory
   } cases[] = {
       {"no permission in the current directory",
-       [](const TempDir& dir) { chmod((dir / "work/RECASE.DAT").c_str(), 0); }},
+       [](const TempDir& dir) { chmod((dir / "work/RECASE.DAT").c_str(), 0); },
+       "recase: x.asm: word list RECASE.DAT: Permission denied\n"},
       {"a directory in the current directory",
        [](const TempDir& dir) {
          std::filesystem::remove(dir / "work/RECASE.DAT");
          std::filesystem::create_directory(dir / "work/RECASE.DAT");
-       }},
+       },
+       "recase: x.asm: word list RECASE.DAT: Is a directory\n"},
       {"a directory in the configuration",
        [](const TempDir& dir) {
          std::filesystem::remove(dir / "work/RECASE.DAT");
          std::filesystem::remove(dir / "xdg/recase/RECASE.DAT");
          std::filesystem::create_directory(dir / "xdg/recase/RECASE.DAT");
-       }},
+       },
+       "recase: x.asm: word list DIR/xdg/recase/RECASE.DAT: Is a directory\n"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -189,9 +199,14 @@ TEST(WordListPlaces, AListThatCannotBeReadIsNotPassedOver) {
     c.Spoil(dir);
     const RunResult r = RunRecase(dir / "work", {"--stdout", "x.asm"}, options);
     ASSERT_NE(r.Status, 126) << "cannot run as another user here";
-    EXPECT_EQ(r.Status, 1) << c.Note;
-    EXPECT_EQ(r.Err, "RECASE.DAT file not found.  Aborting!\r\n") << c.Note;
+    std::string err = c.Err;
+    if (err.find("DIR") != std::string::npos) err.replace(err.find("DIR"), 3, dir.Path());
+    EXPECT_EQ(r.Status, 2) << c.Note;
+    EXPECT_EQ(r.Err, err) << c.Note;
     EXPECT_EQ(r.Out, "") << c.Note;
+    const RunResult dos = RunRecase(dir / "work", {"d"}, options);
+    EXPECT_EQ(dos.Status, 1) << c.Note;
+    EXPECT_EQ(dos.Err, "RECASE.DAT file not found.  Aborting!\r\n") << c.Note;
   }
 }
 

@@ -116,7 +116,8 @@ bool ReadLongOptions(const std::vector<std::string_view>& params, LongOptions& o
     error = "--check-list takes one FILE at most";
     return false;
   }
-  const bool file_optional = options.Mode == Mode::Stdout || options.Mode == Mode::CheckList;
+  const bool file_optional =
+      options.Mode == Mode::Stdout || options.Mode == Mode::CheckList || options.Mode == Mode::WhichList;
   if (options.Files.empty() && !file_optional && !options.Help) {
     error = std::string(NameOf(options.Mode)) + " needs a FILE";
     return false;

@@ -20,6 +20,8 @@ constexpr Option kOptions[] = {
      Mode::Diff},
     {"--check-list", "[FILE]", OptionKind::Mode, OptionFace::Modes,
      "report every fault of the word list, or of FILE", Mode::CheckList},
+    {"--which-list", "[FILE]...", OptionKind::Mode, OptionFace::Modes,
+     "show the word list each file (or standard input) takes", Mode::WhichList},
     {"--words", "FILE", OptionKind::Value, OptionFace::Both,
      "take FILE as the word list, with or without a mode", Mode::None, CaseRule::AsListed,
      &LongOptions::Words},

@@ -4,8 +4,12 @@
 
 #include "base/constants.h"
 #include "core/list_check.h"
+#include "core/list_finder.h"
 #include "core/list_places.h"
 #include "core/word_list.h"
+#include "modes/run_lists.h"
+#include "modes/source_walk.h"
+#include "platform/list_folders.h"
 #include "platform/native_files.h"
 
 namespace recase {
@@ -14,18 +18,17 @@ std::optional<WordList> LoadRunWordList(const std::string& words, RunFailure& fa
   return words.empty() ? LoadWordList(failure) : LoadNamedWordList(words, failure);
 }
 
-int RunListCheck(const std::string& words, const std::vector<std::string>& files) {
-  std::string path = !files.empty() ? files.front() : words;
+int RunListCheck(const ModeRequest& request, const std::string& words) {
+  std::string path = !request.Files.empty() ? request.Files.front() : words;
   if (path.empty()) {
-    const std::vector<std::string> fallbacks = WordListFallbacks();
-    WordListPlace place;
-    if (!LocateWordList(fallbacks, place)) {
-      std::string places = ".";
-      for (const std::string& p : fallbacks) places += ", " + p;
-      WriteStandardError(std::string(kErrorPrefix) + "no " + kWordListName + " in " + places + "\n");
+    // The list that standard input would take.
+    ListFinder finder(HostListFolders(), WordListFallbacks());
+    const FoundList& found = finder.ForFolder(SearchFolderOf(kStandardInputName, request.StdinName));
+    if (found.Path.empty()) {
+      WriteStandardError(std::string(kErrorPrefix) + NoListReason(found) + "\n");
       return kStatusTrouble;
     }
-    path = place.Path;
+    path = found.Path;
   }
   std::string bytes, error;
   if (!ReadWholeFile(path, bytes, error)) {

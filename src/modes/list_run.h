@@ -4,9 +4,9 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/word_list.h"
+#include "modes/mode_run.h"
 #include "platform/run_failure.h"
 
 namespace recase {
@@ -15,10 +15,11 @@ namespace recase {
 // none, with failure, when it cannot be had.
 std::optional<WordList> LoadRunWordList(const std::string& words, RunFailure& failure);
 
-// Checks the list that --check-list names (the first of files), else words
-// (--words), else the one the search finds,
-// and gives the status: 0 for a clean list, 1 when anything is reported, 2
-// when there is no list to read.
-int RunListCheck(const std::string& words, const std::vector<std::string>& files);
+// Checks the list that --check-list names (the first of request's files),
+// else words (--words), else the one that standard input would take (from
+// the folder of --stdin-filename or the current directory), and gives the
+// status: 0 for a clean list, 1 when anything is reported, 2 when there is
+// no list to read.
+int RunListCheck(const ModeRequest& request, const std::string& words);
 
 }  // namespace recase

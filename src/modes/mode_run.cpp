@@ -7,6 +7,7 @@
 #include "modes/binary_file.h"
 #include "modes/change_list.h"
 #include "modes/in_place.h"
+#include "modes/run_lists.h"
 #include "modes/source_walk.h"
 #include "modes/text_convert.h"
 #include "modes/unified_diff.h"
@@ -15,13 +16,12 @@
 namespace recase {
 namespace {
 
-constexpr const char* kStandardInputName = "-";
 constexpr const char* kCommentWithoutDelimiter = "COMMENT without a delimiter";
 constexpr const char* kBinaryFileLeft = "binary file (NUL bytes), left as it is";
 
 struct RunState {
   const ModeRequest& Request;
-  LinePass Pass;
+  LinePass* Pass = nullptr;  // the current source's
   ConvertedText Converted;
   bool Trouble = false;    // a file could not be read or written
   bool WouldChange = false;
@@ -51,7 +51,7 @@ bool ConvertOneFile(RunState& run, const std::string& path) {
   std::string error;
   const bool from_input = path == kStandardInputName;
   // The name that reports and diffs show.
-  const std::string file = from_input && !run.Request.StdinName.empty() ? run.Request.StdinName : path;
+  const std::string file = ShownName(path, run.Request.StdinName);
   if (!(from_input ? ReadStandardInput(text, error) : ReadWholeFile(path, text, error))) {
     Report(run, file, error);
     return true;
@@ -62,7 +62,7 @@ bool ConvertOneFile(RunState& run, const std::string& path) {
   }
   // Standard input has no place to be replaced: its new text goes to standard output.
   const Mode mode = from_input && run.Request.Kind == Mode::InPlace ? Mode::Stdout : run.Request.Kind;
-  ConvertText(run.Pass, text, mode == Mode::Check, run.Converted);
+  ConvertText(*run.Pass, text, mode == Mode::Check, run.Converted);
   ReportCommentErrors(file, run.Converted);
   const std::string& converted = run.Converted.Text;
   switch (mode) {
@@ -91,6 +91,7 @@ bool ConvertOneFile(RunState& run, const std::string& path) {
     }
     case Mode::None:
     case Mode::CheckList:
+    case Mode::WhichList:
       break;
   }
   return true;
@@ -98,13 +99,20 @@ bool ConvertOneFile(RunState& run, const std::string& path) {
 
 }  // namespace
 
-int RunMode(const ModeRequest& request, const WordList& list) {
-  RunState run{request, LinePass(list, request.Rule, kLineCapacity), {}};
+int RunMode(const ModeRequest& request, const WordList* words) {
+  RunState run{request, nullptr, {}};
+  RunLists lists(request, words);
   std::vector<std::string> paths = request.Files;
   if (paths.empty()) paths.push_back(kStandardInputName);
   for (const WalkedSource& source : WalkSources(paths)) {
     if (!source.Error.empty()) {
       Report(run, source.Path, source.Error);
+      continue;
+    }
+    std::string reason;
+    run.Pass = lists.PassFor(source.Path, reason);
+    if (!run.Pass) {
+      Report(run, ShownName(source.Path, request.StdinName), reason);
       continue;
     }
     if (!ConvertOneFile(run, source.Path)) break;

@@ -11,7 +11,7 @@
 
 namespace recase {
 
-enum class Mode : std::uint8_t { None, Stdout, InPlace, Check, Diff, CheckList };
+enum class Mode : std::uint8_t { None, Stdout, InPlace, Check, Diff, CheckList, WhichList };
 
 // What a mode converts, and how.
 struct ModeRequest {
@@ -21,9 +21,10 @@ struct ModeRequest {
   std::vector<std::string> Files;
 };
 
-// Converts the files of request with list and gives the exit status: 0, 1
-// when --check or --diff found something to change, 2 when a file could not
-// be read or written (the others are still done).
-int RunMode(const ModeRequest& request, const WordList& list);
+// Converts the files of request, each with words (--words) or, when that is
+// null, with its own list (RunLists), and gives the exit status: 0, 1 when
+// --check or --diff found something to change, 2 when a file could not be
+// read or written or had no list to be read (the others are still done).
+int RunMode(const ModeRequest& request, const WordList* words);
 
 }  // namespace recase

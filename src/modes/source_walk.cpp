@@ -54,7 +54,7 @@ std::vector<WalkedSource> WalkSources(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     PathFacts facts;
     std::string error;
-    if (path != "-" && StatPath(path, facts, error) && facts.IsDirectory)
+    if (path != kStandardInputName && StatPath(path, facts, error) && facts.IsDirectory)
       WalkDirectory(path, found);
     else
       found.push_back({path, ""});

@@ -7,6 +7,9 @@
 
 namespace recase {
 
+// The parameter that names standard input.
+inline constexpr const char* kStandardInputName = "-";
+
 // A file to convert, or a parameter that could not be searched.
 struct WalkedSource {
   std::string Path;

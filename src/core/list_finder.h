@@ -1,0 +1,53 @@
+// The word list of each source of a run: the nearest RECASE.DAT (in any
+// case) in the source's folder or a folder above it, up to the root of the
+// file system; else the current directory's; else the first of the places
+// after it (WordListFallbacks) where anything stands. Each folder is looked
+// at once, however many sources share it.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/list_folders.h"
+
+namespace recase {
+
+struct FoundList {
+  // The list, relative to the current directory where it stands in it or
+  // below it; empty when there is none.
+  std::string Path;
+  std::string Looked;  // with no Path: the places looked in, for the message
+};
+
+class ListFinder {
+ public:
+  ListFinder(ListFolders& folders, std::vector<std::string> fallbacks);
+
+  // The list of a source in folder, as the user names it ("." for the
+  // current directory).
+  const FoundList& ForFolder(const std::string& folder);
+  // The list of the source at path.
+  const FoundList& ForFile(const std::string& path);
+
+ private:
+  // The list in the folder absolute, as the user is shown it; empty for none.
+  const std::string& ListIn(const std::string& absolute);
+  // The list in absolute or the nearest folder above it; empty for none.
+  const std::string& Nearest(const std::string& absolute);
+  // path of the entry name of absolute, as the user is shown it.
+  std::string Shown(const std::string& absolute, const std::string& name);
+  bool IsInCurrent(const std::string& absolute) const;
+  const std::string& Fallback();
+
+  ListFolders& folders_;
+  std::vector<std::string> fallbacks_;
+  std::string current_;  // the current directory, absolute
+  std::unordered_map<std::string, std::string> in_;       // by absolute folder
+  std::unordered_map<std::string, std::string> nearest_;  // by absolute folder
+  std::unordered_map<std::string, FoundList> found_;      // by folder as named
+  bool fallback_known_ = false;
+  std::string fallback_;
+};
+
+}  // namespace recase

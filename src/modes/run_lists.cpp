@@ -1,0 +1,47 @@
+#include "modes/run_lists.h"
+
+#include <vector>
+
+#include "core/list_places.h"
+#include "modes/source_walk.h"
+#include "platform/list_folders.h"
+#include "platform/native_files.h"
+
+namespace recase {
+
+std::string SearchFolderOf(const std::string& path, const std::string& stdin_name) {
+  if (path != kStandardInputName) return DirectoryOf(path);
+  return stdin_name.empty() ? "." : DirectoryOf(stdin_name);
+}
+
+std::string ShownName(const std::string& path, const std::string& stdin_name) {
+  return path == kStandardInputName && !stdin_name.empty() ? stdin_name : path;
+}
+
+std::string NoListReason(const FoundList& found) { return "no word list (looked in " + found.Looked + ")"; }
+
+RunLists::RunLists(const ModeRequest& request, const WordList* words)
+    : request_(request), finder_(HostListFolders(), words ? std::vector<std::string>{} : WordListFallbacks()) {
+  if (words) words_pass_.emplace(*words, request.Rule, kLineCapacity);
+}
+
+LinePass* RunLists::PassFor(const std::string& path, std::string& reason) {
+  if (words_pass_) return &*words_pass_;
+  const FoundList& found = finder_.ForFolder(SearchFolderOf(path, request_.StdinName));
+  if (found.Path.empty()) {
+    reason = NoListReason(found);
+    return nullptr;
+  }
+  const auto [at, first] = read_.try_emplace(found.Path);
+  Read& read = at->second;
+  std::string bytes;
+  if (first && ReadWholeFile(found.Path, bytes, read.Error)) {
+    std::unique_ptr<Loaded>& loaded = by_bytes_[bytes];
+    if (!loaded) loaded = std::make_unique<Loaded>(WordList::FromBytes(bytes), request_.Rule);
+    read.Pass = &loaded->Pass;
+  }
+  if (!read.Pass) reason = "word list " + found.Path + ": " + read.Error;
+  return read.Pass;
+}
+
+}  // namespace recase

@@ -1,0 +1,61 @@
+// The word lists of a run of the modes: the one --words names for every
+// source, or each source's own as ListFinder finds it, each list read once
+// however many sources share it. Lists of the same bytes (copies of one list
+// in many folders) share one loaded list.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "base/case_rule.h"
+#include "base/constants.h"
+#include "core/line_pass.h"
+#include "core/list_finder.h"
+#include "core/word_list.h"
+#include "modes/mode_run.h"
+
+namespace recase {
+
+// The folder where the search for the list of the source at path starts:
+// its own, or for standard input that of --stdin-filename (stdin_name),
+// else the current directory.
+std::string SearchFolderOf(const std::string& path, const std::string& stdin_name);
+
+// The name reports give the source at path: for standard input, that of
+// --stdin-filename (stdin_name) where there is one.
+std::string ShownName(const std::string& path, const std::string& stdin_name);
+
+// "no word list (looked in PLACES)".
+std::string NoListReason(const FoundList& found);
+
+class RunLists {
+ public:
+  // words: the list of --words, which must outlive the run; null to search.
+  RunLists(const ModeRequest& request, const WordList* words);
+
+  // The pass for the source at path; null, with the reason to report for
+  // it, when its list is missing or cannot be read.
+  LinePass* PassFor(const std::string& path, std::string& reason);
+
+ private:
+  struct Loaded {
+    Loaded(WordList list, CaseRule rule) : List(std::move(list)), Pass(List, rule, kLineCapacity) {}
+    WordList List;
+    LinePass Pass;  // through List
+  };
+  struct Read {
+    LinePass* Pass = nullptr;  // null when the list could not be read
+    std::string Error;         // why
+  };
+
+  const ModeRequest& request_;
+  std::optional<LinePass> words_pass_;
+  ListFinder finder_;
+  std::unordered_map<std::string, Read> read_;                        // by the list's path
+  std::unordered_map<std::string, std::unique_ptr<Loaded>> by_bytes_;  // by the list's bytes
+};
+
+}  // namespace recase

@@ -1,0 +1,46 @@
+#include "modes/which_list.h"
+
+#include <vector>
+
+#include "base/constants.h"
+#include "core/list_finder.h"
+#include "core/list_places.h"
+#include "modes/run_lists.h"
+#include "modes/source_walk.h"
+#include "platform/list_folders.h"
+#include "platform/native_files.h"
+
+namespace recase {
+
+int RunWhichList(const ModeRequest& request, const std::string& words) {
+  ListFinder finder(HostListFolders(), WordListFallbacks());
+  std::vector<std::string> paths = request.Files;
+  if (paths.empty()) paths.push_back(kStandardInputName);
+  bool trouble = false;
+  std::string error;
+  for (const WalkedSource& source : WalkSources(paths)) {
+    const std::string file = ShownName(source.Path, request.StdinName);
+    if (!source.Error.empty()) {
+      ReportFileError(file, source.Error);
+      trouble = true;
+      continue;
+    }
+    std::string list = words;
+    if (list.empty()) {
+      const FoundList& found = finder.ForFolder(SearchFolderOf(source.Path, request.StdinName));
+      if (found.Path.empty()) {
+        ReportFileError(file, NoListReason(found));
+        trouble = true;
+        continue;
+      }
+      list = found.Path;
+    }
+    if (!WriteStandardOutput(file + ": " + list + "\n", error)) {
+      ReportFileError("standard output", error);
+      return kStatusTrouble;
+    }
+  }
+  return trouble ? kStatusTrouble : kStatusOk;
+}
+
+}  // namespace recase
