@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/text_input.h"
-#include "dos/conversion_fixture.h"
+#include "support/conversion_fixture.h"
 #include "support/dos_oracle.h"
 #include "support/lines.h"
 

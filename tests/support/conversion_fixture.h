@@ -1,6 +1,6 @@
 // For the tests of the DOS run: a working directory where whole sources are
 // converted the way a run converts them, with the word list of
-// core/word_list_fixture.h.
+// word_list_fixture.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include "base/case_rule.h"
 #include "core/line_pass.h"
 #include "core/word_list.h"
-#include "core/word_list_fixture.h"
+#include "support/word_list_fixture.h"
 #include "dos/convert_file.h"
 #include "dos/dos_files.h"
 #include "dos/param_block.h"
