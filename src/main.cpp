@@ -19,17 +19,19 @@ using namespace recase;
 
 int main(int argc, char** argv) {
   try {
-    OpenStandardStreams();
+    RunFailure failure;
+    const bool streams = OpenStandardStreams(failure);
     SetProgramArgs(argc, argv);
-    ConsoleStart();
+    Console console;
+    UseAsRunConsole(console);
+    if (!streams) EndRunWith(console, failure);
 
     const LongOptions options = ParseLongOptions();
-    RunFailure failure;
     if (options.Mode != Mode::None) {
       InstallRunSignalHandlers();
       if (options.Mode == Mode::CheckList) EndRun(RunListCheck(options.Words, options.Files));
       const std::optional<WordList> list = LoadRunWordList(options.Words, failure);
-      if (!list) EndRunWith(failure);
+      if (!list) EndRunWith(console, failure);
       EndRun(RunMode({options.Mode, options.Rule, options.StdinName, options.Files}, *list));
     }
 
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
     ParamBlockRecord params;
     const CaseRule rule = ParseCommandLine(params);
     const std::optional<WordList> list = LoadRunWordList(options.Words, failure);
-    if (!list || !RunDos(*list, rule, params, failure)) EndRunWith(failure);
+    if (!list || !RunDos(console, *list, rule, params, failure)) EndRunWith(console, failure);
     EndRun(kStatusOk);
   } catch (const OutOfMemory& out) {
     FailRun(kErrorNoMemory, out.Where);

@@ -1,6 +1,5 @@
 #include "dos/dos_files.h"
 
-#include "platform/console.h"
 #include "platform/dos_file_access.h"
 
 namespace recase {
@@ -11,7 +10,8 @@ constexpr const char* kUnableToOpenClose = "]";
 
 }  // namespace
 
-DosFiles::OpenResult DosFiles::Open(std::string_view path, std::string_view output_name, RunFailure& failure) {
+DosFiles::OpenResult DosFiles::Open(std::string_view path, std::string_view output_name, Console& console,
+                                    RunFailure& failure) {
   int error = 0;
   source_ = OpenForReading(path, error);
   if (source_ < 0) {
@@ -27,10 +27,14 @@ DosFiles::OpenResult DosFiles::Open(std::string_view path, std::string_view outp
       return OpenResult::Failed;
     }
     source_ = -1;
-    ConsoleWrite(kUnableToOpenOpen);
-    ConsoleWrite(output_name);
-    ConsoleWrite(kUnableToOpenClose);
-    ConsoleLineEnd();
+    console.Write(kUnableToOpenOpen);
+    console.Write(output_name);
+    console.Write(kUnableToOpenClose);
+    console.LineEnd();
+    if (console.Stopped()) {
+      failure = console.Failure();
+      return OpenResult::Failed;
+    }
     return OpenResult::Skipped;
   }
   reader_.Start(source_);

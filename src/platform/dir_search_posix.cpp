@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "platform/dos_file_access.h"
-#include "platform/process_end.h"
+#include "platform/run_failure.h"
 
 namespace recase {
 namespace {
@@ -30,7 +30,7 @@ bool ListMatches(const char* directory, std::string_view file_pattern) {
   DIR* listing = fdopendir(fd);
   AfterSystemCall();
   if (listing == nullptr) {
-    if (errno == ENOMEM) FailRun(kErrorNoMemory, FailPoint::DirectorySearch);
+    if (errno == ENOMEM) throw OutOfMemory{FailPoint::DirectorySearch};
     close(fd);
     AfterSystemCall();
     return false;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/dos_file_access.h"
-#include "platform/process_end.h"
+#include "platform/run_failure.h"
 #include "platform/wide_text.h"
 
 namespace recase {
@@ -25,7 +25,7 @@ bool ListMatches(const char* directory, std::string_view file_pattern) {
   AfterSystemCall();
   if (listing == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    if (error == ERROR_NOT_ENOUGH_MEMORY) FailRun(kErrorNoMemory, FailPoint::DirectorySearch);
+    if (error == ERROR_NOT_ENOUGH_MEMORY) throw OutOfMemory{FailPoint::DirectorySearch};
     return error == ERROR_FILE_NOT_FOUND;  // a directory with nothing in it, not even "."
   }
   do {

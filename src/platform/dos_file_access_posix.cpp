@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "base/short_string.h"
-#include "platform/console.h"
 #include "platform/error_numbers.h"
 #include "platform/process_end.h"
+#include "platform/run_failure.h"
 
 namespace recase {
 namespace {
@@ -48,7 +48,7 @@ Listing* ListingOf(const char* directory) {
     if (listing.Directory == directory) return &listing;
   DIR* dir = opendir(directory);
   AfterSystemCall();
-  if (dir == nullptr && errno == ENOMEM) FailRun(kErrorNoMemory, FailPoint::DirectorySearch);
+  if (dir == nullptr && errno == ENOMEM) throw OutOfMemory{FailPoint::DirectorySearch};
   if (dir == nullptr) return nullptr;
   Listing listing{directory, {}};
   for (;;) {

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "platform/console.h"
+#include "platform/process_end.h"
 #include "platform/error_numbers.h"
 #include "platform/wide_text.h"
 

@@ -15,6 +15,7 @@
 #include "dos/convert_file.h"
 #include "dos/dos_files.h"
 #include "dos/param_block.h"
+#include "dos/progress.h"
 #include "dos/source_search.h"
 #include "platform/console.h"
 #include "support/descriptors.h"
@@ -41,7 +42,8 @@ inline Converted ConvertSource(const std::string& source, CaseRule rule) {
   DosFiles& files = PrepareRun();
   LinePass pass(TestList(), rule, kLineCapacity);
   recase_test::CapturedOutput screen;
-  ConsoleUseDescriptor(screen.Fd(), 80);
+  Console console(screen.Fd(), 80);
+  ProgressRow progress(console);
   recase_test::WriteFile("TEST.ASM", source);
   ParamString param("TEST");
   ParamBlockRecord params;
@@ -51,13 +53,12 @@ inline Converted ConvertSource(const std::string& source, CaseRule rule) {
   FoundSource found;
   RunFailure failure;
   const bool opened =
-      search.Next(found) && files.Open(found.Path.View(), found.OutputName.View(), failure) == DosFiles::OpenResult::Opened;
+      search.Next(found) && files.Open(found.Path.View(), found.OutputName.View(), console, failure) == DosFiles::OpenResult::Opened;
   EXPECT_TRUE(opened);
   if (opened) {
-    EXPECT_TRUE(ConvertFile(pass, files, found.Path.View(), found.OutputName.View(), failure)) << failure.Text;
+    EXPECT_TRUE(ConvertFile(pass, files, progress, found.Path.View(), found.OutputName.View(), failure)) << failure.Text;
   }
-  EXPECT_EQ(ConsoleFlushAll(), 0);
-  ConsoleUseScreen();
+  EXPECT_EQ(console.FlushAll(), 0);
   return {recase_test::ReadFile("TEST.FMT"), screen.Bytes()};
 }
 
