@@ -7,6 +7,7 @@
 #include "base/constants.h"
 #include "base/short_string.h"
 #include "dos/param_block.h"
+#include "platform/dir_search.h"
 
 namespace recase {
 
@@ -42,6 +43,7 @@ class SourceSearch {
 
  private:
   ParamBlockRecord& params_;
+  DirSearch search_;
   ShortString<kFoundNameCapacity> found_;  // the last match; empty: no search under way
   ShortString<kDirPartCapacity> dir_;      // the directory of the parameter searched
 };

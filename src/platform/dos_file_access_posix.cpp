@@ -18,9 +18,6 @@
 
 namespace recase {
 namespace {
-char HostPath[kHostPathCapacity];     // the path handed to the last open
-char DirectoryPath[kHostPathCapacity];  // the directory searched for a case variant
-
 // The directories looked at for case variants, each read once: for every
 // name in it, folded, the spelling a lookup takes. A run over n files of one
 // directory so reads it once, not once a file.
@@ -103,8 +100,9 @@ int OpenRetrying(const char* path, int flags, mode_t mode) {
 }
 
 bool StatOfName(std::string_view name, struct stat& st) {
-  if (!ResolveHostPath(name, HostPath)) return false;
-  const int result = stat(HostPath, &st);
+  char host[kHostPathCapacity];
+  if (!ResolveHostPath(name, host)) return false;
+  const int result = stat(host, &st);
   AfterSystemCall();
   return result == 0;
 }
@@ -142,13 +140,14 @@ bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity])
         // none, nothing deeper can exist either.
         bool resolved = false;
         if (errno == ENOENT) {
+          char directory[kHostPathCapacity];  // the directory searched for a case variant
           if (start == 0) {
-            std::strcpy(DirectoryPath, ".");
+            std::strcpy(directory, ".");
           } else {
-            std::memcpy(DirectoryPath, host, start);
-            DirectoryPath[start] = '\0';
+            std::memcpy(directory, host, start);
+            directory[start] = '\0';
           }
-          resolved = TakeCaseVariant(DirectoryPath, host + start, length);
+          resolved = TakeCaseVariant(directory, host + start, length);
         }
         if (!resolved) {
           host[end] = saved;
@@ -163,11 +162,12 @@ bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity])
 }
 
 int OpenForReading(std::string_view dos_path, int& error) {
-  if (!ResolveHostPath(dos_path, HostPath)) {
+  char host[kHostPathCapacity];
+  if (!ResolveHostPath(dos_path, host)) {
     error = kErrorPathNotFound;
     return -1;
   }
-  const int fd = OpenRetrying(HostPath, O_RDONLY | O_CLOEXEC | O_NOCTTY, 0);
+  const int fd = OpenRetrying(host, O_RDONLY | O_CLOEXEC | O_NOCTTY, 0);
   if (fd < 0) {
     error = ErrorNumberFor(errno);
     return -1;
@@ -193,15 +193,16 @@ bool FindDosPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
 }
 
 int CreateForWriting(std::string_view name, int& error) {
-  if (!ResolveHostPath(name, HostPath)) {
+  char host[kHostPathCapacity];
+  if (!ResolveHostPath(name, host)) {
     error = kErrorPathNotFound;
     return -1;
   }
-  const int fd = OpenRetrying(HostPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  const int fd = OpenRetrying(host, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0)
     error = ErrorNumberFor(errno);
   else
-    NoteCreated(HostPath);
+    NoteCreated(host);
   return fd;
 }
 

@@ -12,7 +12,6 @@
 
 namespace recase {
 namespace {
-char HostPath[kHostPathCapacity];  // the path handed to the last open
 
 int LastError() { return static_cast<int>(GetLastError()); }
 
@@ -56,12 +55,13 @@ bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity])
 }
 
 int OpenForReading(std::string_view dos_path, int& error) {
-  if (!ResolveHostPath(dos_path, HostPath)) {
+  char host[kHostPathCapacity];
+  if (!ResolveHostPath(dos_path, host)) {
     error = kErrorPathNotFound;
     return -1;
   }
   // A directory cannot be opened so: access denied, as DOS said.
-  const HANDLE file = CreateFileW(Wide(HostPath).c_str(), GENERIC_READ,
+  const HANDLE file = CreateFileW(Wide(host).c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   AfterSystemCall();
@@ -87,14 +87,15 @@ bool FindDosPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
 }
 
 int CreateForWriting(std::string_view name, int& error) {
-  if (!ResolveHostPath(name, HostPath)) {
+  char host[kHostPathCapacity];
+  if (!ResolveHostPath(name, host)) {
     error = kErrorPathNotFound;
     return -1;
   }
   // A read-only file or a directory of that name is access denied. The
   // attribute is asked first, so that a user whom the file system lets
   // write anything (wine run as root) meets it too.
-  const std::wstring wide = Wide(HostPath);
+  const std::wstring wide = Wide(host);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
     error = ErrorNumberFor(ERROR_ACCESS_DENIED);
@@ -170,8 +171,9 @@ bool CloseFile(int fd, int& error) {
 }
 
 bool NamesOpenFile(std::string_view name, int fd) {
-  if (!ResolveHostPath(name, HostPath)) return false;
-  const HANDLE named = CreateFileW(Wide(HostPath).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  char host[kHostPathCapacity];
+  if (!ResolveHostPath(name, host)) return false;
+  const HANDLE named = CreateFileW(Wide(host).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   AfterSystemCall();
   if (named == INVALID_HANDLE_VALUE) return false;
