@@ -7,6 +7,7 @@
 #include "dos/line_reader.h"
 #include "dos/line_writer.h"
 #include "platform/console.h"
+#include "platform/dos_file_access.h"
 #include "platform/run_failure.h"
 
 namespace recase {
@@ -24,7 +25,8 @@ class DosFiles {
   // [NAME]" shown on console, when the output cannot be created or is the
   // source itself; Failed, with failure, when the source cannot be opened or
   // closed, or the console has stopped.
-  OpenResult Open(std::string_view path, std::string_view output_name, Console& console, RunFailure& failure);
+  OpenResult Open(HostNames& names, std::string_view path, std::string_view output_name, Console& console,
+                  RunFailure& failure);
 
   LineReader& Reader() { return reader_; }
   LineWriter& Writer() { return writer_; }

@@ -15,12 +15,13 @@ bool RunDos(Console& console, const WordList& list, CaseRule rule, ParamBlockRec
   }
   DosFiles files;
   ProgressRow progress(console);
+  HostNames names;
   LinePass pass(list, rule, kLineCapacity);
-  SourceSearch search(params);
+  SourceSearch search(params, names);
   while (search.Pending()) {
     FoundSource source;
     if (!search.Next(source)) continue;
-    switch (files.Open(source.Path.View(), source.OutputName.View(), console, failure)) {
+    switch (files.Open(names, source.Path.View(), source.OutputName.View(), console, failure)) {
       case DosFiles::OpenResult::Failed:
         return false;
       case DosFiles::OpenResult::Skipped:

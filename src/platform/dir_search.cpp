@@ -96,7 +96,7 @@ bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
   return true;
 }
 
-int DirSearch::First(std::string_view pattern, DosName& name) {
+int DirSearch::First(HostNames& names, std::string_view pattern, DosName& name) {
   count_ = 0;
   next_ = 0;
   const std::size_t cut = pattern.find_last_of(kPathSeparators);
@@ -105,7 +105,7 @@ int DirSearch::First(std::string_view pattern, DosName& name) {
   const std::string_view file_pattern =
       cut == std::string_view::npos ? pattern : pattern.substr(cut + 1);
   char host_directory[kHostPathCapacity];
-  if (!ResolveHostPath(directory, host_directory) || !ListMatches(*this, host_directory, file_pattern))
+  if (!ResolveHostPath(names, directory, host_directory) || !ListMatches(*this, host_directory, file_pattern))
     return kErrorPathNotFound;
   std::sort(matches_, matches_ + count_, ComesBefore);
   return Next(name);

@@ -9,6 +9,7 @@
 
 #include "base/constants.h"
 #include "base/short_string.h"
+#include "platform/dos_file_access.h"
 
 namespace recase {
 
@@ -24,10 +25,11 @@ class DirSearch {
   DirSearch(const DirSearch&) = delete;
   DirSearch& operator=(const DirSearch&) = delete;
 
-  // Starts a search for pattern (a DOS path whose name may hold '*' and '?')
-  // and yields its first match, as the host spells it, into name. 0 on
-  // success, else a non-zero error number and name untouched.
-  int First(std::string_view pattern, DosName& name);
+  // Starts a search for pattern (a DOS path whose name may hold '*' and '?'),
+  // its directory found through names, and yields its first match, as the
+  // host spells it, into name. 0 on success, else a non-zero error number
+  // and name untouched.
+  int First(HostNames& names, std::string_view pattern, DosName& name);
 
   // The next match of the search that First began; as First.
   int Next(DosName& name);

@@ -61,9 +61,10 @@ TEST_F(DirSearchTest, DirectoryIsFoundWithoutRegardToCase) {
 TEST_F(DirSearchTest, TheDirectoryIsListedOnceAtTheFirstCall) {
   Touch("b.asm");
   Touch("c.asm");
+  HostNames names;
   DirSearch search;
   DosName name;
-  ASSERT_EQ(search.First(dir_ + "/*.ASM", name), 0);
+  ASSERT_EQ(search.First(names, dir_ + "/*.ASM", name), 0);
   EXPECT_EQ(name.View(), "b.asm");
   Touch("a.asm");
   Touch("d.asm");
@@ -80,9 +81,10 @@ TEST_F(DirSearchTest, NoMatchOrNoDirectoryIsAFailureThatLeavesTheName) {
   const std::string patterns[] = {dir_ + "/*.ASM", dir_ + "/NONE/*.*", dir_ + "/A.INC/*.*",
                                   "A:" + dir_ + "/*.*"};
   for (const std::string& pattern : patterns) {
-    DirSearch search;
+    HostNames names;
+  DirSearch search;
     DosName name("kept");
-    EXPECT_NE(search.First(pattern, name), 0) << pattern;
+    EXPECT_NE(search.First(names, pattern, name), 0) << pattern;
     EXPECT_EQ(name.View(), "kept") << pattern;
   }
 }
@@ -107,10 +109,11 @@ void SearchWithLittleMemory(const std::string& pattern) {
   const rlim_t size = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (256 << 10);
   const rlimit limit{size, size};
   if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
+  HostNames names;
   DirSearch search;
   DosName name;
   try {
-    search.First(pattern, name);
+    search.First(names, pattern, name);
   } catch (const OutOfMemory& out) {
     // Taking the block of matches fails, as the run does, with the search's place.
     std::exit(out.Where == FailPoint::DirectorySearch ? kErrorNoMemory : 3);

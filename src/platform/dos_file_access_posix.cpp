@@ -25,7 +25,17 @@ struct Listing {
   std::string Directory;
   std::unordered_map<std::string, std::string> ByFold;
 };
-std::vector<Listing> Listings;
+}  // namespace
+
+struct HostNames::Held {
+  std::vector<Listing> Listings;
+};
+
+HostNames::HostNames() : held_(std::make_unique<Held>()) {}
+HostNames::~HostNames() = default;
+void HostNames::Forget() { held_->Listings.clear(); }
+
+namespace {
 
 std::string Folded(std::string_view name) {
   std::string folded(name);
@@ -40,8 +50,8 @@ void Offer(Listing& listing, std::string_view name) {
   if (!added && name < at->second) at->second = name;
 }
 
-Listing* ListingOf(const char* directory) {
-  for (Listing& listing : Listings)
+Listing* ListingOf(std::vector<Listing>& listings, const char* directory) {
+  for (Listing& listing : listings)
     if (listing.Directory == directory) return &listing;
   DIR* dir = opendir(directory);
   AfterSystemCall();
@@ -56,14 +66,14 @@ Listing* ListingOf(const char* directory) {
   }
   closedir(dir);
   AfterSystemCall();
-  Listings.push_back(std::move(listing));
-  return &Listings.back();
+  listings.push_back(std::move(listing));
+  return &listings.back();
 }
 
 // Replaces the n bytes at name by the spelling of an entry of directory that
 // differs from them in ASCII case only.
-bool TakeCaseVariant(const char* directory, char* name, std::size_t n) {
-  const Listing* listing = ListingOf(directory);
+bool TakeCaseVariant(std::vector<Listing>& listings, const char* directory, char* name, std::size_t n) {
+  const Listing* listing = ListingOf(listings, directory);
   if (listing == nullptr) return false;
   const auto found = listing->ByFold.find(Folded(std::string_view(name, n)));
   if (found == listing->ByFold.end() || found->second.size() != n) return false;
@@ -72,10 +82,10 @@ bool TakeCaseVariant(const char* directory, char* name, std::size_t n) {
 }
 
 // A file this run creates joins the listing of its directory, if it is held.
-void NoteCreated(const char* path) {
+void NoteCreated(std::vector<Listing>& listings, const char* path) {
   const char* slash = std::strrchr(path, '/');
   const std::string directory = slash == nullptr ? "." : std::string(path, static_cast<std::size_t>(slash - path + 1));
-  for (Listing& listing : Listings)
+  for (Listing& listing : listings)
     if (listing.Directory == directory) Offer(listing, slash == nullptr ? path : slash + 1);
 }
 
@@ -99,9 +109,9 @@ int OpenRetrying(const char* path, int flags, mode_t mode) {
   }
 }
 
-bool StatOfName(std::string_view name, struct stat& st) {
+bool StatOfName(HostNames& names, std::string_view name, struct stat& st) {
   char host[kHostPathCapacity];
-  if (!ResolveHostPath(name, host)) return false;
+  if (!ResolveHostPath(names, name, host)) return false;
   const int result = stat(host, &st);
   AfterSystemCall();
   return result == 0;
@@ -114,7 +124,7 @@ void AfterSystemCall() {
   errno = saved;
 }
 
-bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
+bool ResolveHostPath(HostNames& names, std::string_view dos_path, char (&host)[kHostPathCapacity]) {
   // A ':' ends a directory, as it does for the search: C:X.ASM is X.ASM in C:.
   std::size_t n = 0;
   for (char c : dos_path) {
@@ -147,7 +157,7 @@ bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity])
             std::memcpy(directory, host, start);
             directory[start] = '\0';
           }
-          resolved = TakeCaseVariant(directory, host + start, length);
+          resolved = TakeCaseVariant(names.Platform().Listings, directory, host + start, length);
         }
         if (!resolved) {
           host[end] = saved;
@@ -161,9 +171,9 @@ bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity])
   return true;
 }
 
-int OpenForReading(std::string_view dos_path, int& error) {
+int OpenForReading(HostNames& names, std::string_view dos_path, int& error) {
   char host[kHostPathCapacity];
-  if (!ResolveHostPath(dos_path, host)) {
+  if (!ResolveHostPath(names, dos_path, host)) {
     error = kErrorPathNotFound;
     return -1;
   }
@@ -184,17 +194,17 @@ int OpenForReading(std::string_view dos_path, int& error) {
   return fd;
 }
 
-bool FindDosPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
-  if (!ResolveHostPath(dos_path, host)) return false;
+bool FindDosPath(HostNames& names, std::string_view dos_path, char (&host)[kHostPathCapacity]) {
+  if (!ResolveHostPath(names, dos_path, host)) return false;
   struct stat st {};
   const bool exists = lstat(host, &st) == 0;
   AfterSystemCall();
   return exists;
 }
 
-int CreateForWriting(std::string_view name, int& error) {
+int CreateForWriting(HostNames& names, std::string_view name, int& error) {
   char host[kHostPathCapacity];
-  if (!ResolveHostPath(name, host)) {
+  if (!ResolveHostPath(names, name, host)) {
     error = kErrorPathNotFound;
     return -1;
   }
@@ -202,11 +212,10 @@ int CreateForWriting(std::string_view name, int& error) {
   if (fd < 0)
     error = ErrorNumberFor(errno);
   else
-    NoteCreated(host);
+    NoteCreated(names.Platform().Listings, host);
   return fd;
 }
 
-void ForgetDirectoryListings() { Listings.clear(); }
 
 long ReadBytes(int fd, unsigned char* into, std::size_t size, int& error) {
   for (;;) {
@@ -260,9 +269,9 @@ bool CloseFile(int fd, int& error) {
   return false;
 }
 
-bool NamesOpenFile(std::string_view name, int fd) {
+bool NamesOpenFile(HostNames& names, std::string_view name, int fd) {
   struct stat named {}, open_file {};
-  if (!StatOfName(name, named)) return false;
+  if (!StatOfName(names, name, named)) return false;
   const bool have_open = fstat(fd, &open_file) == 0;
   AfterSystemCall();
   return have_open && named.st_dev == open_file.st_dev && named.st_ino == open_file.st_ino;

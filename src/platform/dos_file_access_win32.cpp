@@ -47,16 +47,16 @@ void AfterSystemCall() {
 
 // Windows finds names without regard to case and takes both separators, so
 // the path goes to it as given; a ':' after a drive letter means the drive.
-bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
+bool ResolveHostPath(HostNames&, std::string_view dos_path, char (&host)[kHostPathCapacity]) {
   if (dos_path.size() >= kHostPathCapacity || dos_path.find('\0') != std::string_view::npos) return false;
   std::memcpy(host, dos_path.data(), dos_path.size());
   host[dos_path.size()] = '\0';
   return true;
 }
 
-int OpenForReading(std::string_view dos_path, int& error) {
+int OpenForReading(HostNames& names, std::string_view dos_path, int& error) {
   char host[kHostPathCapacity];
-  if (!ResolveHostPath(dos_path, host)) {
+  if (!ResolveHostPath(names, dos_path, host)) {
     error = kErrorPathNotFound;
     return -1;
   }
@@ -69,8 +69,8 @@ int OpenForReading(std::string_view dos_path, int& error) {
 }
 
 // The name found takes the spelling of the directory, as on POSIX.
-bool FindDosPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
-  if (!ResolveHostPath(dos_path, host)) return false;
+bool FindDosPath(HostNames& names, std::string_view dos_path, char (&host)[kHostPathCapacity]) {
+  if (!ResolveHostPath(names, dos_path, host)) return false;
   WIN32_FIND_DATAW entry{};
   const HANDLE found = FindFirstFileW(Wide(host).c_str(), &entry);
   AfterSystemCall();
@@ -86,9 +86,9 @@ bool FindDosPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
   return true;
 }
 
-int CreateForWriting(std::string_view name, int& error) {
+int CreateForWriting(HostNames& names, std::string_view name, int& error) {
   char host[kHostPathCapacity];
-  if (!ResolveHostPath(name, host)) {
+  if (!ResolveHostPath(names, name, host)) {
     error = kErrorPathNotFound;
     return -1;
   }
@@ -107,7 +107,11 @@ int CreateForWriting(std::string_view name, int& error) {
   return DescriptorFor(file, _O_WRONLY, error);
 }
 
-void ForgetDirectoryListings() {}
+struct HostNames::Held {};
+
+HostNames::HostNames() : held_(std::make_unique<Held>()) {}
+HostNames::~HostNames() = default;
+void HostNames::Forget() {}
 
 long ReadBytes(int fd, unsigned char* into, std::size_t size, int& error) {
   DWORD n = 0;
@@ -170,9 +174,9 @@ bool CloseFile(int fd, int& error) {
   return false;
 }
 
-bool NamesOpenFile(std::string_view name, int fd) {
+bool NamesOpenFile(HostNames& names, std::string_view name, int fd) {
   char host[kHostPathCapacity];
-  if (!ResolveHostPath(name, host)) return false;
+  if (!ResolveHostPath(names, name, host)) return false;
   const HANDLE named = CreateFileW(Wide(host).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   AfterSystemCall();

@@ -49,11 +49,12 @@ inline Converted ConvertSource(const std::string& source, CaseRule rule) {
   ParamBlockRecord params;
   params.Count = 1;
   params.Items[1] = &param;
-  SourceSearch search(params);
+  HostNames names;
+  SourceSearch search(params, names);
   FoundSource found;
   RunFailure failure;
   const bool opened =
-      search.Next(found) && files.Open(found.Path.View(), found.OutputName.View(), console, failure) == DosFiles::OpenResult::Opened;
+      search.Next(found) && files.Open(names, found.Path.View(), found.OutputName.View(), console, failure) == DosFiles::OpenResult::Opened;
   EXPECT_TRUE(opened);
   if (opened) {
     EXPECT_TRUE(ConvertFile(pass, files, progress, found.Path.View(), found.OutputName.View(), failure)) << failure.Text;
