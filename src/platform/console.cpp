@@ -215,6 +215,8 @@ Console& RunConsole() {
   return *TheRunConsole;
 }
 
+int FlushRunConsole() { return TheRunConsole == nullptr ? 0 : TheRunConsole->FlushAll(); }
+
 void ConsoleWrite(std::string_view text) { RunConsole().Write(text); }
 void ConsoleLineEnd() { RunConsole().LineEnd(); }
 int ConsoleFlushAll() { return RunConsole().FlushAll(); }

@@ -82,6 +82,9 @@ class Console {
 // then a console on standard error is made at first use.
 void UseAsRunConsole(Console& console);
 Console& RunConsole();
+// Writes out the run's console, when there is one yet: for the end of the
+// run, which must not take memory to make one.
+int FlushRunConsole();
 
 // The run's console for the command line, which writes its usage and its
 // warning through these.

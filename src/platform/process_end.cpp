@@ -22,7 +22,7 @@ std::size_t FormatReport(int error, FailPoint where, char (&text)[kReportSize]) 
 }  // namespace
 
 void EndRun(int status) {
-  if (int error = RunConsole().FlushAll()) FailRun(error, FailPoint::ConsoleWrite);
+  if (int error = FlushRunConsole()) FailRun(error, FailPoint::ConsoleWrite);
   ExitNow(status & 0xFF);
 }
 
@@ -38,7 +38,7 @@ std::string RuntimeErrorReport(int error, FailPoint where) {
 }
 
 void FailRun(int error, FailPoint where) {
-  RunConsole().FlushAll();
+  FlushRunConsole();
   char text[kReportSize];
   WriteReport(text, FormatReport(error, where, text));
   ExitNow(error & 0xFF);
