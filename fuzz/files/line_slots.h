@@ -4,6 +4,9 @@
 // line-at-a-time way that the run's conversion is held against.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "dos/param_block.h"
@@ -12,6 +15,10 @@
 #include "dos/source_search.h"
 #include "dos/convert_file.h"
 #include "core/line_pass.h"
+#include "dos/progress.h"
+#include "platform/console.h"
+#include "platform/dir_search.h"
+#include "platform/dos_file_access.h"
 
 namespace recase {
 
@@ -22,12 +29,39 @@ inline DosFiles& Files() {
   return files;
 }
 
-// A failure ends the run, which the fuzz build reports as a finding.
+// The names of the directories, read once for each source.
+inline HostNames& Names() {
+  static HostNames names;
+  return names;
+}
+
+// The screen of the conversions: made on the descriptor given.
+inline std::unique_ptr<Console>& Screen() {
+  static std::unique_ptr<Console> screen;
+  return screen;
+}
+
+// A failure would end the run: a finding, kept by the abort.
 inline bool Check(bool done, const RunFailure& failure) {
-  if (!done) EndRunWith(failure);
-  return done;
+  if (done) return true;
+  std::fprintf(stderr, "recase fuzz: the input failed the run with status %d at %08X: %s\n", failure.Status,
+               static_cast<unsigned>(failure.Where), failure.Text.c_str());
+  std::abort();
 }
 }  // namespace fuzz_adapter
+
+// The screen is fd, width columns wide, from now on.
+inline void ConsoleUseDescriptor(int fd, unsigned width) {
+  fuzz_adapter::Screen() = std::make_unique<Console>(fd, width);
+  UseAsRunConsole(*fuzz_adapter::Screen());
+}
+
+// The first match of pattern. The search stays, so that the blocks it took
+// stay reachable.
+inline int SearchFirst(std::string_view pattern, DosName& name) {
+  static DirSearch search;
+  return search.First(fuzz_adapter::Names(), pattern, name);
+}
 
 // The output name of the source opened last.
 inline PathString OutputName;
@@ -38,19 +72,21 @@ inline void TakeLineSlots() { fuzz_adapter::Files(); }
 inline void ClearSearch() {}
 
 inline bool OpenNextSource(ParamBlockRecord& params) {
-  SourceSearch search(params);
+  SourceSearch search(params, fuzz_adapter::Names());
   FoundSource found;
   if (!search.Next(found)) return false;
   OutputName = found.OutputName;
   RunFailure failure;
-  const DosFiles::OpenResult opened = fuzz_adapter::Files().Open(found.Path.View(), found.OutputName.View(), failure);
+  const DosFiles::OpenResult opened = fuzz_adapter::Files().Open(fuzz_adapter::Names(), found.Path.View(),
+                                                                       found.OutputName.View(), RunConsole(), failure);
   fuzz_adapter::Check(opened != DosFiles::OpenResult::Failed, failure);
   return opened == DosFiles::OpenResult::Opened;
 }
 
 inline void ConvertFile(LinePass& pass, std::string_view source_path, std::string_view output_name) {
   RunFailure failure;
-  fuzz_adapter::Check(ConvertFile(pass, fuzz_adapter::Files(), source_path, output_name, failure), failure);
+  ProgressRow progress(RunConsole());
+  fuzz_adapter::Check(ConvertFile(pass, fuzz_adapter::Files(), progress, source_path, output_name, failure), failure);
 }
 
 inline bool ReadNextLine(Line& line, LineOverflow& rest) {
