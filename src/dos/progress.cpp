@@ -21,18 +21,6 @@ void ProgressRow::FormatField(unsigned value) {
   for (std::size_t j = kLineNumberField; j < sizeof field_; ++j) field_[j] = static_cast<char>(kBackspace);
 }
 
-// The field of the number one above the one it shows, counting in its digits.
-void ProgressRow::CountFieldUp() {
-  for (std::size_t i = kLineNumberField; i-- != 0;) {
-    if (field_[i] == '9') {
-      field_[i] = '0';
-    } else {
-      field_[i] = field_[i] == ' ' ? '1' : static_cast<char>(field_[i] + 1);
-      return;
-    }
-  }
-}
-
 bool ProgressRow::ShowHeader(std::string_view source_path, std::string_view output_name) {
   console_.Write(kConverting);
   console_.Write(source_path);

@@ -44,7 +44,17 @@ class ProgressRow {
 
  private:
   void FormatField(unsigned value);
-  void CountFieldUp();
+  // The field of the number one above the one it shows, counting in its digits.
+  void CountFieldUp() {
+    for (std::size_t i = kLineNumberField; i-- != 0;) {
+      if (field_[i] == '9') {
+        field_[i] = '0';
+      } else {
+        field_[i] = field_[i] == ' ' ? '1' : static_cast<char>(field_[i] + 1);
+        return;
+      }
+    }
+  }
 
   Console& console_;
   // The column at which "Processing line: " begins on the current file's row.

@@ -45,11 +45,12 @@ unsigned CountBackspaces(const unsigned char* bytes, std::size_t n) {
 }  // namespace
 
 Console::Console() : Console(kStandardErrorFd, kDefaultWidth) {
-  if (unsigned width = ScreenWidth(fd_)) width_ = width;
+  if (unsigned width = ScreenWidth(fd_)) width_ = short_width_ = width;
 }
 
 // The buffer is taken now, as all memory is: a long run fills it.
-Console::Console(int fd, unsigned width) : fd_(fd), width_(width), buffer_(new char[kBufferSize]()) {}
+Console::Console(int fd, unsigned width)
+    : fd_(fd), width_(width), short_width_(width), buffer_(new char[kBufferSize]()) {}
 
 // Writes the buffer; the error number on failure, 0 on success. After a
 // failure nothing more is written.
@@ -64,7 +65,7 @@ int Console::WriteBuffer() {
     if (int error = WriteScreen(fd_, buffer_.get() + done, buffered_ - done, written)) {
       buffered_ = 0;
       error_ = error;
-      stopped_ = true;
+      Stop();
       return error;
     }
     done += written;
@@ -137,7 +138,7 @@ void Console::WriteAndBack(std::string_view text) {
   const std::size_t n = text.size();
   // Within the row, the characters never wrap and the backspaces take the
   // cursor back over them.
-  if (n > kShortWrite || n >= kBufferSize - buffered_ || column_ + n / 2 > width_ || stopped_) {
+  if (n > kShortWrite || n >= kBufferSize - buffered_ || column_ + n / 2 > short_width_) {
     Write(text);
     return;
   }
@@ -196,7 +197,7 @@ RunFailure Console::Failure() const {
 }
 
 void Console::CheckInterrupt() {
-  if (!interrupted_ && TakeInterrupt()) ShowInterrupt();
+  if (TakeInterrupt() && !interrupted_) ShowInterrupt();
 }
 
 void Console::ShowInterrupt() {
@@ -205,7 +206,7 @@ void Console::ShowInterrupt() {
   Put(kLF);
   NextRow();
   interrupted_ = true;
-  stopped_ = true;
+  Stop();
 }
 
 void UseAsRunConsole(Console& console) { TheRunConsole = &console; }

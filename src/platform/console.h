@@ -64,9 +64,16 @@ class Console {
   void PutTracked(unsigned char c);
   void NextRow();
   void Track(const unsigned char* bytes, std::size_t n);
+  void Stop() {
+    stopped_ = true;
+    short_width_ = 0;
+  }
 
   int fd_;
   unsigned width_;
+  // The width as WriteAndBack's short way sees it: 0 once stopped, which
+  // sends every write the long way, where it is dropped.
+  unsigned short_width_;
   unsigned column_ = 1;
   unsigned row_ = 1;
   std::unique_ptr<char[]> buffer_;
