@@ -50,10 +50,15 @@ inline bool Check(bool done, const RunFailure& failure) {
 }
 }  // namespace fuzz_adapter
 
-// The screen is fd, width columns wide, from now on.
+// The screen is fd, width columns wide, from now on; its buffer is made once.
 inline void ConsoleUseDescriptor(int fd, unsigned width) {
-  fuzz_adapter::Screen() = std::make_unique<Console>(fd, width);
-  UseAsRunConsole(*fuzz_adapter::Screen());
+  std::unique_ptr<Console>& screen = fuzz_adapter::Screen();
+  if (screen == nullptr) {
+    screen = std::make_unique<Console>(fd, width);
+    UseAsRunConsole(*screen);
+  } else {
+    screen->UseDescriptor(fd, width);
+  }
 }
 
 // The first match of pattern. The search stays, so that the blocks it took

@@ -52,6 +52,15 @@ Console::Console() : Console(kStandardErrorFd, kDefaultWidth) {
 Console::Console(int fd, unsigned width)
     : fd_(fd), width_(width), short_width_(width), buffer_(new char[kBufferSize]()) {}
 
+void Console::UseDescriptor(int fd, unsigned width) {
+  fd_ = fd;
+  width_ = short_width_ = width;
+  column_ = row_ = 1;
+  buffered_ = 0;
+  error_ = 0;
+  interrupted_ = stopped_ = false;
+}
+
 // Writes the buffer; the error number on failure, 0 on success. After a
 // failure nothing more is written.
 int Console::WriteBuffer() {

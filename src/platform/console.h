@@ -26,6 +26,10 @@ class Console {
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
+  // For tests that convert many sources: the same buffer on another
+  // descriptor, with the cursor at column 1, row 1, and nothing held.
+  void UseDescriptor(int fd, unsigned width);
+
   void Write(std::string_view text);
   // The same for a text of some characters, none a control character, and as
   // many backspaces after them, which leaves the cursor where it was: the
