@@ -4,9 +4,9 @@
 // of letters, only within its first 255 characters, and only in whole tokens
 // that the list holds (a letter of a name is never re-cased unless the whole
 // name is a word of the list), never in the file name or text after INCLUDE,
-// TITLE and their kind. Converting the output again changes nothing,
-// and the lines one at a time through the batches give the same output.
-// The same bytes then go through the Linux modes' line rules (CheckLinuxText).
+// TITLE and their kind. Converting the output again changes nothing, and
+// it equals the output of converting the lines one at a time.
+// The same bytes then go through the modes' line rules (CheckModesText).
 //
 // Input: a switch byte ('U', 'L' or none), the list's length in two bytes,
 // the list, then the source.
@@ -19,15 +19,16 @@
 #include "core/text_input.h"
 #include "core/word_list.h"
 #include "dos/convert_file.h"
-#include "dos/line_reader.h"
-#include "dos/line_writer.h"
+#include "dos/dos_files.h"
 #include "dos/param_block.h"
+#include "dos/progress.h"
 #include "dos/source_search.h"
-#include "files/line_slots.h"
 #include "fuzz_support.h"
 #include "modes/text_convert.h"
 #include "platform/console.h"
-#include "platform/dir_search.h"
+#include "platform/dos_file_access.h"
+#include "platform/run_failure.h"
+#include "support/dos_oracle.h"
 #include "support/token_oracle.h"
 
 namespace {
@@ -52,45 +53,68 @@ void CheckScreen(const std::string& name, std::string_view screen, std::size_t l
   FUZZ_CHECK(shown == lines, "%zu line numbers shown for %zu lines", shown, lines);
 }
 
-// Writes source as NAME.ASM of the current directory and opens it, and its
-// output NAME.FMT, as the run does for a parameter NAME.
-const recase::ParamBlockRecord& OpenSource(const std::string& name, std::string_view source) {
+// The source and the output of the run, with their buffers: taken at the
+// start, before the memory of the inputs, and used for every input.
+recase::DosFiles& Files() {
+  static recase::DosFiles files;
+  return files;
+}
+
+// The screen of the conversions, whose buffer is taken once.
+recase::Console& Screen() {
+  static recase::Console screen(-1, 80);
+  return screen;
+}
+
+// The directories read for case variants, forgotten by each search.
+recase::HostNames& Names() {
+  static recase::HostNames names;
+  return names;
+}
+
+// What a failure of the run says.
+std::string Described(const recase::RunFailure& failure) {
+  return failure.File + (failure.File.empty() ? "" : ": ") + failure.Text + " (status " +
+         std::to_string(failure.Status) + ")";
+}
+
+// Writes source as NAME.ASM of the current directory, finds it and opens it
+// with its output NAME.FMT, as the run does for a parameter NAME, converts
+// it, checks the screen, and gives back the output.
+std::string Convert(recase::LinePass& pass, const std::string& name, std::string_view source) {
   recase_fuzz::WriteWholeFile(name + ".ASM", source);
-  static recase::ParamString param;
-  static recase::ParamBlockRecord params;
-  param = recase::ParamString(name);
+  recase::ParamString param(name);
+  recase::ParamBlockRecord params;
   params.Count = 1;
   params.Current = 0;
   params.Items[1] = &param;
-  recase::ClearSearch();
-  FUZZ_CHECK(recase::OpenNextSource(params), "%s.ASM is not opened", name.c_str());
-  return params;
-}
+  recase::SourceSearch search(params, Names());
+  recase::FoundSource found;
+  FUZZ_CHECK(search.Next(found), "%s.ASM is not found", name.c_str());
 
-// Converts the source NAME.ASM of the current directory into NAME.FMT, as the
-// run does for a parameter NAME, checks the screen, and gives back the output.
-std::string Convert(recase::LinePass& pass, const std::string& name, std::string_view source) {
   const int screen = open("screen", O_WRONLY | O_CREAT | O_TRUNC, 0600);
   FUZZ_CHECK(screen >= 0, "cannot create the screen file");
-  recase::ConsoleUseDescriptor(screen, 80);
-  const recase::ParamBlockRecord& params = OpenSource(name, source);
-  recase::ConvertFile(pass, params.CurrentItem(), recase::OutputName.View());
-  FUZZ_CHECK(recase::ConsoleFlushAll() == 0, "the screen cannot be written");
+  Screen().UseDescriptor(screen, 80);
+  recase::RunFailure failure;
+  const recase::DosFiles::OpenResult opened = Files().Open(Names(), found.Path.View(), found.OutputName.View(),
+                                                                  Screen(), failure);
+  FUZZ_CHECK(opened == recase::DosFiles::OpenResult::Opened, "%s.ASM is not opened: %s", name.c_str(),
+             Described(failure).c_str());
+  recase::ProgressRow progress(Screen());
+  const bool converted =
+      recase::ConvertFile(pass, Files(), progress, found.Path.View(), found.OutputName.View(), failure);
+  FUZZ_CHECK(converted, "%s.ASM is not converted: %s", name.c_str(), Described(failure).c_str());
+  FUZZ_CHECK(Screen().FlushAll() == 0, "the screen cannot be written");
   close(screen);
   CheckScreen(name, recase_fuzz::ReadWholeFile("screen"), recase_fuzz::TextLines(source).size());
   return recase_fuzz::ReadWholeFile(name + ".FMT");
 }
 
-// What the same conversion gives when every line goes one at a time through
-// the reader's and the writer's batches.
-std::string ConvertLineByLine(recase::LinePass& pass, const std::string& name, std::string_view source) {
-  OpenSource(name, source);
+// What the same conversion gives when every line is converted on its own.
+std::string ConvertLineByLine(recase::LinePass& pass, std::string_view source) {
   pass.StartSource();
-  recase::Line line;
-  recase::LineOverflow rest;
-  while (recase::ReadNextLine(line, rest)) recase::PutLine(pass.Convert(line.View()).Text, rest);
-  recase::FinishOutput();
-  return recase_fuzz::ReadWholeFile(name + ".FMT");
+  return recase_test::LineByLineOutput(source,
+                                       [&](std::string_view line) { return std::string(pass.Convert(line).Text); });
 }
 
 // The run converts the lines that stand whole in the reader's block where
@@ -99,7 +123,7 @@ std::string ConvertLineByLine(recase::LinePass& pass, const std::string& name, s
 // block does, so that its lines stand across the hand-over between the two.
 void CheckAgainstLineByLine(recase::LinePass& pass, std::string_view source, std::string_view output,
                             std::size_t size) {
-  FUZZ_CHECK(ConvertLineByLine(pass, "L", source) == output, "the run and the line-by-line conversion differ");
+  FUZZ_CHECK(ConvertLineByLine(pass, source) == output, "the run and the line-by-line conversion differ");
   if (size % 16 != 0) return;
   const std::size_t shift = size / 16 % 64;
   std::string late;
@@ -107,7 +131,7 @@ void CheckAgainstLineByLine(recase::LinePass& pass, std::string_view source, std
   while (late.size() + filler.size() + shift < recase::kTextBufferSize) late += filler;
   late.append(shift % filler.size(), ' ');
   late += source;
-  FUZZ_CHECK(Convert(pass, "B", late) == ConvertLineByLine(pass, "L", late),
+  FUZZ_CHECK(Convert(pass, "B", late) == ConvertLineByLine(pass, late),
              "past the end of the first block, the run and the line-by-line conversion differ");
 }
 
@@ -136,15 +160,15 @@ void CheckOutput(std::string_view source, std::string_view output, const recase_
              number, output.size() - out);
 }
 
-// The Linux modes' rules on the same bytes: lines end at LF, CR LF or a
+// The modes' rules on the same bytes: lines end at LF, CR LF or a
 // lone CR and keep their endings, a line of any length is converted whole,
 // and nothing is added: the text keeps its length and changes only in whole
 // listed tokens. Converting it again changes nothing.
-void CheckLinuxText(recase::LinePass& pass, std::string_view source, const recase_test::ListedWords& listed) {
+void CheckModesText(recase::LinePass& pass, std::string_view source, const recase_test::ListedWords& listed) {
   recase::ConvertedText converted;
   recase::ConvertText(pass, source, false, converted);
   const std::string output = converted.Text;
-  FUZZ_CHECK(output.size() == source.size(), "the Linux text of %zu bytes became %zu", source.size(),
+  FUZZ_CHECK(output.size() == source.size(), "the modes' text of %zu bytes became %zu", source.size(),
              output.size());
   std::size_t number = 0;
   for (std::size_t at = 0; at < source.size();) {
@@ -154,26 +178,23 @@ void CheckLinuxText(recase::LinePass& pass, std::string_view source, const recas
     ++number;
     const std::string wrong = recase_test::UnlistedChange(
         source.substr(at, end - at), std::string_view(output).substr(at, end - at), listed, std::string_view::npos);
-    FUZZ_CHECK(wrong.empty(), "Linux line %zu: %s", number, wrong.c_str());
-    FUZZ_CHECK(output.substr(end, ending) == source.substr(end, ending), "the ending of Linux line %zu changed",
+    FUZZ_CHECK(wrong.empty(), "modes' line %zu: %s", number, wrong.c_str());
+    FUZZ_CHECK(output.substr(end, ending) == source.substr(end, ending), "the ending of modes' line %zu changed",
                number);
     at = end + ending;
   }
   recase::ConvertedText again;
   recase::ConvertText(pass, output, false, again);
-  FUZZ_CHECK(again.Text == output, "converting the Linux text again changes it");
+  FUZZ_CHECK(again.Text == output, "converting the modes' text again changes it");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   recase_fuzz::EnterWorkDir(argc, argv);
-  recase::TakeLineSlots();
-  // The search keeps its matches in a block that it takes at its first use
-  // and then reuses: it is taken here, before the memory of the inputs.
-  recase_fuzz::WriteWholeFile("T.ASM", "");
-  recase::DosName first;
-  FUZZ_CHECK(recase::SearchFirst("T.ASM", first) == 0, "no match for T.ASM");
+  Files();
+  Screen();
+  Names();
   recase_fuzz::KeepMemory();
   return 0;
 }
@@ -186,6 +207,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckOutput(input.Rest, output, recase_test::ListedWords(input.First));
   CheckAgainstLineByLine(pass, input.Rest, output, size);
   FUZZ_CHECK(Convert(pass, "U", output) == output, "converting the output again changes it");
-  CheckLinuxText(pass, input.Rest, recase_test::ListedWords(input.First));
+  CheckModesText(pass, input.Rest, recase_test::ListedWords(input.First));
   return 0;
 }

@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
     UseAsRunConsole(console);
     if (!streams) EndRunWith(console, failure);
 
-    const LongOptions options = ParseLongOptions();
+    const ParsedOptions parsed = ParseLongOptions();
+    if (parsed.Next != ParsedOptions::Then::Run) EndRun(ShowInPlaceOfRun(parsed));
+    const LongOptions& options = parsed.Options;
     if (options.Mode != Mode::None) {
       InstallRunSignalHandlers();
       if (options.Mode == Mode::CheckList) EndRun(RunListCheck(options.Words, options.Files));
@@ -37,9 +39,13 @@ int main(int argc, char** argv) {
 
     InstallInterruptHandlers();
     ParamBlockRecord params;
-    const CaseRule rule = ParseCommandLine(params);
+    const std::optional<CaseRule> rule = ParseCommandLine(params);
+    if (!rule) {
+      ShowUsage();
+      EndRun(kStatusOk);
+    }
     const std::optional<WordList> list = LoadRunWordList(options.Words, failure);
-    if (!list || !RunDos(console, *list, rule, params, failure)) EndRunWith(console, failure);
+    if (!list || !RunDos(console, *list, *rule, params, failure)) EndRunWith(console, failure);
     EndRun(kStatusOk);
   } catch (const OutOfMemory& out) {
     FailRun(kErrorNoMemory, out.Where);

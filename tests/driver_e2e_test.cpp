@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/list_folder.h"
 #include "support/run_program.h"
 
 namespace recase_test {
@@ -40,17 +41,16 @@ TEST(CommandLine, UsageTextEndsTheRunWithStatusZero) {
 }
 
 TEST(CommandLine, ScreenRedirectedToAFileKeepsEveryByte) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", " mov \r\n");
-  WriteFile(dir / "A.ASM", "MOV ax\r\n");
+  const ListFolder dir(" mov \r\n");
+  dir.Write("A.ASM", "MOV ax\r\n");
   RunOptions options;
   options.InChild = [] {
     int fd = open("screen.txt", O_WRONLY | O_CREAT, 0644);
     dup2(fd, STDERR_FILENO);
   };
-  RunResult r = RunRecase(dir.Path(), {"-x", "a"}, options);
+  RunResult r = dir.Run({"-x", "a"}, options);
   EXPECT_EQ(r.Status, 0);
-  EXPECT_EQ(ReadFile(dir / "screen.txt"),
+  EXPECT_EQ(dir.Read("screen.txt"),
             "Unknown switch: [-X], ignored!\r\n"
             "Converting A.ASM => A.FMT, Processing line:      1\b\b\b\b\b\b\r\n");
 }
@@ -68,11 +68,10 @@ TEST(CommandLine, UnknownSwitchIsReportedBeforeTheWordList) {
 }
 
 TEST(RunSequence, EndsWithStatusZeroWhenNothingMatches) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", " mov \r\n");
+  const ListFolder dir(" mov \r\n");
   const std::vector<std::string> cases[] = {{"-u"}, {"-L"}, {"nothing"}, {"a", "b*", "c.?"}};
   for (const auto& args : cases) {
-    RunResult r = RunRecase(dir.Path(), args);
+    RunResult r = dir.Run(args);
     EXPECT_EQ(r.Status, 0) << args[0];
     EXPECT_EQ(r.Err, "") << args[0];
     EXPECT_EQ(r.Out, "") << args[0];

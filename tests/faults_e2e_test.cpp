@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/list_folder.h"
 #include "support/run_program.h"
 #include "support/screen_model.h"
 
@@ -71,47 +72,44 @@ TEST(FullDisk, FileWriteErrorKeepsTheSourceAndWhatWasWritten) {
        "Converting S.ASM => S.FMT, Processing line:      1", "Runtime error 101 at 0006:00B4.\r\n"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
-    WriteFile(dir / "S.ASM", c.Source);
-    const RunResult r = RunRecase(dir.Path(), {"S"}, WithFileSizeLimit(c.Limit));
+    const ListFolder dir(kWordList);
+    dir.Write("S.ASM", c.Source);
+    const RunResult r = dir.Run({"S"}, WithFileSizeLimit(c.Limit));
     EXPECT_EQ(r.Status, 101) << c.Why << ", signal " << r.Signal;
     EXPECT_EQ(r.Out, c.Out) << c.Why;
     const std::vector<std::string> rows = ScreenRows(r.Err, 200);
     ASSERT_FALSE(rows.empty()) << c.Why;
     EXPECT_EQ(rows.back(), c.Shown) << c.Why;
-    EXPECT_TRUE(ReadFile(dir / "S.ASM") == c.Source) << c.Why;
-    EXPECT_TRUE(ReadFile(dir / "S.FMT") == c.Kept) << c.Why;  // not printed: up to 100 KB
+    EXPECT_TRUE(dir.Read("S.ASM") == c.Source) << c.Why;
+    EXPECT_TRUE(dir.Read("S.FMT") == c.Kept) << c.Why;  // not printed: up to 100 KB
   }
 }
 
 // With the output of the second of three sources linked to /dev/full.
 TEST(FullDisk, EarlierOutputsStayWholeAndLaterSourcesAreNotTouched) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
-  WriteFile(dir / "A.ASM", NumberedSource(3));
-  WriteFile(dir / "B.ASM", NumberedSource(3));
-  WriteFile(dir / "C.ASM", NumberedSource(3));
+  const ListFolder dir(kWordList);
+  dir.Write("A.ASM", NumberedSource(3));
+  dir.Write("B.ASM", NumberedSource(3));
+  dir.Write("C.ASM", NumberedSource(3));
   ASSERT_EQ(symlink("/dev/full", (dir / "B.FMT").c_str()), 0);
-  const RunResult r = RunRecase(dir.Path(), {"*"});
+  const RunResult r = dir.Run({"*"});
   EXPECT_EQ(r.Status, 101);
   EXPECT_EQ(ScreenRows(r.Err, 200),
             (std::vector<std::string>{"Converting A.ASM => A.FMT, Processing line:      3",
                                       "Converting B.ASM => B.FMT, Processing line:      3",
                                       "File Write Error"}));
-  EXPECT_EQ(ReadFile(dir / "A.FMT"), NumberedOutput(3));
+  EXPECT_EQ(dir.Read("A.FMT"), NumberedOutput(3));
   EXPECT_FALSE(FileExists(dir / "C.FMT"));
-  for (const char* source : {"A.ASM", "B.ASM", "C.ASM"}) EXPECT_EQ(ReadFile(dir / source), NumberedSource(3));
+  for (const char* source : {"A.ASM", "B.ASM", "C.ASM"}) EXPECT_EQ(dir.Read(source), NumberedSource(3));
 }
 
 // A file system may report a lost write only when the file is closed: the
 // preloaded close fails for every output after really closing it.
 TEST(FailingClose, IsAFileWriteErrorThatEndsTheRun) {
   RECASE_POSIX_ONLY("a failing close is injected with LD_PRELOAD into the process");
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
-  WriteFile(dir / "A.ASM", NumberedSource(3));
-  WriteFile(dir / "B.ASM", NumberedSource(2));
+  const ListFolder dir(kWordList);
+  dir.Write("A.ASM", NumberedSource(3));
+  dir.Write("B.ASM", NumberedSource(2));
   RunOptions options;
   options.InChild = [] {
     // The sanitizer builds want their runtime first; the shim only wraps close.
@@ -120,36 +118,35 @@ TEST(FailingClose, IsAFileWriteErrorThatEndsTheRun) {
     if (setenv("LD_PRELOAD", RECASE_FAIL_CLOSE, 1) != 0 || setenv("ASAN_OPTIONS", asan_options.c_str(), 1) != 0)
       _exit(126);
   };
-  const RunResult r = RunRecase(dir.Path(), {"*"}, options);
+  const RunResult r = dir.Run({"*"}, options);
   EXPECT_EQ(r.Status, 162);  // EIO
   EXPECT_EQ(r.Out, "");
   EXPECT_EQ(ScreenRows(r.Err, 200),
             (std::vector<std::string>{"Converting A.ASM => A.FMT, Processing line:      3", "File Write Error"}));
-  EXPECT_EQ(ReadFile(dir / "A.FMT"), NumberedOutput(3));  // all was written before the close
+  EXPECT_EQ(dir.Read("A.FMT"), NumberedOutput(3));  // all was written before the close
   EXPECT_FALSE(FileExists(dir / "B.FMT"));
-  EXPECT_EQ(ReadFile(dir / "A.ASM"), NumberedSource(3));
-  EXPECT_EQ(ReadFile(dir / "B.ASM"), NumberedSource(2));
+  EXPECT_EQ(dir.Read("A.ASM"), NumberedSource(3));
+  EXPECT_EQ(dir.Read("B.ASM"), NumberedSource(2));
 }
 
 TEST(UnreadableFiles, ASourceThatCannotBeReadEndsTheRunAfterTheEarlierOnes) {
   RECASE_POSIX_ONLY("it runs the program as another user, which wine will not do in this user's prefix; the Windows table's file held by another process takes this path");
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
-  WriteFile(dir / "a.asm", NumberedSource(2));
-  WriteFile(dir / "b.asm", NumberedSource(2));
-  WriteFile(dir / "c.asm", NumberedSource(2));
+  const ListFolder dir(kWordList);
+  dir.Write("a.asm", NumberedSource(2));
+  dir.Write("b.asm", NumberedSource(2));
+  dir.Write("c.asm", NumberedSource(2));
   ASSERT_EQ(chmod((dir / "b.asm").c_str(), 0), 0);
-  const RunResult r = RunRecase(dir.Path(), {"*"}, WithoutPrivileges(dir));
+  const RunResult r = dir.Run({"*"}, WithoutPrivileges(dir));
   ASSERT_NE(r.Status, 126) << "cannot run as another user here";
   EXPECT_EQ(r.Status, 5);
   EXPECT_EQ(r.Out, "Runtime error 005 at 0005:0083.\r\n");
   EXPECT_EQ(ScreenRows(r.Err, 200),
             (std::vector<std::string>{"Converting a.asm => a.FMT, Processing line:      2"}));
-  EXPECT_EQ(ReadFile(dir / "a.FMT"), NumberedOutput(2));
+  EXPECT_EQ(dir.Read("a.FMT"), NumberedOutput(2));
   EXPECT_FALSE(FileExists(dir / "b.FMT"));
   EXPECT_FALSE(FileExists(dir / "c.FMT"));
   chmod((dir / "b.asm").c_str(), 0644);
-  EXPECT_EQ(ReadFile(dir / "b.asm"), NumberedSource(2));
+  EXPECT_EQ(dir.Read("b.asm"), NumberedSource(2));
 }
 
 TEST(UnreadableFiles, AWordListThatCannotBeOpenedIsReportedMissing) {
@@ -227,24 +224,23 @@ TEST(NoMemory, TheRunEndsWith203BeforeAnyFileIsMade) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer needs far more address space than the limit leaves";
 #endif
-  TempDir dir;
   std::string list;
   for (int i = 0; i < 400000; ++i) list += " mov ax \r\n";
-  WriteFile(dir / "RECASE.DAT", list);
-  WriteFile(dir / "A.ASM", NumberedSource(2));
-  WriteFile(dir / "B.ASM", NumberedSource(2));
+  const ListFolder dir(list);
+  dir.Write("A.ASM", NumberedSource(2));
+  dir.Write("B.ASM", NumberedSource(2));
   RunOptions options;
   options.InChild = [] {
     const rlimit limit{64 << 20, 64 << 20};
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
   };
-  const RunResult r = RunRecase(dir.Path(), {"-l", "A", "B"}, options);
+  const RunResult r = dir.Run({"-l", "A", "B"}, options);
   EXPECT_EQ(r.Status, 203);
   EXPECT_EQ(r.Out, "Runtime error 203 at 0003:0042.\r\n");  // a node of the word list
   EXPECT_EQ(r.Err, "");
   EXPECT_FALSE(FileExists(dir / "A.FMT"));
   EXPECT_FALSE(FileExists(dir / "B.FMT"));
-  EXPECT_EQ(ReadFile(dir / "A.ASM"), NumberedSource(2));
+  EXPECT_EQ(dir.Read("A.ASM"), NumberedSource(2));
 }
 
 // The screen is a pipe that the test reads only after the signal, so the run
@@ -252,10 +248,9 @@ TEST(NoMemory, TheRunEndsWith203BeforeAnyFileIsMade) {
 // to its end before the signal arrives.
 TEST(Interrupt, CtrlCEndsTheRunWithTheCurrentOutputIncomplete) {
   constexpr int kLong = 100000;
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
-  WriteFile(dir / "A.ASM", NumberedSource(10));
-  WriteFile(dir / "B.ASM", NumberedSource(kLong));
+  const ListFolder dir(kWordList);
+  dir.Write("A.ASM", NumberedSource(10));
+  dir.Write("B.ASM", NumberedSource(kLong));
   RunOptions options;
   bool started = false;
   options.WhileRunning = [&](int pid) {
@@ -267,7 +262,7 @@ TEST(Interrupt, CtrlCEndsTheRunWithTheCurrentOutputIncomplete) {
     }
     kill(pid, SIGINT);
   };
-  const RunResult r = RunRecase(dir.Path(), {"*"}, options);
+  const RunResult r = dir.Run({"*"}, options);
   ASSERT_TRUE(started) << "the long file was never written";
   EXPECT_EQ(r.Status, 255);
   EXPECT_EQ(r.Out, "");
@@ -278,13 +273,13 @@ TEST(Interrupt, CtrlCEndsTheRunWithTheCurrentOutputIncomplete) {
   EXPECT_EQ(rows[0], "Converting A.ASM => A.FMT, Processing line:     10");
   EXPECT_EQ(rows[1].substr(0, 46), "Converting B.ASM => B.FMT, Processing line: ^C");
 
-  EXPECT_EQ(ReadFile(dir / "A.FMT"), NumberedOutput(10));
-  const std::string part = ReadFile(dir / "B.FMT");
+  EXPECT_EQ(dir.Read("A.FMT"), NumberedOutput(10));
+  const std::string part = dir.Read("B.FMT");
   const std::string whole = NumberedOutput(kLong);
   EXPECT_GT(part.size(), 0u);
   EXPECT_LT(part.size(), whole.size() - 1);
   EXPECT_EQ(part, whole.substr(0, part.size())) << "the part written is not the start of the output";
-  EXPECT_EQ(ReadFile(dir / "B.ASM"), NumberedSource(kLong));
+  EXPECT_EQ(dir.Read("B.ASM"), NumberedSource(kLong));
 }
 
 // With a standard stream closed, the files that the run opens would take its
@@ -305,42 +300,40 @@ TEST(StandardStreams, NoOutputEverHoldsWhatWasMeantForTheScreen) {
   };
   for (const auto& c : cases) {
     const std::string closed = testing::PrintToString(c.Closed);
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
-    WriteFile(dir / "A.ASM", NumberedSource(3));
-    WriteFile(dir / "B.ASM", NumberedSource(2));
+    const ListFolder dir(kWordList);
+    dir.Write("A.ASM", NumberedSource(3));
+    dir.Write("B.ASM", NumberedSource(2));
     RunOptions options;
     options.InChild = [&c] {
       for (int fd : c.Closed) close(fd);
     };
-    const RunResult r = RunRecase(dir.Path(), {"*"}, options);
+    const RunResult r = dir.Run({"*"}, options);
     EXPECT_EQ(r.Status, c.Status) << closed;
     EXPECT_EQ(r.Out, c.Out) << closed;
-    EXPECT_EQ(ReadFile(dir / "A.FMT"), c.A) << closed;
+    EXPECT_EQ(dir.Read("A.FMT"), c.A) << closed;
     if (c.B.empty()) {
       EXPECT_FALSE(FileExists(dir / "B.FMT")) << closed;
     } else {
-      EXPECT_EQ(ReadFile(dir / "B.FMT"), c.B) << closed;
+      EXPECT_EQ(dir.Read("B.FMT"), c.B) << closed;
     }
-    EXPECT_EQ(ReadFile(dir / "A.ASM"), NumberedSource(3)) << closed;
+    EXPECT_EQ(dir.Read("A.ASM"), NumberedSource(3)) << closed;
   }
 }
 
 // Another program may have left the screen non-blocking: while it is full,
 // writes to it are refused for the moment. The run waits, and loses nothing.
 TEST(StandardStreams, ANonBlockingScreenThatFillsUpIsWaitedFor) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
-  WriteFile(dir / "S.ASM", NumberedSource(20000));  // far more screen output than a pipe holds
+  const ListFolder dir(kWordList);
+  dir.Write("S.ASM", NumberedSource(20000));  // far more screen output than a pipe holds
   RunOptions options;
   options.InChild = [] { fcntl(STDERR_FILENO, F_SETFL, fcntl(STDERR_FILENO, F_GETFL) | O_NONBLOCK); };
   options.WhileRunning = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
-  const RunResult r = RunRecase(dir.Path(), {"S"}, options);
+  const RunResult r = dir.Run({"S"}, options);
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Out, "");
   EXPECT_EQ(ScreenRows(r.Err, 200),
             (std::vector<std::string>{"Converting S.ASM => S.FMT, Processing line:  20000"}));
-  EXPECT_TRUE(ReadFile(dir / "S.FMT") == NumberedOutput(20000));
+  EXPECT_TRUE(dir.Read("S.FMT") == NumberedOutput(20000));
 }
 
 // Bytes at random with a fixed seed, and what an output of them holds: the
@@ -401,22 +394,20 @@ TEST(BadInput, OutputsFollowTheLineRules) {
       {"a binary word list", blob, "MOV AX\r\n", "MOV AX\r\n\x1a"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", c.List);
-    WriteFile(dir / "S.ASM", c.Source);
-    const RunResult r = RunRecase(dir.Path(), {"S"});
+    const ListFolder dir(c.List);
+    dir.Write("S.ASM", c.Source);
+    const RunResult r = dir.Run({"S"});
     EXPECT_EQ(r.Status, 0) << c.Why;
     EXPECT_EQ(r.Out, "") << c.Why;
-    const std::string output = ReadFile(dir / "S.FMT");
+    const std::string output = dir.Read("S.FMT");
     EXPECT_EQ(output.size(), c.Output.size()) << c.Why;
     EXPECT_TRUE(output == c.Output) << c.Why;  // not printed: megabytes
-    EXPECT_TRUE(ReadFile(dir / "S.ASM") == c.Source) << c.Why;
+    EXPECT_TRUE(dir.Read("S.ASM") == c.Source) << c.Why;
   }
 }
 
 TEST(BadInput, TenParametersOfMoreThan79Characters) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   std::vector<std::string> args;
   std::vector<std::string> shown;
   for (char c = 'a'; c < 'a' + 9; ++c) {
@@ -428,7 +419,7 @@ TEST(BadInput, TenParametersOfMoreThan79Characters) {
     shown.push_back("Converting " + name + ".asm => " + name + ".FMT, Processing line:      1");
   }
   args.push_back(std::string(300, 'q'));  // matches nothing, and is passed over
-  const RunResult r = RunRecase(dir.Path(), args);
+  const RunResult r = dir.Run(args);
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Out, "");
   EXPECT_EQ(ScreenRows(r.Err, 200), shown);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/list_folder.h"
 #include "support/lines.h"
 #include "support/run_program.h"
 #include "support/screen_model.h"
@@ -21,15 +22,14 @@ const char kWordList[] = " mov ax \r\n";
 const char kSource[] = "MOV AX,1\r\n";
 const char kConverted[] = "mov ax,1\r\n\x1a";
 
-// A temporary directory with the small word list and the given files; a name
-// ending in '/' is made a directory.
-void Fill(const TempDir& dir, const std::vector<std::pair<std::string, std::string>>& files) {
-  WriteFile(dir / "RECASE.DAT", kWordList);
+// The given files in a folder with the small word list; a name ending in '/'
+// is made a directory.
+void Fill(const ListFolder& dir, const std::vector<std::pair<std::string, std::string>>& files) {
   for (const auto& [name, bytes] : files) {
     if (name.back() == '/')
       ASSERT_EQ(mkdir((dir / name).c_str(), 0777), 0) << name;
     else
-      WriteFile(dir / name, bytes);
+      dir.Write(name, bytes);
   }
 }
 
@@ -90,15 +90,15 @@ TEST(SourceSelection, ParametersFindTheirSourcesAndOutputsLandHere) {
   };
   for (const auto& c : cases) {
     if (kTestingWindows && c.PosixOnly) continue;
-    TempDir dir;
+    const ListFolder dir(kWordList);
     Fill(dir, c.Files);
-    const RunResult r = RunRecase(dir.Path(), c.Args);
+    const RunResult r = dir.Run(c.Args);
     EXPECT_EQ(r.Status, 0) << c.Args[0];
     EXPECT_EQ(r.Out, "") << c.Args[0];
     EXPECT_EQ(Shown(r), c.Shown) << c.Args[0];
     for (const std::string& output : c.Outputs) {
       const std::string expected = output == "RECASE.FMT" ? " mov ax \r\n\x1a" : kConverted;
-      EXPECT_EQ(ReadFile(dir / output), expected) << c.Args[0] << " " << output;
+      EXPECT_EQ(dir.Read(output), expected) << c.Args[0] << " " << output;
     }
     std::size_t fmt_files = 0;
     for (const auto& [name, bytes] : Contents(dir.Path()))
@@ -148,32 +148,32 @@ TEST(SourceSelection, NoSourceIsEverItsOwnOutput) {
        {{"x.asm", "AX\r\n"}, {"x.inc", kSource}, {"x.FMT", kConverted}}},
   };
   for (const auto& c : cases) {
-    TempDir dir;
+    const ListFolder dir(kWordList);
     Fill(dir, c.Files);
-    const RunResult r = RunRecase(dir.Path(), c.Args);
+    const RunResult r = dir.Run(c.Args);
     EXPECT_EQ(r.Status, 0) << c.Args[0];
     EXPECT_EQ(Shown(r), c.Shown) << c.Args[0];
     EXPECT_EQ(Contents(dir.Path()), c.After) << c.Args[0];
   }
 
   // A link of the output's name to the source, hard or symbolic.
-  TempDir dir;
+  const ListFolder dir(kWordList);
   Fill(dir, {{"c.asm", kSource}, {"d.asm", kSource}});
   ASSERT_EQ(link((dir / "c.asm").c_str(), (dir / "c.FMT").c_str()), 0);
   ASSERT_EQ(symlink("d.asm", (dir / "D.FMT").c_str()), 0);
-  const RunResult r = RunRecase(dir.Path(), {"c", "d"});
+  const RunResult r = dir.Run({"c", "d"});
   EXPECT_EQ(Shown(r), (std::vector<std::string>{"Unable to open file [c.FMT]",
                                                 "Unable to open file [d.FMT]"}));
-  EXPECT_EQ(ReadFile(dir / "c.asm"), kSource);
-  EXPECT_EQ(ReadFile(dir / "d.asm"), kSource);
+  EXPECT_EQ(dir.Read("c.asm"), kSource);
+  EXPECT_EQ(dir.Read("d.asm"), kSource);
 }
 
 TEST(SourceSelection, ASourceThatCannotBeOpenedEndsTheRun) {
   RECASE_POSIX_ONLY("it runs the program as another user, which wine will not do in this user's prefix; the Windows table's file held by another process takes this path");
-  TempDir dir;
+  const ListFolder dir(kWordList);
   Fill(dir, {{"a.asm", kSource}, {"b.asm", kSource}});
   chmod((dir / "a.asm").c_str(), 0);
-  const RunResult r = RunRecase(dir.Path(), {"*"}, WithoutPrivileges(dir));
+  const RunResult r = dir.Run({"*"}, WithoutPrivileges(dir));
   ASSERT_NE(r.Status, 126) << "cannot run as another user here";
   EXPECT_EQ(r.Status, 5);
   EXPECT_EQ(r.Out, "Runtime error 005 at 0005:0083.\r\n");
@@ -201,11 +201,11 @@ TEST(SourceLines, EveryLineReachesTheOutputWithCrLf) {
       {"MOV " + tail300 + "\r\nAX\r\n", "mov " + tail300 + "\r\nax\r\n\x1a"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
+    const ListFolder dir(kWordList);
     Fill(dir, {{"S.ASM", c.Source}});
-    const RunResult r = RunRecase(dir.Path(), {"S"});
+    const RunResult r = dir.Run({"S"});
     EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(ReadFile(dir / "S.FMT"), c.Output) << testing::PrintToString(c.Source.substr(0, 40));
+    EXPECT_EQ(dir.Read("S.FMT"), c.Output) << testing::PrintToString(c.Source.substr(0, 40));
   }
 }
 
@@ -218,10 +218,10 @@ TEST(SourceLines, AFullDiskShowsFileWriteErrorAndEndsWith101) {
       {Lines(5000, "MOV AX,1 ; the queue of 256 lines is written many times"), "many batches"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
+    const ListFolder dir(kWordList);
     Fill(dir, {{"S.ASM", c.Source}});
     ASSERT_EQ(symlink("/dev/full", (dir / "S.FMT").c_str()), 0);
-    const RunResult r = RunRecase(dir.Path(), {"S"});
+    const RunResult r = dir.Run({"S"});
     EXPECT_EQ(r.Status, 101) << c.Why;
     EXPECT_EQ(r.Out, "") << c.Why;
     const std::vector<std::string> rows = ScreenRows(r.Err, 200);

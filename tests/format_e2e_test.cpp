@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/list_folder.h"
 #include "support/lines.h"
 #include "support/run_program.h"
 #include "support/screen_model.h"
@@ -36,27 +37,25 @@ std::vector<std::string> OutputLines(const std::string& output) {
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 TEST(ProgressRow, OneRowPerFileWithTheLastLineNumber) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kSmallList);
-  WriteFile(dir / "A.ASM", Lines({"MOV AX,1", "", "END"}));
-  WriteFile(dir / "B.ASM", "ADD AX,1");
-  RunResult r = RunRecase(dir.Path(), {"*"});
+  const ListFolder dir(kSmallList);
+  dir.Write("A.ASM", Lines({"MOV AX,1", "", "END"}));
+  dir.Write("B.ASM", "ADD AX,1");
+  RunResult r = dir.Run({"*"});
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(ScreenRows(r.Err), (std::vector<std::string>{
                                    "Converting A.ASM => A.FMT, Processing line:      3",
                                    "Converting B.ASM => B.FMT, Processing line:      1",
                                }));
-  EXPECT_EQ(ReadFile(dir / "A.FMT"), Lines({"mov ax,1", "", "END"}) + "\x1a");
-  EXPECT_EQ(ReadFile(dir / "B.FMT"), Lines({"add ax,1"}) + "\x1a");
+  EXPECT_EQ(dir.Read("A.FMT"), Lines({"mov ax,1", "", "END"}) + "\x1a");
+  EXPECT_EQ(dir.Read("B.FMT"), Lines({"add ax,1"}) + "\x1a");
 }
 
 TEST(ProgressRow, CommentErrorOnAWrappedRow) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kSmallList);
+  const ListFolder dir(kSmallList);
   const std::string sub = "SOURCES_OF_THE_CLOCK_PROGRAM/SECOND_LEVEL_OF_THE_TREE";
   ASSERT_TRUE(std::filesystem::create_directories(dir / sub));
   WriteFile(dir / (sub + "/CLOCK.ASM"), Lines({"MOV AX,1", "MOV AX,2", "  comment \t", "END"}));
-  RunResult r = RunRecase(dir.Path(), {sub + "/clock"});
+  RunResult r = dir.Run({sub + "/clock"});
   EXPECT_EQ(r.Status, 0);
   // The header passes the 80th column, so "Processing line: " begins on the
   // second row, and after the message the number field comes back there.
@@ -69,7 +68,7 @@ TEST(ProgressRow, CommentErrorOnAWrappedRow) {
                                    "Comment error at line 3",
                                    std::string(header.size() - 80, ' ') + "Processing line:      4",
                                }));
-  EXPECT_EQ(ReadFile(dir / "CLOCK.FMT"), Lines({"mov ax,1", "mov ax,2", "  comment \t", "END"}) + "\x1a");
+  EXPECT_EQ(dir.Read("CLOCK.FMT"), Lines({"mov ax,1", "mov ax,2", "  comment \t", "END"}) + "\x1a");
 }
 
 // Random sources and word lists, each a mix of the things a line can hold.
@@ -147,28 +146,27 @@ TEST(Conversion, ChangesOnlyLetterCaseAndIsStable) {
   Generator generate(20261222);
   const char* switches[] = {"-U", "-L", nullptr};
   for (int round = 0; round < 40; ++round) {
-    TempDir dir;
     const std::string word_list = generate.WordList();
     const ListedWords listed(word_list);
-    WriteFile(dir / "RECASE.DAT", word_list);
+    const ListFolder dir(word_list);
     const std::vector<std::string> source = generate.Source();
-    WriteFile(dir / "GEN.ASM", Lines(source));
+    dir.Write("GEN.ASM", Lines(source));
     std::vector<std::string> args;
     if (const char* s = switches[round % 3]) args.push_back(s);
     args.push_back("GEN");
-    ASSERT_EQ(RunRecase(dir.Path(), args).Status, 0) << "round " << round;
+    ASSERT_EQ(dir.Run(args).Status, 0) << "round " << round;
 
-    const std::string output = ReadFile(dir / "GEN.FMT");
+    const std::string output = dir.Read("GEN.FMT");
     const std::vector<std::string> lines = OutputLines(output);
     ASSERT_EQ(lines.size(), source.size()) << "round " << round;
     for (std::size_t i = 0; i < lines.size(); ++i)
       EXPECT_EQ(UnlistedChange(source[i], lines[i], listed), "")
           << "round " << round << ", line " << i + 1 << ": [" << source[i] << "] became [" << lines[i] << "]";
 
-    WriteFile(dir / "AGAIN.ASM", output);
+    dir.Write("AGAIN.ASM", output);
     args.back() = "AGAIN";
-    ASSERT_EQ(RunRecase(dir.Path(), args).Status, 0) << "round " << round;
-    EXPECT_EQ(ReadFile(dir / "AGAIN.FMT"), output) << "round " << round;
+    ASSERT_EQ(dir.Run(args).Status, 0) << "round " << round;
+    EXPECT_EQ(dir.Read("AGAIN.FMT"), output) << "round " << round;
   }
 }
 
@@ -197,20 +195,19 @@ TEST(BundledExample, ConvertsWithTheBundledWordList) {
   };
   const char* switches[] = {nullptr, "-U", "-L"};
   for (int s = 0; s < 3; ++s) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", BundledWordList());
-    WriteFile(dir / "CLOCK.ASM", example);
+    const ListFolder dir(BundledWordList());
+    dir.Write("CLOCK.ASM", example);
     std::vector<std::string> args;
     if (switches[s]) args.push_back(switches[s]);
     args.push_back("clock");
-    RunResult r = RunRecase(dir.Path(), args);
+    RunResult r = dir.Run(args);
     EXPECT_EQ(r.Status, 0);
     const std::string last = std::to_string(source.size());
     EXPECT_EQ(ScreenRows(r.Err), (std::vector<std::string>{
                                      "Converting CLOCK.ASM => CLOCK.FMT, Processing line: " +
                                      std::string(6 - last.size(), ' ') + last}));
 
-    const std::string output = ReadFile(dir / "CLOCK.FMT");
+    const std::string output = dir.Read("CLOCK.FMT");
     const std::vector<std::string> converted = OutputLines(output);
     ASSERT_EQ(converted.size(), source.size());
     const ListedWords listed(BundledWordList());
@@ -224,10 +221,10 @@ TEST(BundledExample, ConvertsWithTheBundledWordList) {
       EXPECT_EQ(converted[i], expected) << (switches[s] ? switches[s] : "no switch");
     }
 
-    WriteFile(dir / "AGAIN.ASM", output);
+    dir.Write("AGAIN.ASM", output);
     args.back() = "again";
-    ASSERT_EQ(RunRecase(dir.Path(), args).Status, 0);
-    EXPECT_EQ(ReadFile(dir / "AGAIN.FMT"), output);
+    ASSERT_EQ(dir.Run(args).Status, 0);
+    EXPECT_EQ(dir.Read("AGAIN.FMT"), output);
   }
 }
 

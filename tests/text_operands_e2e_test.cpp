@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/list_folder.h"
 #include "support/lines.h"
 #include "support/run_program.h"
 
@@ -64,15 +65,14 @@ std::string Joined(const std::vector<LineCase>& cases, std::string LineCase::*fi
 TEST(TextOperands, PassUnchangedInTheDosRun) {
   const std::vector<LineCase>& cases = TextDirectiveLines();
   for (const SwitchCase& s : kSwitches) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", BundledWordList());
-    WriteFile(dir / "T.ASM", Joined(cases, &LineCase::In, "\r\n"));
+    const ListFolder dir(BundledWordList());
+    dir.Write("T.ASM", Joined(cases, &LineCase::In, "\r\n"));
     std::vector<std::string> args;
     if (s.Switch) args.push_back(s.Switch);
     args.push_back("t");
-    const RunResult r = RunRecase(dir.Path(), args);
+    const RunResult r = dir.Run(args);
     EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(ReadFile(dir / "T.FMT"), Joined(cases, s.Out, "\r\n") + "\x1a")
+    EXPECT_EQ(dir.Read("T.FMT"), Joined(cases, s.Out, "\r\n") + "\x1a")
         << (s.Switch ? s.Switch : "no switch");
   }
 }
@@ -80,13 +80,12 @@ TEST(TextOperands, PassUnchangedInTheDosRun) {
 TEST(TextOperands, PassUnchangedOnStandardOutput) {
   const std::vector<LineCase>& cases = TextDirectiveLines();
   for (const SwitchCase& s : kSwitches) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", BundledWordList());
-    WriteFile(dir / "t.asm", Joined(cases, &LineCase::In, "\n"));
+    const ListFolder dir(BundledWordList());
+    dir.Write("t.asm", Joined(cases, &LineCase::In, "\n"));
     std::vector<std::string> args = {"--stdout"};
     if (s.Switch) args.push_back(s.Switch);
     args.push_back("t.asm");
-    const RunResult r = RunRecase(dir.Path(), args);
+    const RunResult r = dir.Run(args);
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Err, "");
     EXPECT_EQ(r.Out, Joined(cases, s.Out, "\n")) << (s.Switch ? s.Switch : "no switch");
@@ -108,13 +107,12 @@ TEST(TextOperands, CheckReportsOnlyKeywordsWhoseSpellingChanges) {
       {"-l", "x ; Comment ~\n~\n", "c.asm:1:5: Comment -> comment\n", 1},
   };
   for (const auto& c : cases) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", BundledWordList());
-    WriteFile(dir / "c.asm", c.In);
+    const ListFolder dir(BundledWordList());
+    dir.Write("c.asm", c.In);
     std::vector<std::string> args = {"--check"};
     if (c.Switch) args.push_back(c.Switch);
     args.push_back("c.asm");
-    const RunResult r = RunRecase(dir.Path(), args);
+    const RunResult r = dir.Run(args);
     EXPECT_EQ(r.Status, c.Status) << c.In;
     EXPECT_EQ(r.Out, c.Out) << c.In;
     EXPECT_EQ(r.Err, "") << c.In;

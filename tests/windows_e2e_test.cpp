@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/list_folder.h"
 #include "support/run_program.h"
 #include "support/screen_model.h"
 
@@ -42,10 +43,9 @@ std::vector<std::string> Converted(const RunResult& r) { return ShownFiles(r.Err
 
 TEST(WindowsOnly, DriveLettersReachTheirDirectories) {
   WINDOWS_ONLY();
-  TempDir dir;
+  const ListFolder dir(kWordList);
   std::filesystem::create_directory(dir / "src");
-  WriteFile(dir / "RECASE.DAT", kWordList);
-  WriteFile(dir / "src/a.asm", kSource);
+  dir.Write("src/a.asm", kSource);
   const std::string drive_path = OnDriveZ(dir.Path());
   const struct {
     std::vector<std::string> Args;
@@ -58,13 +58,13 @@ TEST(WindowsOnly, DriveLettersReachTheirDirectories) {
   };
   for (const auto& c : cases) {
     std::filesystem::remove(dir / "a.FMT");
-    const RunResult r = RunRecase(dir.Path(), c.Args);
+    const RunResult r = dir.Run(c.Args);
     EXPECT_EQ(r.Status, 0) << c.Args[0];
     EXPECT_EQ(Converted(r), c.Shown) << c.Args[0];
-    EXPECT_EQ(ReadFile(dir / "a.FMT"), kConverted) << c.Args[0];
+    EXPECT_EQ(dir.Read("a.FMT"), kConverted) << c.Args[0];
   }
-  // The Linux modes take such paths as given, and name what a directory holds with '/'.
-  const RunResult check = RunRecase(dir.Path(), {"--check", drive_path + "\\src\\a.asm", "src\\"});
+  // The modes take such paths as given, and name what a directory holds with '/'.
+  const RunResult check = dir.Run({"--check", drive_path + "\\src\\a.asm", "src\\"});
   EXPECT_EQ(check.Status, 1);
   EXPECT_EQ(check.Out, drive_path + "\\src\\a.asm:1:1: MOV -> mov\n" + drive_path + "\\src\\a.asm:1:5: AX -> ax\n" +
                            "src\\a.asm:1:1: MOV -> mov\nsrc\\a.asm:1:5: AX -> ax\n");
@@ -75,10 +75,9 @@ TEST(WindowsOnly, DriveLettersReachTheirDirectories) {
 // only a to z are raised.
 TEST(WindowsOnly, ParametersAndNamesAreUtf8) {
   WINDOWS_ONLY();
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
-  WriteFile(dir / "caf\xc3\xa9.asm", kSource);   // café.asm
-  WriteFile(dir / "\xce\xb1\xce\xb2.inc", kSource);  // αβ.inc
+  const ListFolder dir(kWordList);
+  dir.Write("caf\xc3\xa9.asm", kSource);   // café.asm
+  dir.Write("\xce\xb1\xce\xb2.inc", kSource);  // αβ.inc
   const struct {
     std::string Param;
     std::vector<std::string> Shown;
@@ -91,23 +90,22 @@ TEST(WindowsOnly, ParametersAndNamesAreUtf8) {
       {"\xce\xb1\xce\xb2.INC", {"\xce\xb1\xce\xb2.inc => \xce\xb1\xce\xb2.FMT"}},
   };
   for (const auto& c : cases) {
-    const RunResult r = RunRecase(dir.Path(), {c.Param});
+    const RunResult r = dir.Run({c.Param});
     EXPECT_EQ(r.Status, 0) << c.Param;
     EXPECT_EQ(Converted(r), c.Shown) << c.Param;
-    EXPECT_EQ(ReadFile(dir / "caf\xc3\xa9.asm"), kSource);
+    EXPECT_EQ(dir.Read("caf\xc3\xa9.asm"), kSource);
   }
-  EXPECT_EQ(ReadFile(dir / "caf\xc3\xa9.FMT"), kConverted);
-  EXPECT_EQ(ReadFile(dir / "\xce\xb1\xce\xb2.FMT"), kConverted);
+  EXPECT_EQ(dir.Read("caf\xc3\xa9.FMT"), kConverted);
+  EXPECT_EQ(dir.Read("\xce\xb1\xce\xb2.FMT"), kConverted);
 }
 
 // A long name is known by its short alias, also when it is given in full;
 // the output takes the alias's name part, a DOS name like every output's.
 TEST(WindowsOnly, ALongNameIsFoundByItsShortAliasOrInFull) {
   WINDOWS_ONLY();
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
-  WriteFile(dir / "averylongname.asm", kSource);
-  const RunResult all = RunRecase(dir.Path(), {"*"});
+  const ListFolder dir(kWordList);
+  dir.Write("averylongname.asm", kSource);
+  const RunResult all = dir.Run({"*"});
   ASSERT_EQ(all.Status, 0);
   const std::vector<std::string> shown = Converted(all);
   ASSERT_EQ(shown.size(), 1u) << all.Err;
@@ -118,35 +116,34 @@ TEST(WindowsOnly, ALongNameIsFoundByItsShortAliasOrInFull) {
   EXPECT_EQ(ReadFile(dir / (name + ".FMT")), kConverted);
   for (const std::string& given : {std::string("averylongname"), std::string("AVERYLONGNAME.ASM"), name}) {
     std::filesystem::remove(dir / (name + ".FMT"));
-    const RunResult r = RunRecase(dir.Path(), {given});
+    const RunResult r = dir.Run({given});
     EXPECT_EQ(Converted(r), shown) << given;
     EXPECT_EQ(ReadFile(dir / (name + ".FMT")), kConverted) << given;
   }
   // The name cut to eight characters is another name.
-  const RunResult cut = RunRecase(dir.Path(), {"averylon"});
+  const RunResult cut = dir.Run({"averylon"});
   EXPECT_EQ(cut.Err, "");
 }
 
 TEST(WindowsOnly, ReadOnlyFilesAreReadButNeverWritten) {
   WINDOWS_ONLY();
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
-  WriteFile(dir / "r.asm", kSource);
+  const ListFolder dir(kWordList);
+  dir.Write("r.asm", kSource);
   chmod((dir / "r.asm").c_str(), 0444);  // wine shows it as FILE_ATTRIBUTE_READONLY
-  const RunResult read = RunRecase(dir.Path(), {"r"});
+  const RunResult read = dir.Run({"r"});
   EXPECT_EQ(read.Status, 0);
-  EXPECT_EQ(ReadFile(dir / "r.FMT"), kConverted);
-  WriteFile(dir / "x.asm", kSource);
-  WriteFile(dir / "x.FMT", "kept");
+  EXPECT_EQ(dir.Read("r.FMT"), kConverted);
+  dir.Write("x.asm", kSource);
+  dir.Write("x.FMT", "kept");
   chmod((dir / "x.FMT").c_str(), 0444);
-  const RunResult output = RunRecase(dir.Path(), {"x"});
+  const RunResult output = dir.Run({"x"});
   EXPECT_EQ(output.Status, 0);
   EXPECT_EQ(Converted(output), (std::vector<std::string>{"Unable to open file [x.FMT]"}));
-  EXPECT_EQ(ReadFile(dir / "x.FMT"), "kept");
-  const RunResult in_place = RunRecase(dir.Path(), {"--in-place", "r.asm"});
+  EXPECT_EQ(dir.Read("x.FMT"), "kept");
+  const RunResult in_place = dir.Run({"--in-place", "r.asm"});
   EXPECT_EQ(in_place.Status, 2);
   EXPECT_EQ(in_place.Err, "recase: r.asm: Permission denied\n");
-  EXPECT_EQ(ReadFile(dir / "r.asm"), kSource);
+  EXPECT_EQ(dir.Read("r.asm"), kSource);
 }
 
 // Another Windows process holds a file without sharing it while the run
@@ -181,38 +178,36 @@ class HeldFile {
 
 TEST(WindowsOnly, AFileThatAnotherProcessHoldsIsAccessDenied) {
   WINDOWS_ONLY();
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
-  for (const char* name : {"a.asm", "b.asm", "c.asm"}) WriteFile(dir / name, kSource);
+  const ListFolder dir(kWordList);
+  for (const char* name : {"a.asm", "b.asm", "c.asm"}) dir.Write(name, kSource);
   HeldFile held(dir / "b.asm", dir / "release");
   ASSERT_TRUE(held.Held()) << "hold_file.exe did not take the file: " << held.Command();
-  const RunResult dos = RunRecase(dir.Path(), {"*"});
+  const RunResult dos = dir.Run({"*"});
   EXPECT_EQ(dos.Status, 5);
   EXPECT_EQ(dos.Out, "Runtime error 005 at 0005:0083.\r\n");
   EXPECT_EQ(Converted(dos), (std::vector<std::string>{"a.asm => a.FMT"}));
-  EXPECT_EQ(ReadFile(dir / "a.FMT"), kConverted);
+  EXPECT_EQ(dir.Read("a.FMT"), kConverted);
   EXPECT_FALSE(FileExists(dir / "b.FMT"));
-  const RunResult linux_mode = RunRecase(dir.Path(), {"--in-place", "a.asm", "b.asm", "c.asm"});
-  EXPECT_EQ(linux_mode.Status, 2);
-  EXPECT_EQ(linux_mode.Err, "recase: b.asm: Permission denied (the file is in use by another process)\n");
-  EXPECT_EQ(ReadFile(dir / "c.asm"), "mov ax,1\r\n");
+  const RunResult mode_run = dir.Run({"--in-place", "a.asm", "b.asm", "c.asm"});
+  EXPECT_EQ(mode_run.Status, 2);
+  EXPECT_EQ(mode_run.Err, "recase: b.asm: Permission denied (the file is in use by another process)\n");
+  EXPECT_EQ(dir.Read("c.asm"), "mov ax,1\r\n");
 }
 
 // A file that can be read but not replaced: the move of its new content
 // fails, and the file and its directory stay as they were.
 TEST(WindowsOnly, AFailedReplaceLeavesTheFileAndNoTemporary) {
   WINDOWS_ONLY();
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
-  WriteFile(dir / "a.asm", kSource);
-  WriteFile(dir / "b.asm", kSource);
+  const ListFolder dir(kWordList);
+  dir.Write("a.asm", kSource);
+  dir.Write("b.asm", kSource);
   HeldFile held(dir / "b.asm", dir / "release", true);
   ASSERT_TRUE(held.Held()) << "hold_file.exe did not take the file: " << held.Command();
-  const RunResult r = RunRecase(dir.Path(), {"--in-place", "a.asm", "b.asm"});
+  const RunResult r = dir.Run({"--in-place", "a.asm", "b.asm"});
   EXPECT_EQ(r.Status, 2);
   EXPECT_EQ(r.Err, "recase: b.asm: Permission denied\n");  // the move is denied, as on Windows
-  EXPECT_EQ(ReadFile(dir / "a.asm"), "mov ax,1\r\n");
-  EXPECT_EQ(ReadFile(dir / "b.asm"), kSource);
+  EXPECT_EQ(dir.Read("a.asm"), "mov ax,1\r\n");
+  EXPECT_EQ(dir.Read("b.asm"), kSource);
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
     names.push_back(entry.path().filename().string());

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/list_folder.h"
 #include "support/run_program.h"
 
 namespace recase_test {
@@ -47,11 +48,10 @@ TEST(WordListFile, DirectoryOfThatNameIsNoWordList) {
 }
 
 TEST(WordListFile, BundledListLoadsSilently) {
-  TempDir dir;
   const std::string list = BundledWordList();
   ASSERT_FALSE(list.empty());
-  WriteFile(dir / "RECASE.DAT", list);
-  RunResult r = RunRecase(dir.Path(), {"-u"});
+  const ListFolder dir(list);
+  RunResult r = dir.Run({"-u"});
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Err, "");
   EXPECT_EQ(r.Out, "");
@@ -63,16 +63,15 @@ TEST(WordListFile, ListBeyondTheMemoryEndsWith203) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer needs far more address space than the limit leaves";
 #endif
-  TempDir dir;
   std::string list;
   for (int i = 0; i < 400000; ++i) list += " mov \r\n";
-  WriteFile(dir / "RECASE.DAT", list);
+  const ListFolder dir(list);
   RunOptions options;
   options.InChild = [] {
     const rlimit limit{64 << 20, 64 << 20};
     setrlimit(RLIMIT_AS, &limit);
   };
-  RunResult r = RunRecase(dir.Path(), {"-u"}, options);
+  RunResult r = dir.Run({"-u"}, options);
   EXPECT_EQ(r.Status, 203);
   EXPECT_EQ(r.Out, "Runtime error 203 at 0003:0042.\r\n");
 }
@@ -329,23 +328,22 @@ TEST(BundledList, TodaysMasmUnderEachSwitch) {
         "@@:     vpaddd  ymm0, ymm0, ymmword ptr [rsi]", "        dec     r10", "        jnz     @b",
         "        kmovw   k1, eax", "        vmovdqu32 zmm1{k1}{z}, zmmword ptr [rdx]"}},
   };
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", BundledWordList());
+  const ListFolder dir(BundledWordList());
   std::string text;
   for (const std::string& line : source) text += line + "\n";
-  WriteFile(dir / "x64.asm", text);
+  dir.Write("x64.asm", text);
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--stdout"};
     if (c.Switch) args.push_back(c.Switch);
     args.push_back("x64.asm");
-    const RunResult r = RunRecase(dir.Path(), args);
+    const RunResult r = dir.Run(args);
     std::string want;
     for (const std::string& line : c.Out) want += line + "\n";
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Out, want) << (c.Switch ? c.Switch : "no switch");
   }
   // MASM 6.1's list alone knows none of it but the old words.
-  const RunResult old = RunRecase(dir.Path(), {"--words", std::string(RECASE_SOURCE_DIR) + "/data/masm61.dat", "--stdout", "x64.asm"});
+  const RunResult old = dir.Run({"--words", std::string(RECASE_SOURCE_DIR) + "/data/masm61.dat", "--stdout", "x64.asm"});
   const std::string old_start = "Sum     PROC Frame\n        push    Rbx\n";
   EXPECT_EQ(old.Out.substr(0, old_start.size()), old_start);
 }

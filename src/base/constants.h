@@ -42,34 +42,8 @@ inline constexpr int kErrorNoMemory = 203;
 inline constexpr int kStatusInterrupted = 255;
 
 // Fixed texts.
-inline constexpr const char* kUsageLines[] = {
-    "RECASE v1.1 - Convert assembly language instructions to lower case,",
-    "       If MASM-peculiar reserved words, convert to upper case",
-    "Usage:  RECASE [[-][/]U][L] file1[.typ]",
-    "Switches:",
-    " -u, -U, /u, or /U : uppercase ALL reserved words",
-    " -l, -L, /l, or /L : lowercase MASM reserved words and ASM instructions",
-    "Source filename file1 will be forced to .ASM if no type is given.",
-    "Formatted output filename forced to FILE1.FMT",
-    "Wildcards may be used for file1.typ",
-};
-// After the usage text, for --help: the modes.
-inline constexpr const char* kLongUsageLines[] = {
-    "Linux modes: a switch, then the files or directories; long options anywhere",
-    " --stdout [FILE]... : write the converted files (or standard input) to stdout",
-    " --in-place FILE... : replace each file that would change, atomically",
-    " --check FILE...    : list every change as FILE:LINE:COLUMN: OLD -> NEW",
-    " --diff FILE...     : show what would change as a unified diff",
-    " --check-list [FILE]: report every fault of the word list, or of FILE",
-    " --words FILE       : take FILE as the word list, with or without a mode",
-    " --stdin-filename NAME: the name of standard input (-) in reports and diffs",
-    " --                 : ends the long options",
-    "Status: 0 fine, 1 --check or --diff found changes, 2 trouble with a file",
-};
 inline constexpr const char* kUnknownSwitchOpen = "Unknown switch: [";
 inline constexpr const char* kUnknownSwitchClose = "], ignored!";
-inline constexpr const char* kHelpLong = "--help";
-inline constexpr const char* kVersionLong = "--version";
 
 // The modes: the hint after a wrong option, and the statuses.
 inline constexpr const char* kTryHelp = "Try 'recase --help' for more information.";

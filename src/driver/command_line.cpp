@@ -2,16 +2,15 @@
 
 #include <string_view>
 
+#include "driver/options.h"
 #include "platform/console.h"
 #include "platform/memory.h"
-#include "platform/process_end.h"
 #include "platform/program_args.h"
 
 namespace recase {
 
 namespace {
 constexpr std::string_view SWITCH_LEADS = "-/";
-constexpr std::string_view HELP_LETTERS = "?H";
 
 ParamString StoredParam(std::string_view text) {
   ParamString stored(text);
@@ -26,12 +25,11 @@ void ShowUsage() {
     ConsoleWrite(line);
     ConsoleLineEnd();
   }
-  EndRun(kStatusOk);
 }
 
-CaseRule ParseCommandLine(ParamBlockRecord& params) {
+std::optional<CaseRule> ParseCommandLine(ParamBlockRecord& params) {
   std::size_t count = ProgramParamCount();
-  if (count == 0 || count > kMaxParams) ShowUsage();
+  if (count == 0 || count > kMaxParams) return std::nullopt;
   params.Count = static_cast<std::uint8_t>(count);
   for (std::size_t i = 1; i <= count; ++i) {
     params.Items[i] = TakeBlock<ParamString>(FailPoint::ParamStorage);
@@ -43,10 +41,9 @@ CaseRule ParseCommandLine(ParamBlockRecord& params) {
   if (first.size() != 2 || SWITCH_LEADS.find(static_cast<char>(first[0])) == std::string_view::npos)
     return CaseRule::AsListed;
   params.Current = 1;
-  const unsigned char letter = first[1];
-  if (HELP_LETTERS.find(static_cast<char>(letter)) != std::string_view::npos) ShowUsage();
-  if (letter == 'U') return CaseRule::Upper;
-  if (letter == 'L') return CaseRule::Lower;
+  const Option* option = FindSwitch(first[1]);
+  if (option != nullptr && option->Kind == OptionKind::Help) return std::nullopt;
+  if (option != nullptr) return option->Rule;
   ConsoleWrite(kUnknownSwitchOpen);
   ConsoleWrite(first.View());
   ConsoleWrite(kUnknownSwitchClose);

@@ -1,16 +1,18 @@
 // The command line: the stored parameters, the switch and the usage text.
 #pragma once
 
+#include <optional>
+
 #include "base/case_rule.h"
 #include "dos/param_block.h"
 
 namespace recase {
 
-// Fills params and gives the case rule of the switch; returns only when the
-// run is to go on.
-CaseRule ParseCommandLine(ParamBlockRecord& params);
+// Fills params and gives the case rule of the switch; nothing when the
+// usage text is to be shown in place of a run.
+std::optional<CaseRule> ParseCommandLine(ParamBlockRecord& params);
 
 // The usage text on the screen.
-[[noreturn]] void ShowUsage();
+void ShowUsage();
 
 }  // namespace recase

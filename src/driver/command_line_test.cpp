@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace {
 
 // Hands ParseCommandLine the given parameters, as the host would; stored is
 // what it fills.
-CaseRule Parse(std::vector<std::string> params, ParamBlockRecord& stored) {
+std::optional<CaseRule> Parse(std::vector<std::string> params, ParamBlockRecord& stored) {
   static std::vector<std::string> storage;
   static std::vector<char*> argv;
   storage = std::move(params);
@@ -56,7 +57,9 @@ TEST(ParseCommandLine, StoresParametersUpperCasedInAToZOnly) {
   EXPECT_EQ(stored.Items[4]->View(), std::string(79, 'X'));
 }
 
-TEST(ParseCommandLineDeathTest, UsageEndsTheRunWithStatusZero) {
+// The usage text in place of a run: asked for, or a command line that does
+// not fit. Nothing is written until main shows it.
+TEST(ParseCommandLineDeathTest, UsageIsAskedForWithoutAWord) {
   const std::vector<std::string> cases[] = {
       {},
       {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"},
@@ -64,11 +67,23 @@ TEST(ParseCommandLineDeathTest, UsageEndsTheRunWithStatusZero) {
       {"-?"}, {"/?", "x"}, {"-h"}, {"-H"}, {"/h"}, {"/H"},
   };
   for (const auto& params : cases) {
-    ParamBlockRecord stored;
-    EXPECT_EXIT(Parse(params, stored), testing::ExitedWithCode(0),
-                "^RECASE v1.1 - Convert assembly language instructions to lower case,\r\n")
+    EXPECT_EXIT(
+        {
+          ParamBlockRecord stored;
+          const bool usage = !Parse(params, stored).has_value();
+          ConsoleFlushAll();
+          std::exit(usage ? 4 : 3);
+        },
+        testing::ExitedWithCode(4), "^$")
         << params.size();
   }
+  EXPECT_EXIT(
+      {
+        ShowUsage();
+        ConsoleFlushAll();
+        std::exit(4);
+      },
+      testing::ExitedWithCode(4), "^RECASE v1.1 - Convert assembly language instructions to lower case,\r\n");
 }
 
 TEST(ParseCommandLineDeathTest, UnknownSwitchIsReportedAndTheRunGoesOn) {
@@ -79,7 +94,7 @@ TEST(ParseCommandLineDeathTest, UnknownSwitchIsReportedAndTheRunGoesOn) {
     EXPECT_EXIT(
         {
           ParamBlockRecord stored;
-          const CaseRule rule = Parse({c.Switch, "a"}, stored);
+          const std::optional<CaseRule> rule = Parse({c.Switch, "a"}, stored);
           ConsoleFlushAll();
           std::exit(rule != CaseRule::AsListed || stored.Current != 1 ? 3 : 4);
         },

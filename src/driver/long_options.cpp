@@ -1,62 +1,47 @@
 #include "driver/long_options.h"
 
 #include "base/constants.h"
-#include "base/short_string.h"
+#include "driver/options.h"
 #include "platform/native_files.h"
-#include "platform/process_end.h"
 #include "platform/program_args.h"
 
 namespace recase {
 namespace {
 
-struct ModeName {
-  std::string_view Name;
-  recase::Mode Mode;
-};
-constexpr ModeName kModeNames[] = {
-    {"--stdout", Mode::Stdout},
-    {"--in-place", Mode::InPlace},
-    {"--check", Mode::Check},
-    {"--diff", Mode::Diff},
-    {"--check-list", Mode::CheckList},
-};
-constexpr std::string_view kWordsOption = "--words";
-constexpr std::string_view kStdinFilenameOption = "--stdin-filename";
-
 std::string_view NameOf(Mode mode) {
-  for (const ModeName& m : kModeNames)
-    if (m.Mode == mode) return m.Name;
+  for (const Option& option : Options())
+    if (option.Kind == OptionKind::Mode && option.Mode == mode) return option.Name;
   return "";
 }
 
 // The DOS switch, where one stands first among the rest: false for one that
 // is not known.
 bool ReadSwitch(std::string_view param, LongOptions& options) {
-  const unsigned char letter = AsciiUpper(static_cast<unsigned char>(param[1]));
-  if (letter == 'U') options.Rule = CaseRule::Upper;
-  else if (letter == 'L') options.Rule = CaseRule::Lower;
-  else if (letter == '?' || letter == 'H') options.Help = true;
-  else return false;
+  const Option* option = FindSwitch(static_cast<unsigned char>(param[1]));
+  if (option == nullptr) return false;
+  if (option->Kind == OptionKind::Help) options.Help = true;
+  else options.Rule = option->Rule;
   return true;
 }
 
 bool IsModeName(std::string_view param) {
-  for (const ModeName& m : kModeNames)
-    if (param == m.Name) return true;
-  return false;
+  const Option* option = FindLongOption(param);
+  return option != nullptr && option->Kind == OptionKind::Mode;
 }
 
 // An option that takes a value, as "--name VALUE" or "--name=VALUE"; true
 // when params[i] is one, with i moved past the value.
-bool ReadValue(const std::vector<std::string_view>& params, std::size_t& i, std::string_view name,
-               std::string& value, std::string& error) {
+bool ReadValue(const std::vector<std::string_view>& params, std::size_t& i, const Option& option,
+               LongOptions& options, std::string& error) {
   const std::string_view param = params[i];
+  const std::string_view name = option.Name;
   if (param != name && !(param.starts_with(name) && param.size() > name.size() && param[name.size()] == '='))
     return false;
+  std::string& value = options.*option.Value;
   value.clear();
   if (param == name && i + 1 < params.size()) value = params[++i];
   if (param != name) value = param.substr(name.size() + 1);
-  if (value.empty()) error = std::string(name) + " needs a " + (name == kWordsOption ? "FILE" : "NAME");
+  if (value.empty()) error = std::string(name) + " needs a " + std::string(option.Argument);
   return true;
 }
 
@@ -64,47 +49,27 @@ bool ReadValue(const std::vector<std::string_view>& params, std::size_t& i, std:
 bool ReadOption(const std::vector<std::string_view>& params, std::size_t& i, LongOptions& options,
                 std::string& error) {
   const std::string_view param = params[i];
-  if (param == kHelpLong) {
-    options.Help = true;
-    return true;
-  }
-  if (param == kVersionLong) {
-    options.Version = true;
-    return true;
-  }
-  if (ReadValue(params, i, kWordsOption, options.Words, error) ||
-      ReadValue(params, i, kStdinFilenameOption, options.StdinName, error))
-    return error.empty();
-  Mode mode = Mode::None;
-  for (const ModeName& m : kModeNames)
-    if (param == m.Name) mode = m.Mode;
-  if (mode == Mode::None) {
+  for (const Option& option : Options())
+    if (option.Kind == OptionKind::Value && ReadValue(params, i, option, options, error)) return error.empty();
+  const Option* option = FindLongOption(param);
+  if (option == nullptr || option->Kind == OptionKind::End) {
     error = "unknown option " + std::string(param);
     return false;
   }
-  if (options.Mode != Mode::None && options.Mode != mode) {
+  if (option->Kind == OptionKind::Help) {
+    options.Help = true;
+    return true;
+  }
+  if (option->Kind == OptionKind::Version) {
+    options.Version = true;
+    return true;
+  }
+  if (options.Mode != Mode::None && options.Mode != option->Mode) {
     error = "only one mode at a time: " + std::string(NameOf(options.Mode)) + " and " + std::string(param);
     return false;
   }
-  options.Mode = mode;
+  options.Mode = option->Mode;
   return true;
-}
-
-// --help (the usage text and the lines of the modes) or --version (the
-// first line) on standard output, as the tools of a Linux system show them.
-[[noreturn]] void ShowHelpOrVersion(bool help) {
-  std::string text = std::string(kUsageLines[0]) + "\n";
-  if (help) {
-    text.clear();
-    for (const char* line : kUsageLines) text += std::string(line) + "\n";
-    for (const char* line : kLongUsageLines) text += std::string(line) + "\n";
-  }
-  std::string error;
-  if (!WriteStandardOutput(text, error)) {
-    ReportFileError("standard output", error);
-    EndRun(kStatusTrouble);
-  }
-  EndRun(kStatusOk);
 }
 
 }  // namespace
@@ -159,18 +124,30 @@ bool ReadLongOptions(const std::vector<std::string_view>& params, LongOptions& o
   return true;
 }
 
-LongOptions ParseLongOptions() {
+ParsedOptions ParseLongOptions() {
   std::vector<std::string_view> params;
   for (std::size_t i = 1; i <= ProgramParamCount(); ++i) params.push_back(ProgramParam(i));
-  LongOptions options;
-  std::string error;
-  if (!ReadLongOptions(params, options, error)) {
-    WriteStandardError(std::string(kErrorPrefix) + error + "\n" + kTryHelp + "\n");
-    EndRun(kStatusTrouble);
+  ParsedOptions parsed;
+  if (!ReadLongOptions(params, parsed.Options, parsed.Error)) parsed.Next = ParsedOptions::Then::Refuse;
+  else if (parsed.Options.Help) parsed.Next = ParsedOptions::Then::ShowHelp;
+  else if (parsed.Options.Version) parsed.Next = ParsedOptions::Then::ShowVersion;
+  else DropLeadingParams(parsed.Options.Taken);
+  return parsed;
+}
+
+// --help and --version go to standard output, as the tools of a Linux system
+// show them; a wrong option goes to standard error.
+int ShowInPlaceOfRun(const ParsedOptions& parsed) {
+  if (parsed.Next == ParsedOptions::Then::Refuse) {
+    WriteStandardError(std::string(kErrorPrefix) + parsed.Error + "\n" + kTryHelp + "\n");
+    return kStatusTrouble;
   }
-  if (options.Help || options.Version) ShowHelpOrVersion(options.Help);
-  DropLeadingParams(options.Taken);
-  return options;
+  std::string error;
+  if (!WriteStandardOutput(parsed.Next == ParsedOptions::Then::ShowHelp ? HelpText() : VersionText(), error)) {
+    ReportFileError("standard output", error);
+    return kStatusTrouble;
+  }
+  return kStatusOk;
 }
 
 }  // namespace recase

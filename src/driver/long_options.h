@@ -30,9 +30,20 @@ struct LongOptions {
 // message, without its "recase: ", when they do not fit.
 bool ReadLongOptions(const std::vector<std::string_view>& params, LongOptions& options, std::string& error);
 
-// The long options of the program's own parameters, which leave the rest to
-// the DOS command line. Shows the usage or the version when asked; a wrong
-// option ends the run with status 2.
-LongOptions ParseLongOptions();
+// What the program's own parameters ask for: a run with their options, or in
+// place of one the help, the version or the error of a wrong option.
+struct ParsedOptions {
+  enum class Then : std::uint8_t { Run, ShowHelp, ShowVersion, Refuse };
+  Then Next = Then::Run;
+  LongOptions Options;
+  std::string Error;  // of Refuse: the message, without its "recase: "
+};
+
+// Reads the long options of the program's parameters; for a run it leaves
+// the rest to the DOS command line.
+ParsedOptions ParseLongOptions();
+
+// Shows what parsed asks for in place of a run and gives the exit status.
+int ShowInPlaceOfRun(const ParsedOptions& parsed);
 
 }  // namespace recase

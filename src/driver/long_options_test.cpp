@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_args.h"
+
 namespace recase {
 namespace {
 
@@ -109,6 +111,43 @@ TEST(ReadLongOptions, WrongOptionsAreRefusedWithTheirMessage) {
     std::string error;
     EXPECT_FALSE(ReadLongOptions(c.Params, options, error)) << c.Error;
     EXPECT_EQ(error, c.Error);
+  }
+}
+
+// What the program's own parameters ask for, and what a run leaves to the
+// DOS command line.
+TEST(ParseLongOptions, SaysWhatComesInPlaceOfARun) {
+  using Then = ParsedOptions::Then;
+  const struct {
+    std::vector<std::string> Params;
+    Then Next;
+    std::string Error;
+    std::vector<std::string> Left;  // the parameters the DOS command line sees
+  } cases[] = {
+      {{"-u", "a"}, Then::Run, "", {"-u", "a"}},
+      {{"--words", "w.dat", "-u", "a"}, Then::Run, "", {"-u", "a"}},
+      {{"--check", "a"}, Then::Run, "", {"a"}},
+      {{"--help", "a"}, Then::ShowHelp, "", {"--help", "a"}},
+      {{"--version", "--help"}, Then::ShowHelp, "", {"--version", "--help"}},
+      {{"--diff", "-?", "a"}, Then::ShowHelp, "", {"--diff", "-?", "a"}},
+      {{"--version"}, Then::ShowVersion, "", {"--version"}},
+      {{"--xyz", "--help"}, Then::Refuse, "unknown option --xyz", {"--xyz", "--help"}},
+  };
+  static std::vector<std::string> storage;  // outlives the test, as argv does the program
+  static std::vector<char*> argv;
+  for (const auto& c : cases) {
+    storage = c.Params;
+    storage.insert(storage.begin(), "recase");
+    argv.clear();
+    for (std::string& param : storage) argv.push_back(param.data());
+    argv.push_back(nullptr);
+    UseProgramArgs(static_cast<int>(storage.size()), argv.data());
+    const ParsedOptions parsed = ParseLongOptions();
+    EXPECT_EQ(parsed.Next, c.Next) << c.Params.front();
+    EXPECT_EQ(parsed.Error, c.Error) << c.Params.front();
+    std::vector<std::string> left;
+    for (std::size_t i = 1; i <= ProgramParamCount(); ++i) left.emplace_back(ProgramParam(i));
+    EXPECT_EQ(left, c.Left) << c.Params.front();
   }
 }
 

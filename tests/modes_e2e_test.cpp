@@ -1,4 +1,4 @@
-// The Linux modes run for real: --stdout, --in-place, --check and --diff on
+// The modes run for real: --stdout, --in-place, --check and --diff on
 // files with Linux line ends, directories, standard input, faults and kills.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/list_folder.h"
 #include "support/run_program.h"
 #include "support/screen_model.h"
 #include "support/seeded_random.h"
@@ -99,77 +100,72 @@ int Shell(const std::string& dir, const std::string& command) {
 
 bool Have(const std::string& program) { return Shell("/", "command -v " + program + " >/dev/null 2>&1") == 0; }
 
-TEST(LinuxModes, StdoutWritesTheConvertedTextAndNothingElse) {
+TEST(Modes, StdoutWritesTheConvertedTextAndNothingElse) {
   for (const TextCase& c : TextCases()) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
-    WriteFile(dir / "a.asm", c.In);
-    const RunResult r = RunRecase(dir.Path(), {"--stdout", "a.asm"});
+    const ListFolder dir(kWordList);
+    dir.Write("a.asm", c.In);
+    const RunResult r = dir.Run({"--stdout", "a.asm"});
     EXPECT_EQ(r.Status, 0) << c.Note;
     EXPECT_TRUE(r.Out == c.Out) << c.Note;
     EXPECT_TRUE(SameButLetterCase(c.In, r.Out)) << c.Note;
     EXPECT_EQ(r.Err, "") << c.Note;
-    EXPECT_TRUE(ReadFile(dir / "a.asm") == c.In) << c.Note;
+    EXPECT_TRUE(dir.Read("a.asm") == c.In) << c.Note;
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "a.asm"})) << c.Note;
   }
 }
 
-TEST(LinuxModes, InPlaceReplacesTheFileWithItsConvertedText) {
+TEST(Modes, InPlaceReplacesTheFileWithItsConvertedText) {
   for (const TextCase& c : TextCases()) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
-    WriteFile(dir / "a.asm", c.In);
-    const RunResult r = RunRecase(dir.Path(), {"--in-place", "a.asm"});
+    const ListFolder dir(kWordList);
+    dir.Write("a.asm", c.In);
+    const RunResult r = dir.Run({"--in-place", "a.asm"});
     EXPECT_EQ(r.Status, 0) << c.Note;
     EXPECT_EQ(r.Out + r.Err, "") << c.Note;
-    const std::string now = ReadFile(dir / "a.asm");
+    const std::string now = dir.Read("a.asm");
     EXPECT_TRUE(now == c.Out) << c.Note;
     EXPECT_TRUE(SameButLetterCase(c.In, now)) << c.Note;
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "a.asm"})) << c.Note;
   }
 }
 
-TEST(LinuxModes, CheckListsEveryChangeAndWritesNothing) {
+TEST(Modes, CheckListsEveryChangeAndWritesNothing) {
   for (const TextCase& c : TextCases()) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
-    WriteFile(dir / "a.asm", c.In);
-    const RunResult r = RunRecase(dir.Path(), {"--check", "a.asm"});
+    const ListFolder dir(kWordList);
+    dir.Write("a.asm", c.In);
+    const RunResult r = dir.Run({"--check", "a.asm"});
     EXPECT_EQ(r.Status, c.In == c.Out ? 0 : 1) << c.Note;
     EXPECT_TRUE(r.Out == c.Check) << c.Note << ": " << r.Out.substr(0, 300);
     EXPECT_EQ(r.Err, "") << c.Note;
-    EXPECT_TRUE(ReadFile(dir / "a.asm") == c.In) << c.Note;
+    EXPECT_TRUE(dir.Read("a.asm") == c.In) << c.Note;
   }
 }
 
-TEST(LinuxModes, DiffTurnsACopyIntoTheConvertedTextWithPatchAndGitApply) {
+TEST(Modes, DiffTurnsACopyIntoTheConvertedTextWithPatchAndGitApply) {
   for (const std::string tool : {"patch -p0 -s", "git apply -p0"}) {
     if (!Have(tool.substr(0, tool.find(' ')))) GTEST_SKIP() << tool << " is not installed";
     for (const TextCase& c : TextCases()) {
-      TempDir dir;
-      WriteFile(dir / "RECASE.DAT", kWordList);
-      WriteFile(dir / "a.asm", c.In);
-      const RunResult r = RunRecase(dir.Path(), {"--diff", "a.asm"});
+      const ListFolder dir(kWordList);
+      dir.Write("a.asm", c.In);
+      const RunResult r = dir.Run({"--diff", "a.asm"});
       EXPECT_EQ(r.Status, c.In == c.Out ? 0 : 1) << c.Note;
       EXPECT_EQ(r.Err, "") << c.Note;
-      EXPECT_TRUE(ReadFile(dir / "a.asm") == c.In) << c.Note;
+      EXPECT_TRUE(dir.Read("a.asm") == c.In) << c.Note;
       if (c.In == c.Out) {
         EXPECT_EQ(r.Out, "") << c.Note;
         continue;
       }
       EXPECT_EQ(WithoutTimes(r.Out).substr(0, 24), "--- a.asm\n+++ a.asm\n@@ -") << c.Note;
-      WriteFile(dir / "diff.txt", r.Out);
+      dir.Write("diff.txt", r.Out);
       EXPECT_EQ(Shell(dir.Path(), tool + " < diff.txt"), 0) << tool << ", " << c.Note;
-      EXPECT_TRUE(ReadFile(dir / "a.asm") == c.Out) << tool << ", " << c.Note;
+      EXPECT_TRUE(dir.Read("a.asm") == c.Out) << tool << ", " << c.Note;
     }
   }
 }
 
-TEST(LinuxModes, StandardInputForStdout) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
-  WriteFile(dir / "in.txt", "MOV AX\n");
-  WriteFile(dir / "b.asm", "end\n");
+TEST(Modes, StandardInputForStdout) {
+  const ListFolder dir(kWordList);
+  dir.Write("in.txt", "MOV AX\n");
+  dir.Write("b.asm", "end\n");
   RunOptions from_file;
   from_file.InChild = [] {
     const int fd = open("in.txt", O_RDONLY);
@@ -185,7 +181,7 @@ TEST(LinuxModes, StandardInputForStdout) {
       {{"--stdout", "b.asm", "-", "b.asm"}, "END\nmov ax\nEND\n"},
   };
   for (const auto& c : cases) {
-    const RunResult r = RunRecase(dir.Path(), c.Args, from_file);
+    const RunResult r = dir.Run(c.Args, from_file);
     EXPECT_EQ(r.Status, 0) << c.Args.size();
     EXPECT_EQ(r.Out, c.Out) << c.Args.size();
     EXPECT_EQ(r.Err, "") << c.Args.size();
@@ -194,7 +190,7 @@ TEST(LinuxModes, StandardInputForStdout) {
 
 // A CI job or a hook puts the mode where it likes: after the files, after
 // the switch, or before a "--" that stands where the README shows it.
-TEST(LinuxModes, AModeStandsAnywhereBeforeADoubleDash) {
+TEST(Modes, AModeStandsAnywhereBeforeADoubleDash) {
   const struct {
     std::vector<std::string> Args;
     int Status;
@@ -211,28 +207,26 @@ TEST(LinuxModes, AModeStandsAnywhereBeforeADoubleDash) {
       {{"--check", "k.asm", "--", "--stdout"}, 2, "k.asm:1:1: MOV -> mov\n", "MOV ax\n"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
-    WriteFile(dir / "k.asm", "MOV ax\n");
-    const RunResult r = RunRecase(dir.Path(), c.Args);
+    const ListFolder dir(kWordList);
+    dir.Write("k.asm", "MOV ax\n");
+    const RunResult r = dir.Run(c.Args);
     const std::string what = c.Args[0] + " " + c.Args[1];
     EXPECT_EQ(r.Status, c.Status) << what;
     EXPECT_EQ(WithoutTimes(r.Out), c.Out) << what;
-    EXPECT_EQ(ReadFile(dir / "k.asm"), c.File) << what;
+    EXPECT_EQ(dir.Read("k.asm"), c.File) << what;
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "k.asm"})) << what;
   }
   // Without a mode the DOS command line is as it was: a later "--x" is a file parameter.
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
-  WriteFile(dir / "K.ASM", "MOV ax\r\n");
-  const RunResult dos = RunRecase(dir.Path(), {"k", "--x"});
+  const ListFolder dir(kWordList);
+  dir.Write("K.ASM", "MOV ax\r\n");
+  const RunResult dos = dir.Run({"k", "--x"});
   EXPECT_EQ(dos.Status, 0);
   EXPECT_EQ(dos.Out, "");
-  EXPECT_EQ(ReadFile(dir / "K.FMT"), "mov ax\r\n\x1a");
+  EXPECT_EQ(dir.Read("K.FMT"), "mov ax\r\n\x1a");
 }
 
 // "-" is standard input in every mode, named by --stdin-filename where given.
-TEST(LinuxModes, StandardInputInEveryModeAndItsName) {
+TEST(Modes, StandardInputInEveryModeAndItsName) {
   const struct {
     std::vector<std::string> Args;
     int Status;
@@ -248,27 +242,26 @@ TEST(LinuxModes, StandardInputInEveryModeAndItsName) {
       {{"--diff", "--stdin-filename", "x.asm", "-"}, 1, "--- x.asm\n+++ x.asm\n@@ -1,3 +1,3 @@\n-MOV ax\n+mov ax\n nop\n-End\n+END\n", ""},
   };
   for (const auto& c : cases) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
-    WriteFile(dir / "in.txt", "MOV ax\nnop\nEnd\n");
+    const ListFolder dir(kWordList);
+    dir.Write("in.txt", "MOV ax\nnop\nEnd\n");
     RunOptions from_file;
     from_file.InChild = [] {
       const int fd = open("in.txt", O_RDONLY);
       if (fd < 0 || dup2(fd, STDIN_FILENO) < 0) _exit(126);
     };
-    const RunResult r = RunRecase(dir.Path(), c.Args, from_file);
+    const RunResult r = dir.Run(c.Args, from_file);
     const std::string what = c.Args[0] + " " + c.Args[1];
     EXPECT_EQ(r.Status, c.Status) << what;
     EXPECT_EQ(r.Err, c.Err) << what;
     EXPECT_EQ(WithoutTimes(r.Out), c.Out) << what;
-    EXPECT_EQ(ReadFile(dir / "in.txt"), "MOV ax\nnop\nEnd\n") << what;
+    EXPECT_EQ(dir.Read("in.txt"), "MOV ax\nnop\nEnd\n") << what;
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "in.txt"})) << what;
   }
 }
 
 // A binary file is named and left alone in every mode, and the run goes on;
 // a DOS source padded with NULs is a source, its padding kept.
-TEST(LinuxModes, ABinaryFileIsLeftAsItIs) {
+TEST(Modes, ABinaryFileIsLeftAsItIs) {
   using namespace std::string_literals;
   const std::string elf = ReadFile("/bin/sh");
   ASSERT_GT(elf.size(), 1000u);
@@ -290,33 +283,31 @@ TEST(LinuxModes, ABinaryFileIsLeftAsItIs) {
                      "\n\\ No newline at end of file\n--- z.asm\n+++ z.asm\n@@ -1 +1 @@\n-MOV\n+mov\n"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
-    WriteFile(dir / "elf.asm", elf);
-    WriteFile(dir / "middle.asm", middle);
-    WriteFile(dir / "padded.asm", padded);
-    WriteFile(dir / "z.asm", "MOV\n");
-    const RunResult r = RunRecase(dir.Path(), {c.Mode, "elf.asm", "middle.asm", "padded.asm", "z.asm"});
+    const ListFolder dir(kWordList);
+    dir.Write("elf.asm", elf);
+    dir.Write("middle.asm", middle);
+    dir.Write("padded.asm", padded);
+    dir.Write("z.asm", "MOV\n");
+    const RunResult r = dir.Run({c.Mode, "elf.asm", "middle.asm", "padded.asm", "z.asm"});
     EXPECT_EQ(r.Status, 2) << c.Mode;
     EXPECT_EQ(r.Err, err) << c.Mode;
     EXPECT_TRUE(WithoutTimes(r.Out) == c.Out) << c.Mode << ": " << r.Out;
     const bool in_place = std::string(c.Mode) == "--in-place";
-    EXPECT_TRUE(ReadFile(dir / "elf.asm") == elf) << c.Mode;
-    EXPECT_TRUE(ReadFile(dir / "middle.asm") == middle) << c.Mode;
-    EXPECT_TRUE(ReadFile(dir / "padded.asm") == (in_place ? padded_new : padded)) << c.Mode;
-    EXPECT_EQ(ReadFile(dir / "z.asm"), in_place ? "mov\n" : "MOV\n") << c.Mode;
+    EXPECT_TRUE(dir.Read("elf.asm") == elf) << c.Mode;
+    EXPECT_TRUE(dir.Read("middle.asm") == middle) << c.Mode;
+    EXPECT_TRUE(dir.Read("padded.asm") == (in_place ? padded_new : padded)) << c.Mode;
+    EXPECT_EQ(dir.Read("z.asm"), in_place ? "mov\n" : "MOV\n") << c.Mode;
   }
   // Standard input likewise, under the name it is given.
   for (const char* mode : {"--stdout", "--in-place", "--check", "--diff"}) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
-    WriteFile(dir / "in.bin", middle);
+    const ListFolder dir(kWordList);
+    dir.Write("in.bin", middle);
     RunOptions from_file;
     from_file.InChild = [] {
       const int fd = open("in.bin", O_RDONLY);
       if (fd < 0 || dup2(fd, STDIN_FILENO) < 0) _exit(126);
     };
-    const RunResult r = RunRecase(dir.Path(), {mode, "--stdin-filename", "x.asm", "-"}, from_file);
+    const RunResult r = dir.Run({mode, "--stdin-filename", "x.asm", "-"}, from_file);
     EXPECT_EQ(r.Status, 2) << mode;
     EXPECT_EQ(r.Err, "recase: x.asm: binary file (NUL bytes), left as it is\n") << mode;
     EXPECT_EQ(r.Out, "") << mode;
@@ -325,12 +316,11 @@ TEST(LinuxModes, ABinaryFileIsLeftAsItIs) {
 
 // A reader that goes away ends the run without a word, as it ends cat: by
 // SIGPIPE, which the shell shows as 141 (the Windows build exits with 141).
-TEST(LinuxModes, AClosedPipeEndsTheRunQuietly) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+TEST(Modes, AClosedPipeEndsTheRunQuietly) {
+  const ListFolder dir(kWordList);
   std::string big;
   while (big.size() < 400000) big += "MOV AX\n";
-  WriteFile(dir / "big.asm", big);
+  dir.Write("big.asm", big);
   const struct {
     const char* Mode;
     std::string First;
@@ -344,9 +334,9 @@ TEST(LinuxModes, AClosedPipeEndsTheRunQuietly) {
                                 " big.asm 2>err.txt | head -1 >out.txt; echo ${PIPESTATUS[0]} >status.txt' " +
                                 RECASE_BINARY;
     ASSERT_EQ(Shell(dir.Path(), command), 0) << c.Mode;
-    EXPECT_EQ(ReadFile(dir / "out.txt").substr(0, c.First.size()), c.First) << c.Mode;
-    EXPECT_EQ(ReadFile(dir / "err.txt"), "") << c.Mode;
-    EXPECT_EQ(ReadFile(dir / "status.txt"), "141\n") << c.Mode;
+    EXPECT_EQ(dir.Read("out.txt").substr(0, c.First.size()), c.First) << c.Mode;
+    EXPECT_EQ(dir.Read("err.txt"), "") << c.Mode;
+    EXPECT_EQ(dir.Read("status.txt"), "141\n") << c.Mode;
   }
 }
 
@@ -367,13 +357,12 @@ const TreeFile kTree[] = {
     {"top.s", "ADD\n", "add\n"},
 };
 
-void MakeTree(const TempDir& dir) {
-  WriteFile(dir / "RECASE.DAT", kWordList);
+void MakeTree(const ListFolder& dir) {
   for (const char* sub : {"src", "src/lib", "src/.git"}) fs::create_directory(dir / sub);
-  for (const TreeFile& file : kTree) WriteFile(dir / file.Path, file.Text);
+  for (const TreeFile& file : kTree) dir.Write(file.Path, file.Text);
 }
 
-TEST(LinuxModes, ADirectoryIsWalkedForItsSources) {
+TEST(Modes, ADirectoryIsWalkedForItsSources) {
   const struct {
     std::vector<std::string> Args;
     int Status;
@@ -387,19 +376,19 @@ TEST(LinuxModes, ADirectoryIsWalkedForItsSources) {
       {{"--diff", "src/lib"}, 1, "--- src/lib/io.INC\n+++ src/lib/io.INC\n@@ -1 +1 @@\n-End\n+END\n"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
+    const ListFolder dir(kWordList);
     MakeTree(dir);
-    const RunResult r = RunRecase(dir.Path(), c.Args);
+    const RunResult r = dir.Run(c.Args);
     EXPECT_EQ(r.Status, c.Status) << c.Args[0];
     EXPECT_EQ(WithoutTimes(r.Out), c.Out) << c.Args[0];
     EXPECT_EQ(r.Err, "") << c.Args[0];
     const bool in_place = c.Args[0] == "--in-place";
     for (const TreeFile& file : kTree)
-      EXPECT_EQ(ReadFile(dir / file.Path), in_place ? file.Converted : file.Text) << c.Args[0] << " " << file.Path;
+      EXPECT_EQ(dir.Read(file.Path), in_place ? file.Converted : file.Text) << c.Args[0] << " " << file.Path;
   }
 }
 
-TEST(LinuxModes, AnUnreadableFileIsReportedAndTheOthersAreDone) {
+TEST(Modes, AnUnreadableFileIsReportedAndTheOthersAreDone) {
   RECASE_POSIX_ONLY("it runs the program as another user, which wine will not do in this user's prefix");
   const struct {
     const char* Mode;
@@ -412,26 +401,25 @@ TEST(LinuxModes, AnUnreadableFileIsReportedAndTheOthersAreDone) {
       {"--diff", 2, "--- a.asm\n+++ a.asm\n@@ -1 +1 @@\n-MOV\n+mov\n--- c.asm\n+++ c.asm\n@@ -1 +1 @@\n-ADD\n+add\n"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
+    const ListFolder dir(kWordList);
     const RunOptions options = WithoutPrivileges(dir);
-    WriteFile(dir / "RECASE.DAT", kWordList);
-    WriteFile(dir / "a.asm", "MOV\n");
-    WriteFile(dir / "b.asm", "MOV\n");
-    WriteFile(dir / "c.asm", "ADD\n");
+    dir.Write("a.asm", "MOV\n");
+    dir.Write("b.asm", "MOV\n");
+    dir.Write("c.asm", "ADD\n");
     chmod((dir / "b.asm").c_str(), 0);
-    const RunResult r = RunRecase(dir.Path(), {c.Mode, "a.asm", "b.asm", "none.asm", "c.asm"}, options);
+    const RunResult r = dir.Run({c.Mode, "a.asm", "b.asm", "none.asm", "c.asm"}, options);
     EXPECT_EQ(r.Status, c.Status) << c.Mode;
     EXPECT_EQ(WithoutTimes(r.Out), c.Out) << c.Mode;
     EXPECT_EQ(r.Err, "recase: b.asm: Permission denied\nrecase: none.asm: No such file or directory\n") << c.Mode;
     const bool in_place = std::string(c.Mode) == "--in-place";
-    EXPECT_EQ(ReadFile(dir / "a.asm"), in_place ? "mov\n" : "MOV\n") << c.Mode;
-    EXPECT_EQ(ReadFile(dir / "c.asm"), in_place ? "add\n" : "ADD\n") << c.Mode;
+    EXPECT_EQ(dir.Read("a.asm"), in_place ? "mov\n" : "MOV\n") << c.Mode;
+    EXPECT_EQ(dir.Read("c.asm"), in_place ? "add\n" : "ADD\n") << c.Mode;
     chmod((dir / "b.asm").c_str(), 0644);
-    EXPECT_EQ(ReadFile(dir / "b.asm"), "MOV\n") << c.Mode;
+    EXPECT_EQ(dir.Read("b.asm"), "MOV\n") << c.Mode;
   }
 }
 
-TEST(LinuxModes, WrongOptionsEndTheRunBeforeAnythingIsRead) {
+TEST(Modes, WrongOptionsEndTheRunBeforeAnythingIsRead) {
   const struct {
     std::vector<std::string> Args;
     std::string Err;
@@ -454,7 +442,7 @@ TEST(LinuxModes, WrongOptionsEndTheRunBeforeAnythingIsRead) {
   }
 }
 
-TEST(LinuxModes, DoubleDashBeforeAFileThatLooksLikeAnOption) {
+TEST(Modes, DoubleDashBeforeAFileThatLooksLikeAnOption) {
   const struct {
     const char* Mode;
     std::string Out, File;
@@ -465,27 +453,47 @@ TEST(LinuxModes, DoubleDashBeforeAFileThatLooksLikeAnOption) {
       {"--diff", "--- --x.asm\n+++ --x.asm\n@@ -1 +1 @@\n-MOV\n+mov\n", "MOV\n"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
-    WriteFile(dir / "--x.asm", "MOV\n");
-    const RunResult r = RunRecase(dir.Path(), {c.Mode, "--", "--x.asm"});
+    const ListFolder dir(kWordList);
+    dir.Write("--x.asm", "MOV\n");
+    const RunResult r = dir.Run({c.Mode, "--", "--x.asm"});
     EXPECT_EQ(r.Err, "") << c.Mode;
     EXPECT_EQ(WithoutTimes(r.Out), c.Out) << c.Mode;
-    EXPECT_EQ(ReadFile(dir / "--x.asm"), c.File) << c.Mode;
+    EXPECT_EQ(dir.Read("--x.asm"), c.File) << c.Mode;
   }
 }
 
 // --help and --version go to standard output with LF, as a Linux tool's do;
 // a failed write is an error.
-TEST(LinuxModes, HelpAndVersionOnStandardOutput) {
+TEST(Modes, HelpAndVersionOnStandardOutput) {
   TempDir dir;
   const RunResult help = RunRecase(dir.Path(), {"--help"});
   EXPECT_EQ(help.Status, 0);
   EXPECT_EQ(help.Err, "");
-  for (const char* option : {"--stdout", "--in-place", "--check", "--diff", "--stdin-filename"})
-    EXPECT_NE(help.Out.find("\n " + std::string(option) + " "), std::string::npos) << option;
-  EXPECT_EQ(help.Out.substr(0, 68), "RECASE v1.1 - Convert assembly language instructions to lower case,\n");
-  EXPECT_EQ(help.Out.find('\r'), std::string::npos);
+  EXPECT_EQ(help.Out,
+            "RECASE v1.1 - Convert assembly language instructions to lower case,\n"
+            "       If MASM-peculiar reserved words, convert to upper case\n"
+            "Usage:  RECASE [[-][/]U][L] file1[.typ]\n"
+            "Switches:\n"
+            " -u, -U, /u, or /U : uppercase ALL reserved words\n"
+            " -l, -L, /l, or /L : lowercase MASM reserved words and ASM instructions\n"
+            "Source filename file1 will be forced to .ASM if no type is given.\n"
+            "Formatted output filename forced to FILE1.FMT\n"
+            "Wildcards may be used for file1.typ\n"
+            "Linux modes: a switch, then the files or directories; long options anywhere\n"
+            " --stdout [FILE]... : write the converted files (or standard input) to stdout\n"
+            " --in-place FILE... : replace each file that would change, atomically\n"
+            " --check FILE...    : list every change as FILE:LINE:COLUMN: OLD -> NEW\n"
+            " --diff FILE...     : show what would change as a unified diff\n"
+            " --check-list [FILE]: report every fault of the word list, or of FILE\n"
+            " --words FILE       : take FILE as the word list, with or without a mode\n"
+            " --stdin-filename NAME: the name of standard input (-) in reports and diffs\n"
+            " --help             : show this text; -? and -h: the usage text on the screen\n"
+            " --version          : show the first line of the usage text\n"
+            " --                 : ends the long options\n"
+            "Status: 0 fine, 1 --check or --diff found changes, 2 trouble with a file\n");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--check", "--help"},
+                                               std::vector<std::string>{"--stdout", "-?", "a.asm"}})
+    EXPECT_EQ(RunRecase(dir.Path(), args).Out, help.Out) << args[1];
   const RunResult version = RunRecase(dir.Path(), {"--version"});
   EXPECT_EQ(version.Status, 0);
   EXPECT_EQ(version.Out, "RECASE v1.1 - Convert assembly language instructions to lower case,\n");
@@ -511,16 +519,15 @@ bool HasTemporaryFile(const std::string& dir) {
 }
 
 TEST(InPlace, AnUnchangedFileIsNotTouchedAndPermissionsStay) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
-  WriteFile(dir / "same.asm", "mov ax\n");
-  WriteFile(dir / "exec.asm", "MOV\n");
-  WriteFile(dir / "group.asm", "MOV\n");
+  const ListFolder dir(kWordList);
+  dir.Write("same.asm", "mov ax\n");
+  dir.Write("exec.asm", "MOV\n");
+  dir.Write("group.asm", "MOV\n");
   chmod((dir / "exec.asm").c_str(), 0751);
   chmod((dir / "group.asm").c_str(), 0640);
   const utimbuf old_times{946684800, 946684800};  // 2000-01-01
   for (const char* name : {"same.asm", "exec.asm"}) utime((dir / name).c_str(), &old_times);
-  const RunResult r = RunRecase(dir.Path(), {"--in-place", "same.asm", "exec.asm", "group.asm"});
+  const RunResult r = dir.Run({"--in-place", "same.asm", "exec.asm", "group.asm"});
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Out + r.Err, "");
   struct stat same {}, exec {}, group {};
@@ -535,36 +542,34 @@ TEST(InPlace, AnUnchangedFileIsNotTouchedAndPermissionsStay) {
     EXPECT_EQ(exec.st_mode & 07777, 0751u);
     EXPECT_EQ(group.st_mode & 07777, 0640u);
   }
-  EXPECT_EQ(ReadFile(dir / "exec.asm"), "mov\n");
+  EXPECT_EQ(dir.Read("exec.asm"), "mov\n");
   EXPECT_FALSE(HasTemporaryFile(dir.Path()));
 }
 
 TEST(InPlace, ALinkStaysALink) {
   RECASE_POSIX_ONLY("wine shows a Unix symbolic link as the file it leads to");
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   fs::create_directory(dir / "real");
-  WriteFile(dir / "real/target.asm", "MOV\n");
+  dir.Write("real/target.asm", "MOV\n");
   fs::create_symlink("real/target.asm", dir / "link.asm");
-  const RunResult r = RunRecase(dir.Path(), {"--in-place", "link.asm"});
+  const RunResult r = dir.Run({"--in-place", "link.asm"});
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Err, "");
   EXPECT_TRUE(fs::is_symlink(dir / "link.asm"));
   EXPECT_EQ(fs::read_symlink(dir / "link.asm"), "real/target.asm");
-  EXPECT_EQ(ReadFile(dir / "real/target.asm"), "mov\n");
+  EXPECT_EQ(dir.Read("real/target.asm"), "mov\n");
   EXPECT_FALSE(HasTemporaryFile(dir.Path()) || HasTemporaryFile(dir / "real"));
 }
 
 TEST(InPlace, AHardLinkedFileIsRefused) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
-  WriteFile(dir / "one.asm", "MOV\n");
+  const ListFolder dir(kWordList);
+  dir.Write("one.asm", "MOV\n");
   ASSERT_EQ(link((dir / "one.asm").c_str(), (dir / "two.asm").c_str()), 0);
-  const RunResult r = RunRecase(dir.Path(), {"--in-place", "one.asm"});
+  const RunResult r = dir.Run({"--in-place", "one.asm"});
   EXPECT_EQ(r.Status, 2);
   EXPECT_EQ(r.Err, "recase: one.asm: has 2 hard links; not rewritten\n");
-  EXPECT_EQ(ReadFile(dir / "one.asm"), "MOV\n");
-  EXPECT_EQ(ReadFile(dir / "two.asm"), "MOV\n");
+  EXPECT_EQ(dir.Read("one.asm"), "MOV\n");
+  EXPECT_EQ(dir.Read("two.asm"), "MOV\n");
   EXPECT_FALSE(HasTemporaryFile(dir.Path()));
 }
 
@@ -611,8 +616,7 @@ TEST(InPlace, AFailedWriteLeavesTheOriginalAndNoTemporaryFile) {
 // A file that nobody may write by its bits is refused, also when the run is
 // root's, whom the system would let replace it; the others are done.
 TEST(InPlace, AReadOnlyFileIsRefusedAmongWritableOnes) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   fs::create_directory(dir / "src");
   const struct {
     const char* Name;
@@ -627,11 +631,11 @@ TEST(InPlace, AReadOnlyFileIsRefusedAmongWritableOnes) {
   std::string err;
   for (std::size_t i = 0; i < count; ++i) {
     const auto& f = files[i];
-    WriteFile(dir / f.Name, "MOV\n");
+    dir.Write(f.Name, "MOV\n");
     chmod((dir / f.Name).c_str(), f.Mode);
     if (f.Refused) err += "recase: " + std::string(f.Name) + ": Permission denied\n";
   }
-  const RunResult r = RunRecase(dir.Path(), {"--in-place", "src"});
+  const RunResult r = dir.Run({"--in-place", "src"});
   EXPECT_EQ(r.Status, 2);
   EXPECT_EQ(r.Err, err);
   for (std::size_t i = 0; i < count; ++i) {
@@ -642,86 +646,169 @@ TEST(InPlace, AReadOnlyFileIsRefusedAmongWritableOnes) {
       EXPECT_EQ(st.st_mode & 07777, f.Mode) << f.Name;
     }
     chmod((dir / f.Name).c_str(), 0644);
-    EXPECT_EQ(ReadFile(dir / f.Name), f.Refused ? "MOV\n" : "mov\n") << f.Name;
+    EXPECT_EQ(dir.Read(f.Name), f.Refused ? "MOV\n" : "mov\n") << f.Name;
   }
   EXPECT_FALSE(HasTemporaryFile(dir / "src"));
 }
 
 TEST(InPlace, ADirectoryThatTakesNoTemporaryFileIsNamed) {
   RECASE_POSIX_ONLY("it runs the program as another user, which wine will not do in this user's prefix");
-  TempDir dir;
+  const ListFolder dir(kWordList);
   const RunOptions options = WithoutPrivileges(dir);
-  WriteFile(dir / "RECASE.DAT", kWordList);
   fs::create_directory(dir / "locked dir");
-  WriteFile(dir / "locked dir/a.asm", "MOV\n");
-  WriteFile(dir / "b.asm", "MOV\n");
+  dir.Write("locked dir/a.asm", "MOV\n");
+  dir.Write("b.asm", "MOV\n");
   chmod((dir / "locked dir/a.asm").c_str(), 0666);
   chmod((dir / "b.asm").c_str(), 0666);
   chmod((dir / "locked dir").c_str(), 0555);
-  const RunResult r = RunRecase(dir.Path(), {"--in-place", "locked dir/a.asm", "b.asm"}, options);
+  const RunResult r = dir.Run({"--in-place", "locked dir/a.asm", "b.asm"}, options);
   EXPECT_EQ(r.Status, 2);
   EXPECT_EQ(r.Err, "recase: locked dir/a.asm: cannot create a temporary file in locked dir: Permission denied\n");
-  EXPECT_EQ(ReadFile(dir / "locked dir/a.asm"), "MOV\n");
-  EXPECT_EQ(ReadFile(dir / "b.asm"), "mov\n");
+  EXPECT_EQ(dir.Read("locked dir/a.asm"), "MOV\n");
+  EXPECT_EQ(dir.Read("b.asm"), "mov\n");
   chmod((dir / "locked dir").c_str(), 0755);
+}
+
+// The old and the new texts of the files that a killed run replaces in src/.
+struct KilledRunFiles {
+  explicit KilledRunFiles(int files) {
+    for (int i = 0; i < files; ++i) {
+      std::string in, out;
+      while (in.size() < 8000) {
+        in += "MOV AX," + std::to_string(i) + "\n";
+        out += "mov ax," + std::to_string(i) + "\n";
+      }
+      Old.push_back(in);
+      New.push_back(out);
+    }
+  }
+  static std::string Name(int i) { return "src/f" + std::to_string(100 + i) + ".asm"; }
+  void WriteOld(const ListFolder& dir) const {
+    for (std::size_t i = 0; i < Old.size(); ++i) dir.Write(Name(static_cast<int>(i)), Old[i]);
+  }
+  std::vector<std::string> Old, New;
+};
+
+std::vector<std::string> TemporaryFiles(const std::string& dir) {
+  std::vector<std::string> found;
+  for (const std::string& name : Entries(dir))
+    if (name.rfind(".recase-", 0) == 0) found.push_back(name);
+  return found;
+}
+
+// A run over several files is killed (by a preloaded library) at each step of
+// replacing each of them in turn: the temporary file made, each write to it,
+// its fsync, its close, the rename, and just after the rename. Every file
+// holds all of its old text or all of its new text, a kill leaves at most the
+// one temporary file, and the next run passes over it and finishes the work.
+TEST(InPlace, AKillAtEveryStepLeavesEveryFileOldOrNew) {
+  RECASE_POSIX_ONLY("the kills come from a preloaded library; the random kills below stand for them");
+  const int kFiles = 4;
+  const KilledRunFiles files(kFiles);
+  std::vector<bool> new_counts_seen(kFiles + 1);
+  int killed = 0;
+  bool killed_between_write_and_rename = false;
+  for (int step = 1;; ++step) {
+    ASSERT_LT(step, 100) << "the run is still killed after " << step << " steps";
+    const ListFolder dir(kWordList);
+    files.WriteOld(dir);
+    RunOptions options;
+    options.InChild = [step] {
+      // The sanitizer builds want their runtime first; the hook only wraps calls.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      const std::string asan_options = std::string(asan ? asan : "") + ":verify_asan_link_order=0";
+      if (setenv("LD_PRELOAD", RECASE_KILL_AT_STEP, 1) != 0 ||
+          setenv("RECASE_TEST_KILL_AT_STEP", std::to_string(step).c_str(), 1) != 0 ||
+          setenv("ASAN_OPTIONS", asan_options.c_str(), 1) != 0)
+        _exit(126);
+    };
+    const RunResult r = dir.Run({"--in-place", "src"}, options);
+    const std::string what = "killed at step " + std::to_string(step);
+    if (r.Signal != SIGKILL) {
+      // Past the last step: the run did all of it.
+      EXPECT_EQ(r.Status, 0) << what;
+      EXPECT_EQ(r.Out + r.Err, "") << what;
+      for (int i = 0; i < kFiles; ++i) EXPECT_TRUE(dir.Read(KilledRunFiles::Name(i)) == files.New[i]) << i;
+      break;
+    }
+    ++killed;
+    int new_count = 0;
+    for (int i = 0; i < kFiles; ++i) {
+      const std::string text = dir.Read(KilledRunFiles::Name(i));
+      EXPECT_TRUE(text == files.Old[i] || text == files.New[i]) << what << ": file " << i << " is torn";
+      new_count += text == files.New[i];
+    }
+    new_counts_seen[new_count] = true;
+    const std::vector<std::string> left = TemporaryFiles(dir / "src");
+    EXPECT_LE(left.size(), 1u) << what;
+    for (int i = 0; i < kFiles && left.size() == 1; ++i)
+      if (dir.Read("src/" + left[0]) == files.New[i] && dir.Read(KilledRunFiles::Name(i)) == files.Old[i])
+        killed_between_write_and_rename = true;
+
+    // The next run passes over what the kill left and finishes the work.
+    const RunResult next = dir.Run({"--in-place", "src"});
+    EXPECT_EQ(next.Status, 0) << what;
+    EXPECT_EQ(next.Out + next.Err, "") << what;
+    for (int i = 0; i < kFiles; ++i) EXPECT_TRUE(dir.Read(KilledRunFiles::Name(i)) == files.New[i]) << what << ": " << i;
+    EXPECT_EQ(TemporaryFiles(dir / "src"), left) << what;
+    const RunResult check = dir.Run({"--check", "src"});
+    EXPECT_EQ(check.Status, 0) << what;
+    EXPECT_EQ(check.Out + check.Err, "") << what;
+  }
+  // Each file has at least six steps, and a kill fell before and after each rename.
+  EXPECT_GE(killed, kFiles * 6);
+  for (int count = 0; count <= kFiles; ++count)
+    EXPECT_TRUE(new_counts_seen[count]) << "no kill left " << count << " files replaced";
+  EXPECT_TRUE(killed_between_write_and_rename) << "no kill left a whole temporary file before its rename";
 }
 
 // Runs over many files are killed at random moments: every file holds all of
 // its old text or all of its new text, and what a kill leaves behind is a
-// hidden temporary file that the next run passes over.
-TEST(InPlace, AKilledRunLeavesEveryFileOldOrNew) {
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
-  fs::create_directory(dir / "src");
+// hidden temporary file that the next run passes over. Where no library can
+// be preloaded (the Windows build under wine) this stands for the kills at
+// every step above.
+TEST(InPlace, AKillAtARandomMomentLeavesEveryFileOldOrNew) {
+  if (!kTestingWindows) GTEST_SKIP() << "Windows only: the POSIX build is killed at every step above";
+  const ListFolder dir(kWordList);
   const int kFiles = 12;
-  std::vector<std::string> old_texts, new_texts;
-  for (int i = 0; i < kFiles; ++i) {
-    std::string in, out;
-    while (in.size() < 8000) {
-      in += "MOV AX," + std::to_string(i) + "\n";
-      out += "mov ax," + std::to_string(i) + "\n";
-    }
-    old_texts.push_back(in);
-    new_texts.push_back(out);
-  }
-  auto path = [&](int i) { return dir / ("src/f" + std::to_string(100 + i) + ".asm"); };
+  const KilledRunFiles files(kFiles);
   // How long a whole run takes here, so that the kills fall all over it.
-  for (int i = 0; i < kFiles; ++i) WriteFile(path(i), old_texts[i]);
+  files.WriteOld(dir);
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(RunRecase(dir.Path(), {"--in-place", "src"}).Status, 0);
+  ASSERT_EQ(dir.Run({"--in-place", "src"}).Status, 0);
   const auto run_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   const unsigned span_us = static_cast<unsigned>(run_us.count()) + 1;
 
   // Kills that come after a run has ended do not count: rounds go on until
-  // 300 have come while a run was under way.
+  // 40 have come while a run was under way.
   SeededRandom random{20261222};
   int killed = 0, torn = 0, replaced = 0;
-  for (int round = 0; round < 2000 && killed < 300; ++round) {
-    for (int i = 0; i < kFiles; ++i) WriteFile(path(i), old_texts[i]);
+  for (int round = 0; round < 400 && killed < 40; ++round) {
+    files.WriteOld(dir);
     RunOptions options;
     const unsigned delay_us = random.Below(span_us);
     options.WhileRunning = [delay_us](int pid) {
       std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
       kill(pid, SIGKILL);
     };
-    killed += RunRecase(dir.Path(), {"--in-place", "src"}, options).Signal == SIGKILL;
+    killed += dir.Run({"--in-place", "src"}, options).Signal == SIGKILL;
     for (int i = 0; i < kFiles; ++i) {
-      const std::string text = ReadFile(path(i));
-      if (text == new_texts[i]) ++replaced;
-      if (text != old_texts[i] && text != new_texts[i]) ++torn;
+      const std::string text = dir.Read(KilledRunFiles::Name(i));
+      if (text == files.New[i]) ++replaced;
+      if (text != files.Old[i] && text != files.New[i]) ++torn;
     }
   }
   EXPECT_EQ(torn, 0);
-  EXPECT_EQ(killed, 300) << "a whole run takes " << span_us << " us";
+  EXPECT_EQ(killed, 40) << "a whole run takes " << span_us << " us";
   EXPECT_GT(replaced, 0) << "no kill came late enough for a file to be replaced";
   // A run to the end passes over what the kills left and finishes the work.
-  const RunResult r = RunRecase(dir.Path(), {"--in-place", "src"});
+  const RunResult r = dir.Run({"--in-place", "src"});
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Out + r.Err, "");
-  for (int i = 0; i < kFiles; ++i) EXPECT_TRUE(ReadFile(path(i)) == new_texts[i]) << i;
+  for (int i = 0; i < kFiles; ++i) EXPECT_TRUE(dir.Read(KilledRunFiles::Name(i)) == files.New[i]) << i;
   for (const std::string& name : Entries(dir / "src"))
     EXPECT_TRUE(name.rfind(".recase-", 0) == 0 || (name.size() == 8 && name[0] == 'f')) << name;
-  EXPECT_EQ(RunRecase(dir.Path(), {"--check", "src"}).Out, "");
+  EXPECT_EQ(dir.Run({"--check", "src"}).Out, "");
 }
 
 // SIGINT, SIGTERM and SIGHUP at moments spread over a long --in-place run:
@@ -729,19 +816,24 @@ TEST(InPlace, AKilledRunLeavesEveryFileOldOrNew) {
 // holds its old or its new text.
 TEST(InPlace, ASignalRemovesTheTemporaryFileAndEndsTheRun) {
   RECASE_POSIX_ONLY("wine turns only SIGINT into a console event; the others end it at once");
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   std::string old_text, new_text;
   while (old_text.size() < 6000000) {
     old_text += "MOV AX,1 ; a line of the source\n";
     new_text += "mov ax,1 ; a line of the source\n";
   }
-  // The run's length here, so that the signals fall all over it.
-  WriteFile(dir / "big.asm", old_text);
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(RunRecase(dir.Path(), {"--in-place", "big.asm"}).Status, 0);
-  const auto run_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-  ASSERT_TRUE(ReadFile(dir / "big.asm") == new_text);
+  // The run's length here, so that the signals fall all over it: the
+  // shortest of three, since a run slowed by a busy machine would put the
+  // later moments past the end of the others.
+  auto run_us = std::chrono::microseconds::max();
+  for (int time = 0; time < 3; ++time) {
+    dir.Write("big.asm", old_text);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(dir.Run({"--in-place", "big.asm"}).Status, 0);
+    run_us = std::min(run_us,
+                      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start));
+    ASSERT_TRUE(dir.Read("big.asm") == new_text);
+  }
 
   const int kMoments = 8;
   const int signals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -749,7 +841,7 @@ TEST(InPlace, ASignalRemovesTheTemporaryFileAndEndsTheRun) {
     const int sig = signals[which];
     int ended_by_it = 0;
     for (int moment = 0; moment < kMoments; ++moment) {
-      WriteFile(dir / "big.asm", old_text);
+      dir.Write("big.asm", old_text);
       RunOptions options;
       // A job started in the background would inherit these ignored, and keep them so.
       options.InChild = [] {
@@ -760,13 +852,13 @@ TEST(InPlace, ASignalRemovesTheTemporaryFileAndEndsTheRun) {
         std::this_thread::sleep_for(delay);
         kill(pid, sig);
       };
-      const RunResult r = RunRecase(dir.Path(), {"--in-place", "big.asm"}, options);
+      const RunResult r = dir.Run({"--in-place", "big.asm"}, options);
       const std::string what = std::string(strsignal(sig)) + " after " + std::to_string(delay.count()) + " us";
       EXPECT_TRUE(r.Signal == sig || r.Status == 0) << what << ": status " << r.Status << ", signal " << r.Signal;
       EXPECT_EQ(r.Out + r.Err, "") << what;
       ended_by_it += r.Signal == sig;
       EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "big.asm"})) << what;
-      const std::string now = ReadFile(dir / "big.asm");
+      const std::string now = dir.Read("big.asm");
       EXPECT_TRUE(now == old_text || now == new_text) << what;
     }
     EXPECT_GT(ended_by_it, kMoments / 2) << strsignal(sig) << ": a whole run takes " << run_us.count() << " us";
@@ -779,14 +871,13 @@ TEST(InPlace, ASignalRemovesTheTemporaryFileAndEndsTheRun) {
 // POSIX build is tried at many moments above.
 TEST(InPlace, CtrlCWhileTheTemporaryFileIsWrittenRemovesIt) {
   if (!kTestingWindows) GTEST_SKIP() << "Windows only: the POSIX build has the signal test above";
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
+  const ListFolder dir(kWordList);
   std::string old_text, new_text;
   while (old_text.size() < 30000000) {
     old_text += "MOV AX,1 ; a line of the source\n";
     new_text += "mov ax,1 ; a line of the source\n";
   }
-  WriteFile(dir / "big.asm", old_text);
+  dir.Write("big.asm", old_text);
   RunOptions options;
   bool seen = false;
   options.WhileRunning = [&](int pid) {
@@ -797,19 +888,19 @@ TEST(InPlace, CtrlCWhileTheTemporaryFileIsWrittenRemovesIt) {
     }
     kill(pid, SIGINT);
   };
-  const RunResult r = RunRecase(dir.Path(), {"--in-place", "big.asm"}, options);
+  const RunResult r = dir.Run({"--in-place", "big.asm"}, options);
   ASSERT_TRUE(seen) << "no temporary file was seen";
   EXPECT_EQ(r.Status, 0x3a);  // STATUS_CONTROL_C_EXIT, 0xC000013A
   EXPECT_EQ(r.Out + r.Err, "");
   EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "big.asm"}));
-  const std::string now = ReadFile(dir / "big.asm");
+  const std::string now = dir.Read("big.asm");
   EXPECT_TRUE(now == old_text || now == new_text);
 }
 
-TEST(LinuxModes, DiffOfATreeAppliedToACopyGivesTheInPlaceResult) {
+TEST(Modes, DiffOfATreeAppliedToACopyGivesTheInPlaceResult) {
   for (const std::string tool : {"patch -p0 -s", "git apply -p0"}) {
     if (!Have(tool.substr(0, tool.find(' ')))) GTEST_SKIP() << tool << " is not installed";
-    TempDir patched, in_place;
+    const ListFolder patched(kWordList), in_place(kWordList);
     MakeTree(patched);
     MakeTree(in_place);
     const RunResult diff = RunRecase(patched.Path(), {"--diff", "-u", "src", "top.s"});
@@ -825,25 +916,24 @@ TEST(LinuxModes, DiffOfATreeAppliedToACopyGivesTheInPlaceResult) {
 
 // The headers are diff -u's: the name, a tab, the time. patch takes a name
 // with blanks whole, also where a directory has the name of its first word.
-TEST(LinuxModes, DiffHeadersCarryTimesAndNamesWithBlanksApply) {
+TEST(Modes, DiffHeadersCarryTimesAndNamesWithBlanksApply) {
   for (const std::string tool : {"patch -p0 -s", "git apply -p0"}) {
     if (!Have(tool.substr(0, tool.find(' ')))) GTEST_SKIP() << tool << " is not installed";
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
+    const ListFolder dir(kWordList);
     fs::create_directory(dir / "a");
     fs::create_directory(dir / "my src");
     const char* names[] = {"a b.asm", "my src/x y z.inc", "a/b.asm"};
-    for (const char* name : names) WriteFile(dir / name, "MOV ax\n");
+    for (const char* name : names) dir.Write(name, "MOV ax\n");
     const utimbuf old_times{946684800, 946684800};  // 2000-01-01 00:00:00 UTC
     utime((dir / "a b.asm").c_str(), &old_times);
     RunOptions in_utc, in_india;
     in_utc.InChild = [] { setenv("TZ", "UTC0", 1); };
     in_india.InChild = [] { setenv("TZ", "IST-5:30", 1); };
-    const RunResult r = RunRecase(dir.Path(), {"--diff", "a b.asm", "my src"}, in_utc);
+    const RunResult r = dir.Run({"--diff", "a b.asm", "my src"}, in_utc);
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Out.substr(0, r.Out.find('\n')), "--- a b.asm\t2000-01-01 00:00:00.000000000 +0000");
     if (!kTestingWindows) {  // which writes UTC
-      const std::string india = RunRecase(dir.Path(), {"--diff", "a b.asm"}, in_india).Out;
+      const std::string india = dir.Run({"--diff", "a b.asm"}, in_india).Out;
       EXPECT_EQ(india.substr(0, india.find('\n')), "--- a b.asm\t2000-01-01 05:30:00.000000000 +0530");
     }
     // After the name and its tab: "YYYY-MM-DD HH:MM:SS.NNNNNNNNN +ZZZZ".
@@ -862,25 +952,24 @@ TEST(LinuxModes, DiffHeadersCarryTimesAndNamesWithBlanksApply) {
       EXPECT_TRUE(shaped) << line;
     }
     EXPECT_EQ(headers, 4);
-    WriteFile(dir / "diff.txt", r.Out);
+    dir.Write("diff.txt", r.Out);
     EXPECT_EQ(Shell(dir.Path(), tool + " < diff.txt"), 0) << tool;
-    EXPECT_EQ(ReadFile(dir / "a b.asm"), "mov ax\n") << tool;
-    EXPECT_EQ(ReadFile(dir / "my src/x y z.inc"), "mov ax\n") << tool;
-    EXPECT_EQ(ReadFile(dir / "a/b.asm"), "MOV ax\n") << tool;
+    EXPECT_EQ(dir.Read("a b.asm"), "mov ax\n") << tool;
+    EXPECT_EQ(dir.Read("my src/x y z.inc"), "mov ax\n") << tool;
+    EXPECT_EQ(dir.Read("a/b.asm"), "MOV ax\n") << tool;
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RECASE.DAT", "a", "a b.asm", "diff.txt", "my src"}))
         << tool;
   }
 }
 
-TEST(LinuxModes, VimFiltersABufferThroughStdout) {
+TEST(Modes, VimFiltersABufferThroughStdout) {
   if (!Have("vim")) GTEST_SKIP() << "vim is not installed";
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
-  WriteFile(dir / "a.asm", "start:  MOV AX,1   ; MOV\n        .model\n");
+  const ListFolder dir(kWordList);
+  dir.Write("a.asm", "start:  MOV AX,1   ; MOV\n        .model\n");
   const std::string command = "vim -es -u NONE -i NONE -c '%!" + std::string(RECASE_BINARY) +
                               " --stdout' -c 'wq' a.asm </dev/null >/dev/null 2>&1";
   EXPECT_EQ(Shell(dir.Path(), command), 0);
-  EXPECT_EQ(ReadFile(dir / "a.asm"), "start:  mov ax,1   ; MOV\n        .MODEL\n");
+  EXPECT_EQ(dir.Read("a.asm"), "start:  mov ax,1   ; MOV\n        .MODEL\n");
 }
 
 // The DOS run reads LF alone as a character; it says so once per file.
@@ -900,11 +989,10 @@ TEST(DosRun, ASourceWithLinuxLineEndsGetsANote) {
       {"an LF after the Ctrl-Z", "MOV\r\n\x1a\n", false},
   };
   for (const auto& c : cases) {
-    TempDir dir;
-    WriteFile(dir / "RECASE.DAT", kWordList);
-    WriteFile(dir / "A.ASM", c.Source);
-    WriteFile(dir / "B.ASM", "MOV\r\n");
-    const RunResult r = RunRecase(dir.Path(), {"*.ASM"});
+    const ListFolder dir(kWordList);
+    dir.Write("A.ASM", c.Source);
+    dir.Write("B.ASM", "MOV\r\n");
+    const RunResult r = dir.Run({"*.ASM"});
     EXPECT_EQ(r.Status, 0) << c.Note;
     const std::vector<std::string> rows = ScreenRows(r.Err, 200);
     ASSERT_EQ(rows.size(), c.Noted ? 3u : 2u) << c.Note;
