@@ -21,11 +21,12 @@
 #include "dos/convert_file.h"
 #include "dos/dos_files.h"
 #include "dos/param_block.h"
+#include "dos/progress.h"
 #include "dos/source_search.h"
 #include "fuzz_support.h"
 #include "modes/text_convert.h"
 #include "platform/console.h"
-#include "platform/dir_search.h"
+#include "platform/dos_file_access.h"
 #include "platform/run_failure.h"
 #include "support/dos_oracle.h"
 #include "support/token_oracle.h"
@@ -59,6 +60,18 @@ recase::DosFiles& Files() {
   return files;
 }
 
+// The screen of the conversions, whose buffer is taken once.
+recase::Console& Screen() {
+  static recase::Console screen(-1, 80);
+  return screen;
+}
+
+// The directories read for case variants, forgotten by each search.
+recase::HostNames& Names() {
+  static recase::HostNames names;
+  return names;
+}
+
 // What a failure of the run says.
 std::string Described(const recase::RunFailure& failure) {
   return failure.File + (failure.File.empty() ? "" : ": ") + failure.Text + " (status " +
@@ -75,20 +88,23 @@ std::string Convert(recase::LinePass& pass, const std::string& name, std::string
   params.Count = 1;
   params.Current = 0;
   params.Items[1] = &param;
-  recase::SourceSearch search(params);
+  recase::SourceSearch search(params, Names());
   recase::FoundSource found;
   FUZZ_CHECK(search.Next(found), "%s.ASM is not found", name.c_str());
 
   const int screen = open("screen", O_WRONLY | O_CREAT | O_TRUNC, 0600);
   FUZZ_CHECK(screen >= 0, "cannot create the screen file");
-  recase::ConsoleUseDescriptor(screen, 80);
+  Screen().UseDescriptor(screen, 80);
   recase::RunFailure failure;
-  const recase::DosFiles::OpenResult opened = Files().Open(found.Path.View(), found.OutputName.View(), failure);
+  const recase::DosFiles::OpenResult opened = Files().Open(Names(), found.Path.View(), found.OutputName.View(),
+                                                                  Screen(), failure);
   FUZZ_CHECK(opened == recase::DosFiles::OpenResult::Opened, "%s.ASM is not opened: %s", name.c_str(),
              Described(failure).c_str());
-  const bool converted = recase::ConvertFile(pass, Files(), found.Path.View(), found.OutputName.View(), failure);
+  recase::ProgressRow progress(Screen());
+  const bool converted =
+      recase::ConvertFile(pass, Files(), progress, found.Path.View(), found.OutputName.View(), failure);
   FUZZ_CHECK(converted, "%s.ASM is not converted: %s", name.c_str(), Described(failure).c_str());
-  FUZZ_CHECK(recase::ConsoleFlushAll() == 0, "the screen cannot be written");
+  FUZZ_CHECK(Screen().FlushAll() == 0, "the screen cannot be written");
   close(screen);
   CheckScreen(name, recase_fuzz::ReadWholeFile("screen"), recase_fuzz::TextLines(source).size());
   return recase_fuzz::ReadWholeFile(name + ".FMT");
@@ -177,11 +193,8 @@ void CheckModesText(recase::LinePass& pass, std::string_view source, const recas
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   recase_fuzz::EnterWorkDir(argc, argv);
   Files();
-  // The search keeps its matches in a block that it takes at its first use
-  // and then reuses: it is taken here, before the memory of the inputs.
-  recase_fuzz::WriteWholeFile("T.ASM", "");
-  recase::DosName first;
-  FUZZ_CHECK(recase::SearchFirst("T.ASM", first) == 0, "no match for T.ASM");
+  Screen();
+  Names();
   recase_fuzz::KeepMemory();
   return 0;
 }

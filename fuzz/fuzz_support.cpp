@@ -8,7 +8,7 @@
 
 #include "core/word_list.h"
 #include "platform/memory.h"
-#include "platform/process_end.h"
+#include "platform/run_failure.h"
 #include "support/temp_dir.h"
 
 namespace recase_fuzz {
@@ -98,22 +98,9 @@ namespace recase {
 
 void* TakeMemory(std::size_t bytes, FailPoint where) {
   void* block = ::operator new(bytes, std::nothrow);
-  if (block == nullptr) FailRun(kErrorNoMemory, where);
+  if (block == nullptr) throw OutOfMemory{where};  // not caught: the input is kept as a finding
   recase_fuzz::InputBlocks.push_back(block);
   return block;
 }
-
-void EndRun(int status) {
-  std::fprintf(stderr, "recase fuzz: the input ended the run with status %d\n", status);
-  std::abort();
-}
-
-void FailRun(int error, FailPoint where) {
-  std::fprintf(stderr, "recase fuzz: the input failed the run with error %d at %08X\n", error,
-               static_cast<unsigned>(where));
-  std::abort();
-}
-
-std::string RuntimeErrorReport(int, FailPoint) { return {}; }
 
 }  // namespace recase

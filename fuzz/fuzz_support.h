@@ -2,10 +2,10 @@
 // start-up memory that is given back after every input, and the text-line
 // rules written out plainly, as the oracle of the reader.
 //
-// The program ends a run with _exit, which would take the fuzzer with it and
-// lose the input. In the fuzz build EndRun and FailRun therefore print how
-// the run would have ended and abort, so that the input is kept as a finding:
-// no input that the targets give may end a run.
+// The code below main hands every failure back as a value, so the targets
+// link the program's own end of the run: an input that fails shows in what
+// the call gives back. A block that cannot be had throws, uncaught, and the
+// input is kept as a finding.
 #pragma once
 
 #include <cstddef>

@@ -20,14 +20,16 @@ using namespace recase;
 
 int main(int argc, char** argv) {
   try {
-    OpenStandardStreams();
+    RunFailure failure;
+    const bool streams = OpenStandardStreams(failure);
     SetProgramArgs(argc, argv);
-    ConsoleStart();
+    Console console;
+    UseAsRunConsole(console);
+    if (!streams) EndRunWith(console, failure);
 
     const ParsedOptions parsed = ParseLongOptions();
     if (parsed.Next != ParsedOptions::Then::Run) EndRun(ShowInPlaceOfRun(parsed));
     const LongOptions& options = parsed.Options;
-    RunFailure failure;
     if (options.Mode != Mode::None) {
       InstallRunSignalHandlers();
       const ModeRequest request{options.Mode, options.Rule, options.StdinName, options.Files};
@@ -35,7 +37,7 @@ int main(int argc, char** argv) {
       if (options.Mode == Mode::WhichList) EndRun(RunWhichList(request, options.Words));
       // Without --words each file takes its own list.
       std::optional<WordList> words;
-      if (!options.Words.empty() && !(words = LoadRunWordList(options.Words, failure))) EndRunWith(failure);
+      if (!options.Words.empty() && !(words = LoadRunWordList(options.Words, failure))) EndRunWith(console, failure);
       EndRun(RunMode(request, words ? &*words : nullptr));
     }
 
@@ -47,7 +49,7 @@ int main(int argc, char** argv) {
       EndRun(kStatusOk);
     }
     const std::optional<WordList> list = LoadRunWordList(options.Words, failure);
-    if (!list || !RunDos(*list, *rule, params, failure)) EndRunWith(failure);
+    if (!list || !RunDos(console, *list, *rule, params, failure)) EndRunWith(console, failure);
     EndRun(kStatusOk);
   } catch (const OutOfMemory& out) {
     FailRun(kErrorNoMemory, out.Where);

@@ -9,7 +9,7 @@
 #include "base/constants.h"
 #include "core/scan_masks.h"
 #include "core/word_lookup.h"
-#include "core/word_list_fixture.h"
+#include "support/word_list_fixture.h"
 #include "support/seeded_random.h"
 #include "support/token_oracle.h"
 
@@ -41,7 +41,7 @@ std::optional<std::string> ConvertInto(LinePass& pass, const std::string& line) 
   return std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(line.size()));
 }
 
-// The line under each rule, with the list of conversion_fixture.h, through
+// The line under each rule, with the list of word_list_fixture.h, through
 // both ways of converting a line.
 struct LineCase {
   std::string In, None, Upper, Lower;

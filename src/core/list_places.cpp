@@ -14,7 +14,8 @@ std::vector<std::string> WordListFallbacks() {
 
 bool LocateWordList(const std::vector<std::string>& fallbacks, WordListPlace& place) {
   char host[kHostPathCapacity];
-  if (FindDosPath(kWordListName, host)) {
+  HostNames names;
+  if (FindDosPath(names, kWordListName, host)) {
     place = {host, true};
     return true;
   }

@@ -202,14 +202,16 @@ ScanLevel Best() {
 #endif
 }
 
-const ScanLevel kBest = Best();
-ScanLevel Level = kBest;
+// The level every scan takes: the best the processor has, or one that a
+// test chose below it. Here because each scan of each line asks it, and the
+// processor is one for the whole process.
+ScanLevel Level = Best();
 }  // namespace
 
-ScanLevel BestScanLevel() { return kBest; }
+ScanLevel BestScanLevel() { return Best(); }
 
 bool UseScanLevel(ScanLevel level) {
-  if (level > kBest) return false;
+  if (level > Best()) return false;
   Level = level;
   return true;
 }

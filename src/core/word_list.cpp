@@ -84,7 +84,8 @@ std::optional<WordList> LoadWordListSearching(const std::vector<std::string>& fa
   }
   int dos_error = 0;
   std::string error;
-  const int fd = place.InCurrentDirectory ? OpenForReading(kWordListName, dos_error)
+  HostNames names;
+  const int fd = place.InCurrentDirectory ? OpenForReading(names, kWordListName, dos_error)
                                           : OpenForReadingAt(place.Path, error);
   // A list that stands somewhere but cannot be read is the user's list all
   // the same: no other place is tried for it.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/conversion_fixture.h"
+#include "support/conversion_fixture.h"
 #include "support/lines.h"
 
 namespace recase {

@@ -7,7 +7,6 @@
 #include "base/short_string.h"
 #include "core/text_input.h"
 #include "dos/progress.h"
-#include "platform/console.h"
 
 namespace recase {
 
@@ -24,9 +23,9 @@ static_assert(kTextBufferSlack >= LinePass::kSlack);
 // the case of the listed words. Stops at the first line that must go the
 // usual way: one that may open a COMMENT block, has no LF after its CR, is
 // longer, goes on past the block, or would fill the writer's buffer. False,
-// with failure, when a write fails.
-bool ConvertWholeLines(LinePass& pass, LineReader& reader, LineWriter& writer, std::uint16_t& line_number,
-                       RunFailure& failure) {
+// with failure, when a write fails or the screen stops.
+bool ConvertWholeLines(LinePass& pass, LineReader& reader, LineWriter& writer, ProgressRow& progress,
+                       std::uint16_t& line_number, RunFailure& failure) {
   const SourceBlock block = reader.Unread();
   const unsigned char* at = block.Begin;
   for (;;) {
@@ -38,7 +37,10 @@ bool ConvertWholeLines(LinePass& pass, LineReader& reader, LineWriter& writer, s
     detail::CopyBytes<kLineCapacity + 2>(out, at, n + 2);
     if (!pass.ConvertInto(at, n, out)) break;
     if (!writer.TakeRoom(n + 2, failure)) return false;
-    ShowLineNumber(line_number);
+    if (!progress.ShowLineNumber(line_number)) {
+      failure = progress.Screen().Failure();
+      return false;
+    }
     ++line_number;
     at += n + 2;
   }
@@ -47,32 +49,46 @@ bool ConvertWholeLines(LinePass& pass, LineReader& reader, LineWriter& writer, s
 }
 }  // namespace
 
-bool ConvertFile(LinePass& pass, DosFiles& files, std::string_view source_path, std::string_view output_name,
-                 RunFailure& failure) {
+bool ConvertFile(LinePass& pass, DosFiles& files, ProgressRow& progress, std::string_view source_path,
+                 std::string_view output_name, RunFailure& failure) {
   LineReader& reader = files.Reader();
   LineWriter& writer = files.Writer();
-  ShowProgressHeader(source_path, output_name);
+  Console& console = progress.Screen();
+  if (!progress.ShowHeader(source_path, output_name)) {
+    failure = console.Failure();
+    return false;
+  }
   pass.StartSource();
   std::uint16_t line_number = 1;  // wraps after 65535, as the row shows it
   Line line;
   LineOverflow rest;
   for (;;) {
-    if (!ConvertWholeLines(pass, reader, writer, line_number, failure)) return false;
+    if (!ConvertWholeLines(pass, reader, writer, progress, line_number, failure)) return false;
     const ReadResult read = reader.ReadLine(line, rest, failure);
     if (read == ReadResult::Failed) return false;
     if (read == ReadResult::Ended) break;
     const ConvertedLine converted = pass.Convert(line.View());
-    if (converted.CommentError) ShowCommentError(line_number);
+    if (converted.CommentError && !progress.ShowCommentError(line_number)) {
+      failure = console.Failure();
+      return false;
+    }
     if (!writer.PutLine(converted.Text, rest, failure)) return false;
-    ShowLineNumber(line_number);
+    if (!progress.ShowLineNumber(line_number)) {
+      failure = console.Failure();
+      return false;
+    }
     ++line_number;
   }
-  ConsoleLineEnd();
+  console.LineEnd();
   if (reader.HasLoneLf()) {
-    ConsoleWrite(kLoneLfNoteOpen);
-    ConsoleWrite(source_path);
-    ConsoleWrite(kLoneLfNoteClose);
-    ConsoleLineEnd();
+    console.Write(kLoneLfNoteOpen);
+    console.Write(source_path);
+    console.Write(kLoneLfNoteClose);
+    console.LineEnd();
+  }
+  if (console.Stopped()) {
+    failure = console.Failure();
+    return false;
   }
   return files.Finish(failure);
 }

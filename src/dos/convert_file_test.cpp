@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "core/text_input.h"
-#include "dos/conversion_fixture.h"
+#include "support/conversion_fixture.h"
+#include "support/descriptors.h"
 #include "support/dos_oracle.h"
 #include "support/lines.h"
 
@@ -35,6 +37,39 @@ TEST(ConvertFile, ProgressRowAndOutputOfSmallFiles) {
     EXPECT_EQ(converted.Output, c.Output) << c.Source;
     EXPECT_EQ(converted.Screen, c.Screen) << c.Source;
   }
+}
+
+// A screen that cannot be written stops the conversion at its first
+// flush, the header's, before any line reaches the output, and the run's
+// failure is the report of that write.
+TEST(ConvertFile, AScreenThatCannotBeWrittenStopsItBeforeAnyLine) {
+#ifdef SIGPIPE
+  const auto previous = std::signal(SIGPIPE, SIG_IGN);
+#endif
+  DosFiles& files = conversion_fixture::PrepareRun();
+  int fds[2];
+  ASSERT_TRUE(recase_test::OpenPipe(fds));
+  recase_test::CloseFd(fds[0]);
+  Console console(fds[1], 80);
+  ProgressRow progress(console);
+  LinePass pass(TestList(), CaseRule::AsListed, kLineCapacity);
+  recase_test::WriteFile("TEST.ASM", Lines({"MOV AX", "MOV BX"}));
+  HostNames names;
+  RunFailure failure;
+  ASSERT_EQ(files.Open(names, "TEST.ASM", "TEST.FMT", console, failure), DosFiles::OpenResult::Opened);
+  EXPECT_FALSE(ConvertFile(pass, files, progress, "TEST.ASM", "TEST.FMT", failure));
+  EXPECT_EQ(failure.How, RunFailure::Shown::RuntimeError);
+  EXPECT_NE(failure.Status, 0);
+  EXPECT_EQ(failure.Where, FailPoint::ConsoleWrite);
+  EXPECT_EQ(recase_test::ReadFile("TEST.FMT"), "");
+  recase_test::CloseFd(fds[1]);
+  // Finished now, the output shows what the writer was given: no line.
+  RunFailure closed;
+  EXPECT_TRUE(files.Finish(closed));
+  EXPECT_EQ(recase_test::ReadFile("TEST.FMT"), "\x1a");
+#ifdef SIGPIPE
+  std::signal(SIGPIPE, previous);
+#endif
 }
 
 TEST(ConvertFile, CommentErrorPutsTheProgressRowBack) {

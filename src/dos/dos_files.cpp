@@ -1,6 +1,5 @@
 #include "dos/dos_files.h"
 
-#include "platform/console.h"
 #include "platform/dos_file_access.h"
 
 namespace recase {
@@ -11,26 +10,31 @@ constexpr const char* kUnableToOpenClose = "]";
 
 }  // namespace
 
-DosFiles::OpenResult DosFiles::Open(std::string_view path, std::string_view output_name, RunFailure& failure) {
+DosFiles::OpenResult DosFiles::Open(HostNames& names, std::string_view path, std::string_view output_name,
+                                    Console& console, RunFailure& failure) {
   int error = 0;
-  source_ = OpenForReading(path, error);
+  source_ = OpenForReading(names, path, error);
   if (source_ < 0) {
     failure = RunFailure::Runtime(error, FailPoint::SourceOpen);
     return OpenResult::Failed;
   }
   // Creating the output would cut the source to nothing when it is the
   // source itself: a .FMT file matched in the current directory, or a link.
-  if (!NamesOpenFile(output_name, source_)) output_ = CreateForWriting(output_name, error);
+  if (!NamesOpenFile(names, output_name, source_)) output_ = CreateForWriting(names, output_name, error);
   if (output_ < 0) {
     if (!CloseFile(source_, error)) {
       failure = RunFailure::Runtime(error, FailPoint::SourceCloseOnSkip);
       return OpenResult::Failed;
     }
     source_ = -1;
-    ConsoleWrite(kUnableToOpenOpen);
-    ConsoleWrite(output_name);
-    ConsoleWrite(kUnableToOpenClose);
-    ConsoleLineEnd();
+    console.Write(kUnableToOpenOpen);
+    console.Write(output_name);
+    console.Write(kUnableToOpenClose);
+    console.LineEnd();
+    if (console.Stopped()) {
+      failure = console.Failure();
+      return OpenResult::Failed;
+    }
     return OpenResult::Skipped;
   }
   reader_.Start(source_);

@@ -6,6 +6,8 @@
 
 #include "dos/line_reader.h"
 #include "dos/line_writer.h"
+#include "platform/console.h"
+#include "platform/dos_file_access.h"
 #include "platform/run_failure.h"
 
 namespace recase {
@@ -20,9 +22,11 @@ class DosFiles {
 
   // Opens the source at path and creates output_name over any file of that
   // name. Skipped, with the source closed again and "Unable to open file
-  // [NAME]" shown, when the output cannot be created or is the source
-  // itself; Failed, with failure, when the source cannot be opened or closed.
-  OpenResult Open(std::string_view path, std::string_view output_name, RunFailure& failure);
+  // [NAME]" shown on console, when the output cannot be created or is the
+  // source itself; Failed, with failure, when the source cannot be opened or
+  // closed, or the console has stopped.
+  OpenResult Open(HostNames& names, std::string_view path, std::string_view output_name, Console& console,
+                  RunFailure& failure);
 
   LineReader& Reader() { return reader_; }
   LineWriter& Writer() { return writer_; }

@@ -5,12 +5,13 @@
 #include "base/case_rule.h"
 #include "core/word_list.h"
 #include "dos/param_block.h"
+#include "platform/console.h"
 #include "platform/run_failure.h"
 
 namespace recase {
 
-// Converts the sources of params through list under rule; false, with
-// failure, when the run cannot go on.
-bool RunDos(const WordList& list, CaseRule rule, ParamBlockRecord& params, RunFailure& failure);
+// Converts the sources of params through list under rule, with the progress
+// on console; false, with failure, when the run cannot go on.
+bool RunDos(Console& console, const WordList& list, CaseRule rule, ParamBlockRecord& params, RunFailure& failure);
 
 }  // namespace recase

@@ -5,18 +5,64 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/constants.h"
+#include "platform/console.h"
+
 namespace recase {
 
-// "Converting SOURCE => OUTPUT, Processing line: ", noting where
-// "Processing line: " begins.
-void ShowProgressHeader(std::string_view source_path, std::string_view output_name);
+// Each call gives false once the console has stopped (a failed write or
+// Ctrl-C), when the run is to end with the console's failure.
+class ProgressRow {
+ public:
+  explicit ProgressRow(Console& console) : console_(console) {}
 
-// Writes number into the number field and puts the cursor back at the
-// field's start, so that the next number covers this one.
-void ShowLineNumber(std::uint16_t number);
+  Console& Screen() { return console_; }
 
-// "Comment error at line N" on a row of its own, and the progress row begun
-// again below it from the header's column.
-void ShowCommentError(std::uint16_t number);
+  // "Converting SOURCE => OUTPUT, Processing line: ", noting where
+  // "Processing line: " begins.
+  bool ShowHeader(std::string_view source_path, std::string_view output_name);
+
+  // Writes number into the number field and puts the cursor back at the
+  // field's start, so that the next number covers this one.
+  bool ShowLineNumber(std::uint16_t number) {
+    // Lines are shown one after another, so the field is mostly counted up
+    // rather than formatted anew; after 65535 comes 0, which is formatted.
+    if (number == field_value_ + 1) {
+      CountFieldUp();
+    } else {
+      FormatField(number);
+    }
+    field_value_ = number;
+    console_.WriteAndBack(std::string_view(field_, sizeof field_));
+    console_.Flush();
+    return !console_.Stopped();
+  }
+
+  // "Comment error at line N" on a row of its own, and the progress row
+  // begun again below it from the header's column.
+  bool ShowCommentError(std::uint16_t number);
+
+ private:
+  void FormatField(unsigned value);
+  // The field of the number one above the one it shows, counting in its digits.
+  void CountFieldUp() {
+    for (std::size_t i = kLineNumberField; i-- != 0;) {
+      if (field_[i] == '9') {
+        field_[i] = '0';
+      } else {
+        field_[i] = field_[i] == ' ' ? '1' : static_cast<char>(field_[i] + 1);
+        return;
+      }
+    }
+  }
+
+  Console& console_;
+  // The column at which "Processing line: " begins on the current file's row.
+  std::uint16_t progress_column_ = 0;
+  // The number field as last written: the digits right-aligned in blanks,
+  // then as many backspaces. field_value_ is the number it shows, or none yet.
+  char field_[2 * kLineNumberField] = {};
+  std::uint32_t field_value_ = 0x10000;
+};
 
 }  // namespace recase

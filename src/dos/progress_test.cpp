@@ -23,21 +23,22 @@ TEST(ShowLineNumber, RightAlignedInSixThenBackToTheFieldStart) {
   };
   for (const auto& c : cases) {
     recase_test::CapturedOutput screen;
-    ConsoleUseDescriptor(screen.Fd(), 80);
-    ShowLineNumber(c.Number);
-    EXPECT_EQ(ConsoleColumn(), 1u) << c.Number;
-    ASSERT_EQ(ConsoleFlushAll(), 0);
+    Console console(screen.Fd(), 80);
+    ProgressRow progress(console);
+    EXPECT_TRUE(progress.ShowLineNumber(c.Number));
+    EXPECT_EQ(console.Column(), 1u) << c.Number;
+    ASSERT_EQ(console.FlushAll(), 0);
     EXPECT_EQ(screen.Bytes(), c.Shown + kBack);
-    ConsoleUseScreen();
   }
 }
 
 TEST(ShowLineNumber, NumbersInARowMatchEachFormattedAlone) {
   recase_test::CapturedOutput screen;
-  ConsoleUseDescriptor(screen.Fd(), 80);
+  Console console(screen.Fd(), 80);
+  ProgressRow progress(console);
   std::string expected;
   auto show = [&](unsigned number) {
-    ShowLineNumber(static_cast<std::uint16_t>(number));
+    progress.ShowLineNumber(static_cast<std::uint16_t>(number));
     char field[16];
     std::snprintf(field, sizeof field, "%6u", number & 0xFFFF);
     expected += field + kBack;
@@ -45,8 +46,7 @@ TEST(ShowLineNumber, NumbersInARowMatchEachFormattedAlone) {
   // Every carry up to four digits, a jump back, and the wrap after 65535.
   for (unsigned n = 1; n <= 1001; ++n) show(n);
   for (unsigned n : {7u, 8u, 9999u, 10000u, 10001u, 65534u, 65535u, 65536u, 65537u}) show(n);
-  ASSERT_EQ(ConsoleFlushAll(), 0);
-  ConsoleUseScreen();
+  ASSERT_EQ(console.FlushAll(), 0);
   EXPECT_EQ(screen.Bytes(), expected);
 }
 

@@ -26,12 +26,12 @@ PathParts SplitPath(std::string_view path) {
 bool SourceSearch::Next(FoundSource& source) {
   int found;
   if (!found_.empty()) {
-    found = SearchNext(found_);
+    found = search_.Next(found_);
   } else {
     ++params_.Current;
     if (params_.Current > params_.Count || params_.Items[params_.Current] == nullptr) return false;
     // Each parameter sees the directories as they stand when it is taken.
-    ForgetDirectoryListings();
+    names_.Forget();
     const std::string_view item = params_.CurrentItem();
     const PathParts parts = SplitPath(item);
     dir_ = parts.Dir;
@@ -43,7 +43,7 @@ bool SourceSearch::Next(FoundSource& source) {
     pattern.Append(dir_.View());
     pattern.Append(item.substr(cut == std::string_view::npos ? 0 : cut + 1));
     if (parts.Ext.empty()) pattern.Append(kDefaultExtension);
-    found = SearchFirst(pattern.View(), found_);
+    found = search_.First(names_, pattern.View(), found_);
   }
   if (found != 0) {
     found_.Clear();

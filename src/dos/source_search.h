@@ -7,6 +7,7 @@
 #include "base/constants.h"
 #include "base/short_string.h"
 #include "dos/param_block.h"
+#include "platform/dir_search.h"
 
 namespace recase {
 
@@ -28,9 +29,9 @@ struct FoundSource {
 
 class SourceSearch {
  public:
-  // Takes the parameters of params one by one; each source's path is stored
-  // back into its item.
-  explicit SourceSearch(ParamBlockRecord& params) : params_(params) {}
+  // Takes the parameters of params one by one, looking the names up through
+  // names; each source's path is stored back into its item.
+  SourceSearch(ParamBlockRecord& params, HostNames& names) : params_(params), names_(names) {}
 
   // Whether a search is under way or a parameter is left.
   bool Pending() const { return !found_.empty() || params_.Current < params_.Count; }
@@ -42,6 +43,8 @@ class SourceSearch {
 
  private:
   ParamBlockRecord& params_;
+  HostNames& names_;
+  DirSearch search_;
   ShortString<kFoundNameCapacity> found_;  // the last match; empty: no search under way
   ShortString<kDirPartCapacity> dir_;      // the directory of the parameter searched
 };

@@ -53,7 +53,8 @@ TEST(SourceSearch, YieldsEachSourceWithItsOutputName) {
   for (int i = 0; i < 4; ++i) params.Items[i + 1] = &params_given[i];
 
   std::vector<std::string> yielded;
-  SourceSearch search(params);
+  HostNames names;
+  SourceSearch search(params, names);
   while (search.Pending()) {
     FoundSource found;
     if (!search.Next(found)) {

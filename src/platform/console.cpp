@@ -6,7 +6,6 @@
 #include "base/constants.h"
 #include "base/short_string.h"
 #include "platform/interrupt.h"
-#include "platform/process_end.h"
 
 namespace recase {
 namespace {
@@ -14,50 +13,14 @@ namespace {
 constexpr const char* kInterrupted = "^C";
 constexpr unsigned kDefaultWidth = 80;
 constexpr unsigned kScreenRows = 25;
-constexpr std::size_t kBufferSize = kConsoleBufferSize;
 constexpr std::size_t kShortWrite = 16;
 // A flush that comes sooner than this after the last write is held back.
 constexpr long kCoalesceNanoseconds = 20'000'000;
 
-int ScreenFd = kStandardErrorFd;
-unsigned Width = kDefaultWidth;
-unsigned Column = 1;
-unsigned Row = 1;
-char Buffer[kBufferSize];
-std::size_t Buffered = 0;
-long long LastWrite = 0;
-bool Broken = false;
-
-// Writes the buffer; the error number on failure, 0 on success.
-int WriteBuffer() {
-  std::size_t done = 0;
-  while (done < Buffered) {
-    std::size_t written = 0;
-    if (int error = WriteScreen(ScreenFd, Buffer + done, Buffered - done, written)) {
-      Buffered = 0;
-      Broken = true;
-      return error;
-    }
-    done += written;
-  }
-  Buffered = 0;
-  LastWrite = ScreenClock();
-  return 0;
-}
-
-void WriteOrFail() {
-  if (int error = WriteBuffer()) FailRun(error, FailPoint::ConsoleWrite);
-}
-
-void Put(unsigned char c) {
-  if (Buffered == kBufferSize) WriteOrFail();
-  Buffer[Buffered++] = static_cast<char>(c);
-}
-
-void NextRow() {
-  Column = 1;
-  if (Row < kScreenRows) ++Row;
-}
+// The console of the run; made at first use when main has named none.
+// Here because the end of the process and Ctrl-C, noticed in a file
+// operation, show on it from wherever they happen.
+Console* TheRunConsole = nullptr;
 
 // The backspaces among n bytes, eight bytes at a time: a byte of x is 0
 // exactly where its high bit stays clear in ((x & 0x7F) + 0x7F) | x.
@@ -79,94 +42,129 @@ unsigned CountBackspaces(const unsigned char* bytes, std::size_t n) {
   return count;
 }
 
+}  // namespace
+
+Console::Console() : Console(kStandardErrorFd, kDefaultWidth) {
+  if (unsigned width = ScreenWidth(fd_)) width_ = short_width_ = width;
+}
+
+// The buffer is taken now, as all memory is: a long run fills it.
+Console::Console(int fd, unsigned width)
+    : fd_(fd), width_(width), short_width_(width), buffer_(new char[kBufferSize]()) {}
+
+void Console::UseDescriptor(int fd, unsigned width) {
+  fd_ = fd;
+  width_ = short_width_ = width;
+  column_ = row_ = 1;
+  buffered_ = 0;
+  error_ = 0;
+  interrupted_ = stopped_ = false;
+}
+
+// Writes the buffer; the error number on failure, 0 on success. After a
+// failure nothing more is written.
+int Console::WriteBuffer() {
+  if (stopped_ && error_ != 0) {
+    buffered_ = 0;
+    return 0;
+  }
+  std::size_t done = 0;
+  while (done < buffered_) {
+    std::size_t written = 0;
+    if (int error = WriteScreen(fd_, buffer_.get() + done, buffered_ - done, written)) {
+      buffered_ = 0;
+      error_ = error;
+      Stop();
+      return error;
+    }
+    done += written;
+  }
+  buffered_ = 0;
+  last_write_ = ScreenClock();
+  return 0;
+}
+
+void Console::Put(unsigned char c) {
+  if (buffered_ == kBufferSize) Spill();
+  buffer_[buffered_++] = static_cast<char>(c);
+}
+
+void Console::NextRow() {
+  column_ = 1;
+  if (row_ < kScreenRows) ++row_;
+}
+
 // Moves the cursor over bytes just buffered.
-void Track(const unsigned char* bytes, std::size_t n) {
+void Console::Track(const unsigned char* bytes, std::size_t n) {
   // Where the text can reach neither the last column nor the first, each
   // byte moves the cursor one column right and each backspace one left.
-  if (Column > n && Column + n <= Width) {
-    Column = static_cast<unsigned>(Column + n - 2 * CountBackspaces(bytes, n));
+  if (column_ > n && column_ + n <= width_) {
+    column_ = static_cast<unsigned>(column_ + n - 2 * CountBackspaces(bytes, n));
     return;
   }
-  unsigned column = Column, row = Row;
+  unsigned column = column_, row = row_;
   for (std::size_t i = 0; i < n; ++i) {
     if (bytes[i] == kBackspace) {
       column -= column > 1;
-    } else if (++column > Width) {
+    } else if (++column > width_) {
       column = 1;
       row += row < kScreenRows;
     }
   }
-  Column = column;
-  Row = row;
+  column_ = column;
+  row_ = row;
 }
 
-void PutTracked(unsigned char c) {
+void Console::PutTracked(unsigned char c) {
   Put(c);
   if (c == kBackspace) {
-    if (Column > 1) --Column;
-  } else if (++Column > Width) {
+    if (column_ > 1) --column_;
+  } else if (++column_ > width_) {
     NextRow();
   }
 }
-}  // namespace
 
-void ConsoleStart() {
-  if (unsigned width = ScreenWidth(ScreenFd)) Width = width;
-  Column = 1;
-  Row = 1;
-  // The buffer is taken now, as all memory is: a long run fills it.
-  std::memset(Buffer, 0, sizeof Buffer);
-}
-
-void ConsoleUseDescriptor(int fd, unsigned width) {
-  ScreenFd = fd;
-  Width = width;
-  Column = 1;
-  Row = 1;
-  Buffered = 0;
-  Broken = false;
-}
-
-void ConsoleUseScreen() { ConsoleUseDescriptor(kStandardErrorFd, kDefaultWidth); }
-
-void ConsoleWrite(std::string_view text) {
+void Console::Write(std::string_view text) {
+  if (stopped_) return;
   // The bytes go to the buffer in blocks; the cursor follows them byte by byte.
   const char* bytes = text.data();
   std::size_t left = text.size();
   while (left != 0) {
-    if (Buffered == kBufferSize) WriteOrFail();
-    const std::size_t room = kBufferSize - Buffered;
+    if (buffered_ == kBufferSize && WriteBuffer() != 0) return;
+    const std::size_t room = kBufferSize - buffered_;
     const std::size_t take = left < room ? left : room;
     const auto* from = reinterpret_cast<const unsigned char*>(bytes);
-    detail::CopyBytes<kBufferSize>(reinterpret_cast<unsigned char*>(Buffer) + Buffered, from, take);
-    Buffered += take;
+    detail::CopyBytes<kBufferSize>(reinterpret_cast<unsigned char*>(buffer_.get()) + buffered_, from, take);
+    buffered_ += take;
     Track(from, take);
     bytes += take;
     left -= take;
   }
-  ActOnInterrupt();
+  CheckInterrupt();
 }
 
-void ConsoleWriteAndBack(std::string_view text) {
+void Console::WriteAndBack(std::string_view text) {
   const std::size_t n = text.size();
   // Within the row, the characters never wrap and the backspaces take the
   // cursor back over them.
-  if (n > kShortWrite || n >= kBufferSize - Buffered || Column + n / 2 > Width) {
-    ConsoleWrite(text);
+  if (n > kShortWrite || n >= kBufferSize - buffered_ || column_ + n / 2 > short_width_) {
+    Write(text);
     return;
   }
-  detail::CopyBytes<kShortWrite>(reinterpret_cast<unsigned char*>(Buffer) + Buffered,
+  detail::CopyBytes<kShortWrite>(reinterpret_cast<unsigned char*>(buffer_.get()) + buffered_,
                                  reinterpret_cast<const unsigned char*>(text.data()), n);
-  Buffered += n;
-  ActOnInterrupt();
+  buffered_ += n;
+  CheckInterrupt();
 }
 
-void ConsoleWriteChar(unsigned char c) {
+void Console::WriteChar(unsigned char c) {
+  if (stopped_) return;
   PutTracked(c);
-  ActOnInterrupt();
+  CheckInterrupt();
 }
 
-void ConsoleWriteNumber(unsigned value) {
+void Console::WriteNumber(unsigned value) {
+  if (stopped_) return;
   char digits[12];
   int n = 0;
   do {
@@ -174,43 +172,63 @@ void ConsoleWriteNumber(unsigned value) {
     value /= 10;
   } while (value != 0);
   while (n > 0) PutTracked(static_cast<unsigned char>(digits[--n]));
-  ActOnInterrupt();
+  CheckInterrupt();
 }
 
-void ConsoleLineEnd() {
+void Console::LineEnd() {
+  if (stopped_) return;
   Put(kCR);
   Put(kLF);
   NextRow();
-  ActOnInterrupt();
+  CheckInterrupt();
 }
 
-void ConsoleFlush() {
-  if (Buffered != 0 && ScreenClock() - LastWrite >= kCoalesceNanoseconds) WriteOrFail();
+void Console::Flush() {
+  if (buffered_ != 0 && ScreenClock() - last_write_ >= kCoalesceNanoseconds) Spill();
 }
 
-int ConsoleFlushAll() {
-  if (Broken) return 0;  // already reported
+int Console::FlushAll() {
+  if (error_ != 0) return error_;
   return WriteBuffer();
 }
 
-unsigned ConsoleColumn() { return Column; }
-unsigned ConsoleRow() { return Row; }
-
-void ConsoleMoveTo(unsigned column, unsigned row) {
-  if (row != Row || column < 1 || column > Width) return;
+void Console::MoveTo(unsigned column, unsigned row) {
+  if (stopped_ || row != row_ || column < 1 || column > width_) return;
   Put(kCR);
-  Column = 1;
-  while (Column < column) PutTracked(' ');
-  ActOnInterrupt();
+  column_ = 1;
+  while (column_ < column) PutTracked(' ');
+  CheckInterrupt();
 }
 
-void ActOnInterrupt() {
-  if (!TakeInterrupt()) return;
+RunFailure Console::Failure() const {
+  if (error_ != 0) return RunFailure::Runtime(error_, FailPoint::ConsoleWrite);
+  return RunFailure::Quiet(kStatusInterrupted);
+}
+
+void Console::CheckInterrupt() {
+  if (TakeInterrupt() && !interrupted_) ShowInterrupt();
+}
+
+void Console::ShowInterrupt() {
   for (const char* c = kInterrupted; *c != '\0'; ++c) Put(static_cast<unsigned char>(*c));
   Put(kCR);
   Put(kLF);
   NextRow();
-  EndRun(kStatusInterrupted);
+  interrupted_ = true;
+  Stop();
 }
+
+void UseAsRunConsole(Console& console) { TheRunConsole = &console; }
+
+Console& RunConsole() {
+  if (TheRunConsole == nullptr) TheRunConsole = new Console;
+  return *TheRunConsole;
+}
+
+int FlushRunConsole() { return TheRunConsole == nullptr ? 0 : TheRunConsole->FlushAll(); }
+
+void ConsoleWrite(std::string_view text) { RunConsole().Write(text); }
+void ConsoleLineEnd() { RunConsole().LineEnd(); }
+int ConsoleFlushAll() { return RunConsole().FlushAll(); }
 
 }  // namespace recase

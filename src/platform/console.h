@@ -1,44 +1,109 @@
 // The screen: standard error, with the cursor tracked here so that it can be
-// queried. Output is buffered; ConsoleFlush may hold it back for a few tens of
-// milliseconds, ConsoleFlushAll never does.
+// queried. Output is buffered; Flush may hold it back for a few tens of
+// milliseconds, FlushAll never does.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
+
+#include "base/constants.h"
+#include "platform/run_failure.h"
 
 namespace recase {
 
-// Measures the screen width and resets the cursor to column 1, row 1.
-void ConsoleStart();
+inline constexpr int kStandardErrorFd = 2;  // the screen
 
+// A screen that never ends the run: a write that fails is kept as its error
+// number, and Ctrl-C as "^C" on the screen; either stops all later output,
+// and Failure says which. Whoever writes checks Stopped after the write.
+class Console {
+ public:
+  // Standard error, as wide as the terminal or console it is.
+  Console();
+  // For tests: a file descriptor of the caller's, width columns wide.
+  Console(int fd, unsigned width);
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // For tests that convert many sources: the same buffer on another
+  // descriptor, with the cursor at column 1, row 1, and nothing held.
+  void UseDescriptor(int fd, unsigned width);
+
+  void Write(std::string_view text);
+  // The same for a text of some characters, none a control character, and as
+  // many backspaces after them, which leaves the cursor where it was: the
+  // number of the progress row, written for every line.
+  void WriteAndBack(std::string_view text);
+  void WriteChar(unsigned char c);
+  void WriteNumber(unsigned value);
+  void LineEnd();
+  void Flush();
+  // Writes out all that is buffered; the error number of the first write
+  // that failed, else 0.
+  int FlushAll();
+
+  unsigned Column() const { return column_; }
+  unsigned Row() const { return row_; }
+  // Only the current row can be reached; any other position leaves the cursor.
+  void MoveTo(unsigned column, unsigned row);
+
+  // True once a write has failed or Ctrl-C has been shown.
+  bool Stopped() const { return stopped_; }
+  // Why the console stopped: the run-time error report of the failed write,
+  // or the status of an interrupted run with nothing more to show.
+  RunFailure Failure() const;
+
+  // Shows "^C" and stops when Ctrl-C has been pressed since the last check.
+  void CheckInterrupt();
+  // Shows "^C" and stops.
+  void ShowInterrupt();
+
+ private:
+  static constexpr std::size_t kBufferSize = kConsoleBufferSize;
+
+  int WriteBuffer();
+  void Spill() { WriteBuffer(); }
+  void Put(unsigned char c);
+  void PutTracked(unsigned char c);
+  void NextRow();
+  void Track(const unsigned char* bytes, std::size_t n);
+  void Stop() {
+    stopped_ = true;
+    short_width_ = 0;
+  }
+
+  int fd_;
+  unsigned width_;
+  // The width as WriteAndBack's short way sees it: 0 once stopped, which
+  // sends every write the long way, where it is dropped.
+  unsigned short_width_;
+  unsigned column_ = 1;
+  unsigned row_ = 1;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t buffered_ = 0;
+  long long last_write_ = 0;
+  int error_ = 0;  // of the first write that failed
+  bool interrupted_ = false;
+  bool stopped_ = false;
+};
+
+// The console that the end of the run flushes and that Ctrl-C noticed below
+// the console (in a file operation) is shown on. main names it once; until
+// then a console on standard error is made at first use.
+void UseAsRunConsole(Console& console);
+Console& RunConsole();
+// Writes out the run's console, when there is one yet: for the end of the
+// run, which must not take memory to make one.
+int FlushRunConsole();
+
+// The run's console for the command line, which writes its usage and its
+// warning through these.
 void ConsoleWrite(std::string_view text);
-// The same for a text of some characters, none a control character, and as
-// many backspaces after them, which leaves the cursor where it was: the
-// number of the progress row, written for every line.
-void ConsoleWriteAndBack(std::string_view text);
-void ConsoleWriteChar(unsigned char c);
-void ConsoleWriteNumber(unsigned value);
 void ConsoleLineEnd();
-void ConsoleFlush();
-// Writes out all that is buffered; the error number when the screen cannot
-// be written, else 0.
 int ConsoleFlushAll();
 
-unsigned ConsoleColumn();
-unsigned ConsoleRow();
-// Only the current row can be reached; any other position leaves the cursor.
-void ConsoleMoveTo(unsigned column, unsigned row);
-
-// Ends the run with "^C" when Ctrl-C has been pressed since the last check.
-void ActOnInterrupt();
-
-// For tests: the screen is a file descriptor of the caller's, width columns
-// wide, until ConsoleUseScreen puts standard error back.
-void ConsoleUseDescriptor(int fd, unsigned width);
-void ConsoleUseScreen();
-
 // The platform's part: console_posix.cpp or console_win32.cpp.
-inline constexpr int kStandardErrorFd = 2;  // the screen
 // Writes some of the size bytes to fd, waiting while the screen is full;
 // 0 and the count in written, else the error number.
 int WriteScreen(int fd, const char* bytes, std::size_t size, std::size_t& written);

@@ -4,37 +4,52 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include "platform/interrupt.h"
-#include "platform/process_end.h"
+#include "support/descriptors.h"
 
 namespace recase {
 namespace {
 
-TEST(ConsoleDeathTest, FailedScreenWriteEndsTheRun) {
-  EXPECT_EXIT(
-      {
-        int fds[2];
-        if (pipe(fds) != 0) std::exit(99);
-        close(fds[0]);
-        signal(SIGPIPE, SIG_IGN);
-        ConsoleUseDescriptor(fds[1], 80);
-        ConsoleWrite("lost");
-        EndRun(0);
-      },
-      testing::ExitedWithCode(160), "");
+// A failed write is kept with its number, and nothing more is written.
+TEST(Console, AFailedWriteStopsTheConsoleWithItsNumber) {
+  int fds[2];
+  ASSERT_TRUE(recase_test::OpenPipe(fds));
+  recase_test::CloseFd(fds[0]);
+  const auto previous = signal(SIGPIPE, SIG_IGN);
+  Console screen(fds[1], 80);
+  screen.Write("lost");
+  EXPECT_FALSE(screen.Stopped());
+  EXPECT_EQ(screen.FlushAll(), 160);  // EPIPE as its DOS number
+  EXPECT_TRUE(screen.Stopped());
+  const RunFailure failure = screen.Failure();
+  EXPECT_EQ(failure.How, RunFailure::Shown::RuntimeError);
+  EXPECT_EQ(failure.Status, 160);
+  EXPECT_EQ(failure.Where, FailPoint::ConsoleWrite);
+  signal(SIGPIPE, previous);
+  recase_test::CloseFd(fds[1]);
 }
 
-TEST(ConsoleDeathTest, CtrlCEndsTheRunAtTheNextOutput) {
-  EXPECT_EXIT(
-      {
-        InstallInterruptHandlers();
-        raise(SIGINT);
-        ConsoleWrite("line");
-        std::exit(0);
-      },
-      testing::ExitedWithCode(255), "^line\\^C\r\n$");
+// Ctrl-C shows at the next output as "^C", after which nothing is written.
+TEST(Console, CtrlCStopsTheConsoleAtTheNextOutput) {
+  int fds[2];
+  ASSERT_TRUE(recase_test::OpenPipe(fds));
+  {
+    Console screen(fds[1], 80);
+    InstallInterruptHandlers();
+    raise(SIGINT);
+    screen.Write("line");
+    EXPECT_TRUE(screen.Stopped());
+    screen.Write("after");
+    screen.LineEnd();
+    EXPECT_EQ(screen.FlushAll(), 0);
+    const RunFailure failure = screen.Failure();
+    EXPECT_EQ(failure.How, RunFailure::Shown::Nothing);
+    EXPECT_EQ(failure.Status, kStatusInterrupted);
+  }
+  recase_test::CloseFd(fds[1]);
+  EXPECT_EQ(recase_test::ReadSome(fds[0]), "line^C\r\n");
+  recase_test::CloseFd(fds[0]);
+  signal(SIGINT, SIG_DFL);
 }
 
 }  // namespace

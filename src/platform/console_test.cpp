@@ -9,40 +9,42 @@
 namespace recase {
 namespace {
 
-// Points the console at a pipe and reads back what reached it.
-struct ScreenPipe {
+// A pipe, opened first so that the console can be made on it.
+struct Pipe {
   int Fds[2];
-  explicit ScreenPipe(unsigned width) {
-    EXPECT_TRUE(recase_test::OpenPipe(Fds));
-    ConsoleUseDescriptor(Fds[1], width);
-  }
-  ~ScreenPipe() {
-    ConsoleUseScreen();
+  Pipe() { EXPECT_TRUE(recase_test::OpenPipe(Fds)); }
+  ~Pipe() {
     recase_test::CloseFd(Fds[0]);
     recase_test::CloseFd(Fds[1]);
   }
+};
+
+// A console on a pipe, and what reached it read back.
+struct ScreenPipe : Pipe {
+  Console Screen;
+  explicit ScreenPipe(unsigned width) : Screen(Fds[1], width) {}
   std::string Take() {
-    EXPECT_EQ(ConsoleFlushAll(), 0);
+    EXPECT_EQ(Screen.FlushAll(), 0);
     return recase_test::ReadSome(Fds[0]);
   }
 };
 
 TEST(Console, TracksTheCursor) {
   ScreenPipe screen(10);
-  ConsoleWrite("abc");
-  EXPECT_EQ(ConsoleColumn(), 4u);
-  ConsoleWrite("\b\b\b\b");  // the last backspace meets column 1
-  EXPECT_EQ(ConsoleColumn(), 1u);
-  ConsoleWrite("0123456789x");  // wraps past the tenth column
-  EXPECT_EQ(ConsoleColumn(), 2u);
-  EXPECT_EQ(ConsoleRow(), 2u);
-  ConsoleLineEnd();
-  EXPECT_EQ(ConsoleColumn(), 1u);
-  EXPECT_EQ(ConsoleRow(), 3u);
-  ConsoleWriteNumber(65535);
+  screen.Screen.Write("abc");
+  EXPECT_EQ(screen.Screen.Column(), 4u);
+  screen.Screen.Write("\b\b\b\b");  // the last backspace meets column 1
+  EXPECT_EQ(screen.Screen.Column(), 1u);
+  screen.Screen.Write("0123456789x");  // wraps past the tenth column
+  EXPECT_EQ(screen.Screen.Column(), 2u);
+  EXPECT_EQ(screen.Screen.Row(), 2u);
+  screen.Screen.LineEnd();
+  EXPECT_EQ(screen.Screen.Column(), 1u);
+  EXPECT_EQ(screen.Screen.Row(), 3u);
+  screen.Screen.WriteNumber(65535);
   EXPECT_EQ(screen.Take(), "abc\b\b\b\b0123456789x\r\n65535");
-  for (int i = 0; i < 40; ++i) ConsoleLineEnd();
-  EXPECT_EQ(ConsoleRow(), 25u);  // the screen scrolls below its last row
+  for (int i = 0; i < 40; ++i) screen.Screen.LineEnd();
+  EXPECT_EQ(screen.Screen.Row(), 25u);  // the screen scrolls below its last row
 }
 
 // A text written whole moves the cursor as its bytes written one at a time
@@ -54,15 +56,15 @@ TEST(Console, TextsMoveTheCursorLikeTheirBytesOneByOne) {
   for (const std::string& text : texts) {
     for (unsigned start = 1; start <= kWidth; ++start) {
       ScreenPipe whole(kWidth);
-      ConsoleMoveTo(start, 1);
-      ConsoleWrite(text);
-      const unsigned column = ConsoleColumn(), row = ConsoleRow();
+      whole.Screen.MoveTo(start, 1);
+      whole.Screen.Write(text);
+      const unsigned column = whole.Screen.Column(), row = whole.Screen.Row();
       whole.Take();
       ScreenPipe bytes(kWidth);
-      ConsoleMoveTo(start, 1);
-      for (char c : text) ConsoleWriteChar(static_cast<unsigned char>(c));
-      EXPECT_EQ(column, ConsoleColumn()) << "from column " << start;
-      EXPECT_EQ(row, ConsoleRow()) << "from column " << start;
+      bytes.Screen.MoveTo(start, 1);
+      for (char c : text) bytes.Screen.WriteChar(static_cast<unsigned char>(c));
+      EXPECT_EQ(column, bytes.Screen.Column()) << "from column " << start;
+      EXPECT_EQ(row, bytes.Screen.Row()) << "from column " << start;
       bytes.Take();
     }
   }
@@ -76,15 +78,15 @@ TEST(Console, WriteAndBackIsAPlainWrite) {
   for (const std::string& text : texts) {
     for (unsigned start = 1; start <= kWidth; ++start) {
       ScreenPipe plain(kWidth);
-      ConsoleMoveTo(start, 1);
-      ConsoleWrite(text);
-      const unsigned column = ConsoleColumn(), row = ConsoleRow();
+      plain.Screen.MoveTo(start, 1);
+      plain.Screen.Write(text);
+      const unsigned column = plain.Screen.Column(), row = plain.Screen.Row();
       const std::string plain_bytes = plain.Take();
       ScreenPipe short_way(kWidth);
-      ConsoleMoveTo(start, 1);
-      ConsoleWriteAndBack(text);
-      EXPECT_EQ(column, ConsoleColumn()) << "from column " << start;
-      EXPECT_EQ(row, ConsoleRow()) << "from column " << start;
+      short_way.Screen.MoveTo(start, 1);
+      short_way.Screen.WriteAndBack(text);
+      EXPECT_EQ(column, short_way.Screen.Column()) << "from column " << start;
+      EXPECT_EQ(row, short_way.Screen.Row()) << "from column " << start;
       EXPECT_EQ(short_way.Take(), plain_bytes) << "from column " << start;
     }
   }
@@ -92,12 +94,12 @@ TEST(Console, WriteAndBackIsAPlainWrite) {
 
 TEST(Console, MovingWithinTheRowWritesCarriageReturnAndBlanks) {
   ScreenPipe screen(80);
-  ConsoleWrite("xyz");
-  ConsoleMoveTo(5, 1);
-  EXPECT_EQ(ConsoleColumn(), 5u);
-  ConsoleMoveTo(2, 7);   // another row: not reachable
-  ConsoleMoveTo(81, 1);  // off the screen
-  EXPECT_EQ(ConsoleColumn(), 5u);
+  screen.Screen.Write("xyz");
+  screen.Screen.MoveTo(5, 1);
+  EXPECT_EQ(screen.Screen.Column(), 5u);
+  screen.Screen.MoveTo(2, 7);   // another row: not reachable
+  screen.Screen.MoveTo(81, 1);  // off the screen
+  EXPECT_EQ(screen.Screen.Column(), 5u);
   EXPECT_EQ(screen.Take(), "xyz\r    ");
 }
 

@@ -6,7 +6,6 @@
 #include "base/short_string.h"
 #include "platform/dos_file_access.h"
 #include "platform/memory.h"
-#include "platform/process_end.h"
 
 namespace recase {
 namespace {
@@ -15,15 +14,6 @@ constexpr std::size_t kExtWidth = 3;
 constexpr std::size_t kFixedWidth = kNameWidth + kExtWidth;
 constexpr std::size_t kFirstListCapacity = 64;
 constexpr std::string_view kNotInName = " *?\\/:";
-
-// The matches of the search under way. The blocks outgrown are not given
-// back; like all of the program's memory they are held to the end of the run,
-// and together they are smaller than the block that replaced them.
-DosName* Matches = nullptr;
-std::size_t MatchCapacity = 0;
-std::size_t MatchCount = 0;
-std::size_t NextMatch = 0;
-char HostDirectory[kHostPathCapacity];
 
 // A name or pattern in the fixed form of the DOS directory: the name part
 // padded with blanks to 8 characters, then the extension padded to 3, letters
@@ -60,15 +50,15 @@ bool ComesBefore(const DosName& a, const DosName& b) {
 
 }  // namespace
 
-void KeepMatch(std::string_view name) {
-  if (MatchCount == MatchCapacity) {
-    const std::size_t grown = MatchCapacity == 0 ? kFirstListCapacity : 2 * MatchCapacity;
+void DirSearch::Keep(std::string_view name) {
+  if (count_ == capacity_) {
+    const std::size_t grown = capacity_ == 0 ? kFirstListCapacity : 2 * capacity_;
     DosName* block = TakeArray<DosName>(grown, FailPoint::DirectorySearch);
-    std::copy(Matches, Matches + MatchCount, block);
-    Matches = block;
-    MatchCapacity = grown;
+    std::copy(matches_, matches_ + count_, block);
+    matches_ = block;
+    capacity_ = grown;
   }
-  Matches[MatchCount++] = DosName(name);
+  matches_[count_++] = DosName(name);
 }
 
 std::string_view MatchingName(std::string_view file_pattern, std::string_view name,
@@ -106,23 +96,24 @@ bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
   return true;
 }
 
-int SearchFirst(std::string_view pattern, DosName& name) {
-  MatchCount = 0;
-  NextMatch = 0;
+int DirSearch::First(HostNames& names, std::string_view pattern, DosName& name) {
+  count_ = 0;
+  next_ = 0;
   const std::size_t cut = pattern.find_last_of(kPathSeparators);
   const std::string_view directory =
       cut == std::string_view::npos ? std::string_view(".") : pattern.substr(0, cut + 1);
   const std::string_view file_pattern =
       cut == std::string_view::npos ? pattern : pattern.substr(cut + 1);
-  if (!ResolveHostPath(directory, HostDirectory) || !ListMatches(HostDirectory, file_pattern))
+  char host_directory[kHostPathCapacity];
+  if (!ResolveHostPath(names, directory, host_directory) || !ListMatches(*this, host_directory, file_pattern))
     return kErrorPathNotFound;
-  std::sort(Matches, Matches + MatchCount, ComesBefore);
-  return SearchNext(name);
+  std::sort(matches_, matches_ + count_, ComesBefore);
+  return Next(name);
 }
 
-int SearchNext(DosName& name) {
-  if (NextMatch >= MatchCount) return kErrorNoMoreFiles;
-  name = Matches[NextMatch++];
+int DirSearch::Next(DosName& name) {
+  if (next_ >= count_) return kErrorNoMoreFiles;
+  name = matches_[next_++];
   return 0;
 }
 

@@ -4,10 +4,12 @@
 // without regard to case, so that a run is repeatable.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "base/constants.h"
 #include "base/short_string.h"
+#include "platform/dos_file_access.h"
 
 namespace recase {
 
@@ -17,13 +19,33 @@ using DosName = ShortString<kFoundNameCapacity>;
 // drive's ':'.
 inline constexpr std::string_view kPathSeparators = "\\/:";
 
-// Starts a search for pattern (a DOS path whose name may hold '*' and '?') and
-// yields its first match, as the host spells it, into name. 0 on success, else
-// a non-zero error number and name untouched.
-int SearchFirst(std::string_view pattern, DosName& name);
+class DirSearch {
+ public:
+  DirSearch() = default;
+  DirSearch(const DirSearch&) = delete;
+  DirSearch& operator=(const DirSearch&) = delete;
 
-// The next match of the search that SearchFirst began; as SearchFirst.
-int SearchNext(DosName& name);
+  // Starts a search for pattern (a DOS path whose name may hold '*' and '?'),
+  // its directory found through names, and yields its first match, as the
+  // host spells it, into name. 0 on success, else a non-zero error number
+  // and name untouched.
+  int First(HostNames& names, std::string_view pattern, DosName& name);
+
+  // The next match of the search that First began; as First.
+  int Next(DosName& name);
+
+  // Adds a match to the search under way: for the platform's part.
+  void Keep(std::string_view name);
+
+ private:
+  // The blocks outgrown are not given back; like all of the program's memory
+  // they are held to the end of the run, and together they are smaller than
+  // the block that replaced them.
+  DosName* matches_ = nullptr;
+  std::size_t capacity_ = 0;
+  std::size_t count_ = 0;
+  std::size_t next_ = 0;
+};
 
 // Whether name is one the search can see: 1 to 8 characters, optionally a '.'
 // and 1 to 3 more, no second '.', no blank, control character, wildcard or
@@ -42,12 +64,10 @@ bool MatchesDosPattern(std::string_view pattern, std::string_view name);
 // name in full.
 std::string_view MatchingName(std::string_view file_pattern, std::string_view name,
                               std::string_view alias = {});
-// Adds a match to the search under way.
-void KeepMatch(std::string_view name);
 
 // The platform's part (dir_search_posix.cpp or dir_search_win32.cpp): keeps
-// every ordinary file of directory (a host path) that has a MatchingName;
-// false when the directory cannot be read.
-bool ListMatches(const char* directory, std::string_view file_pattern);
+// in search every ordinary file of directory (a host path) that has a
+// MatchingName; false when the directory cannot be read.
+bool ListMatches(DirSearch& search, const char* directory, std::string_view file_pattern);
 
 }  // namespace recase

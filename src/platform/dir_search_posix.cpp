@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "platform/dos_file_access.h"
-#include "platform/process_end.h"
+#include "platform/run_failure.h"
 
 namespace recase {
 namespace {
@@ -23,14 +23,14 @@ bool IsOrdinaryFile(int directory, const dirent& entry) {
 }
 }  // namespace
 
-bool ListMatches(const char* directory, std::string_view file_pattern) {
+bool ListMatches(DirSearch& search, const char* directory, std::string_view file_pattern) {
   const int fd = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   AfterSystemCall();
   if (fd < 0) return false;
   DIR* listing = fdopendir(fd);
   AfterSystemCall();
   if (listing == nullptr) {
-    if (errno == ENOMEM) FailRun(kErrorNoMemory, FailPoint::DirectorySearch);
+    if (errno == ENOMEM) throw OutOfMemory{FailPoint::DirectorySearch};
     close(fd);
     AfterSystemCall();
     return false;
@@ -40,7 +40,7 @@ bool ListMatches(const char* directory, std::string_view file_pattern) {
     AfterSystemCall();
     if (entry == nullptr) break;
     const std::string_view name = MatchingName(file_pattern, entry->d_name);
-    if (!name.empty() && IsOrdinaryFile(fd, *entry)) KeepMatch(name);
+    if (!name.empty() && IsOrdinaryFile(fd, *entry)) search.Keep(name);
   }
   closedir(listing);
   AfterSystemCall();

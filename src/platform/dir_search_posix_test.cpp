@@ -61,17 +61,19 @@ TEST_F(DirSearchTest, DirectoryIsFoundWithoutRegardToCase) {
 TEST_F(DirSearchTest, TheDirectoryIsListedOnceAtTheFirstCall) {
   Touch("b.asm");
   Touch("c.asm");
+  HostNames names;
+  DirSearch search;
   DosName name;
-  ASSERT_EQ(SearchFirst(dir_ + "/*.ASM", name), 0);
+  ASSERT_EQ(search.First(names, dir_ + "/*.ASM", name), 0);
   EXPECT_EQ(name.View(), "b.asm");
   Touch("a.asm");
   Touch("d.asm");
   ASSERT_EQ(unlink((dir_ + "/c.asm").c_str()), 0);
-  ASSERT_EQ(SearchNext(name), 0);
+  ASSERT_EQ(search.Next(name), 0);
   EXPECT_EQ(name.View(), "c.asm");
-  EXPECT_NE(SearchNext(name), 0);
+  EXPECT_NE(search.Next(name), 0);
   EXPECT_EQ(name.View(), "c.asm");
-  EXPECT_NE(SearchNext(name), 0);
+  EXPECT_NE(search.Next(name), 0);
 }
 
 TEST_F(DirSearchTest, NoMatchOrNoDirectoryIsAFailureThatLeavesTheName) {
@@ -79,8 +81,10 @@ TEST_F(DirSearchTest, NoMatchOrNoDirectoryIsAFailureThatLeavesTheName) {
   const std::string patterns[] = {dir_ + "/*.ASM", dir_ + "/NONE/*.*", dir_ + "/A.INC/*.*",
                                   "A:" + dir_ + "/*.*"};
   for (const std::string& pattern : patterns) {
+    HostNames names;
+  DirSearch search;
     DosName name("kept");
-    EXPECT_NE(SearchFirst(pattern, name), 0) << pattern;
+    EXPECT_NE(search.First(names, pattern, name), 0) << pattern;
     EXPECT_EQ(name.View(), "kept") << pattern;
   }
 }
@@ -105,9 +109,11 @@ void SearchWithLittleMemory(const std::string& pattern) {
   const rlim_t size = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (256 << 10);
   const rlimit limit{size, size};
   if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
+  HostNames names;
+  DirSearch search;
   DosName name;
   try {
-    SearchFirst(pattern, name);
+    search.First(names, pattern, name);
   } catch (const OutOfMemory& out) {
     // Taking the block of matches fails, as the run does, with the search's place.
     std::exit(out.Where == FailPoint::DirectorySearch ? kErrorNoMemory : 3);

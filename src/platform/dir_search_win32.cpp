@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/dos_file_access.h"
-#include "platform/process_end.h"
+#include "platform/run_failure.h"
 #include "platform/wide_text.h"
 
 namespace recase {
@@ -16,7 +16,7 @@ constexpr DWORD kNotOrdinary =
     FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 }  // namespace
 
-bool ListMatches(const char* directory, std::string_view file_pattern) {
+bool ListMatches(DirSearch& search, const char* directory, std::string_view file_pattern) {
   std::string every(directory);  // DIRECTORY\*, every name in it
   if (!every.empty() && every.back() != '\\' && every.back() != '/' && every.back() != ':') every += '\\';
   every += '*';
@@ -25,7 +25,7 @@ bool ListMatches(const char* directory, std::string_view file_pattern) {
   AfterSystemCall();
   if (listing == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    if (error == ERROR_NOT_ENOUGH_MEMORY) FailRun(kErrorNoMemory, FailPoint::DirectorySearch);
+    if (error == ERROR_NOT_ENOUGH_MEMORY) throw OutOfMemory{FailPoint::DirectorySearch};
     return error == ERROR_FILE_NOT_FOUND;  // a directory with nothing in it, not even "."
   }
   do {
@@ -33,7 +33,7 @@ bool ListMatches(const char* directory, std::string_view file_pattern) {
     const std::string name = Utf8(entry.cFileName);
     const std::string alias = Utf8(entry.cAlternateFileName);
     const std::string_view found = MatchingName(file_pattern, name, alias);
-    if (!found.empty()) KeepMatch(found);
+    if (!found.empty()) search.Keep(found);
   } while (FindNextFileW(listing, &entry));
   AfterSystemCall();
   FindClose(listing);

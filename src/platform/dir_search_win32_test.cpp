@@ -70,8 +70,10 @@ TEST_F(DirSearchTest, NoMatchOrNoDirectoryIsAFailureThatLeavesTheName) {
   Touch("a.inc");
   const std::string patterns[] = {dir_ + "\\*.ASM", dir_ + "\\NONE\\*.*", dir_ + "\\A.INC\\*.*"};
   for (const std::string& pattern : patterns) {
+    HostNames names;
+  DirSearch search;
     DosName name("kept");
-    EXPECT_NE(SearchFirst(pattern, name), 0) << pattern;
+    EXPECT_NE(search.First(names, pattern, name), 0) << pattern;
     EXPECT_EQ(name.View(), "kept") << pattern;
   }
 }

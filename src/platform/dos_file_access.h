@@ -8,24 +8,38 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "base/constants.h"
 
 namespace recase {
 
+// The directories read for case variants (on POSIX; Windows needs none),
+// kept until Forget, so that each is read once while the names in it stay
+// the ones the run knows: the files it creates are added as it creates them.
+class HostNames {
+ public:
+  HostNames();
+  ~HostNames();
+  HostNames(const HostNames&) = delete;
+  HostNames& operator=(const HostNames&) = delete;
+
+  void Forget();
+
+  struct Held;  // the platform's own
+  Held& Platform() { return *held_; }
+
+ private:
+  std::unique_ptr<Held> held_;
+};
+
 // Opens an existing file read-only; -1 and error on failure.
-int OpenForReading(std::string_view dos_path, int& error);
+int OpenForReading(HostNames& names, std::string_view dos_path, int& error);
 
 // Creates or truncates an ordinary file (0666 less the umask on POSIX) in
 // the current directory; -1 and error on failure.
-int CreateForWriting(std::string_view name, int& error);
-
-// The directories read for case variants (on POSIX; Windows needs none) are
-// kept until this is called, so that each is read once while the names in it
-// stay the ones the run knows: the files it creates are added as it creates
-// them.
-void ForgetDirectoryListings();
+int CreateForWriting(HostNames& names, std::string_view name, int& error);
 
 // Reads up to size bytes; the count (0 at the end), or -1 and error.
 long ReadBytes(int fd, unsigned char* into, std::size_t size, int& error);
@@ -39,10 +53,10 @@ bool CloseFile(int fd, int& error);
 
 // Whether anything stands at dos_path, spelt in any case as ResolveHostPath
 // finds it; host then holds the host's spelling.
-bool FindDosPath(std::string_view dos_path, char (&host)[kHostPathCapacity]);
+bool FindDosPath(HostNames& names, std::string_view dos_path, char (&host)[kHostPathCapacity]);
 
 // Whether the file named in the current directory is the file open as fd.
-bool NamesOpenFile(std::string_view name, int fd);
+bool NamesOpenFile(HostNames& names, std::string_view name, int fd);
 
 // Called after every system call: a Ctrl-C ends the run there. errno stays.
 void AfterSystemCall();
@@ -52,6 +66,6 @@ void AfterSystemCall();
 // not exist as spelt takes the spelling of an entry that differs from it in
 // ASCII case only; parts that match nothing stay as they are. Windows takes
 // the path as it stands. False when the path does not fit or holds a NUL.
-bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity]);
+bool ResolveHostPath(HostNames& names, std::string_view dos_path, char (&host)[kHostPathCapacity]);
 
 }  // namespace recase

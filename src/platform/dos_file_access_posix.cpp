@@ -12,15 +12,12 @@
 #include <vector>
 
 #include "base/short_string.h"
-#include "platform/console.h"
 #include "platform/error_numbers.h"
 #include "platform/process_end.h"
+#include "platform/run_failure.h"
 
 namespace recase {
 namespace {
-char HostPath[kHostPathCapacity];     // the path handed to the last open
-char DirectoryPath[kHostPathCapacity];  // the directory searched for a case variant
-
 // The directories looked at for case variants, each read once: for every
 // name in it, folded, the spelling a lookup takes. A run over n files of one
 // directory so reads it once, not once a file.
@@ -28,7 +25,17 @@ struct Listing {
   std::string Directory;
   std::unordered_map<std::string, std::string> ByFold;
 };
-std::vector<Listing> Listings;
+}  // namespace
+
+struct HostNames::Held {
+  std::vector<Listing> Listings;
+};
+
+HostNames::HostNames() : held_(std::make_unique<Held>()) {}
+HostNames::~HostNames() = default;
+void HostNames::Forget() { held_->Listings.clear(); }
+
+namespace {
 
 std::string Folded(std::string_view name) {
   std::string folded(name);
@@ -43,12 +50,12 @@ void Offer(Listing& listing, std::string_view name) {
   if (!added && name < at->second) at->second = name;
 }
 
-Listing* ListingOf(const char* directory) {
-  for (Listing& listing : Listings)
+Listing* ListingOf(std::vector<Listing>& listings, const char* directory) {
+  for (Listing& listing : listings)
     if (listing.Directory == directory) return &listing;
   DIR* dir = opendir(directory);
   AfterSystemCall();
-  if (dir == nullptr && errno == ENOMEM) FailRun(kErrorNoMemory, FailPoint::DirectorySearch);
+  if (dir == nullptr && errno == ENOMEM) throw OutOfMemory{FailPoint::DirectorySearch};
   if (dir == nullptr) return nullptr;
   Listing listing{directory, {}};
   for (;;) {
@@ -59,14 +66,14 @@ Listing* ListingOf(const char* directory) {
   }
   closedir(dir);
   AfterSystemCall();
-  Listings.push_back(std::move(listing));
-  return &Listings.back();
+  listings.push_back(std::move(listing));
+  return &listings.back();
 }
 
 // Replaces the n bytes at name by the spelling of an entry of directory that
 // differs from them in ASCII case only.
-bool TakeCaseVariant(const char* directory, char* name, std::size_t n) {
-  const Listing* listing = ListingOf(directory);
+bool TakeCaseVariant(std::vector<Listing>& listings, const char* directory, char* name, std::size_t n) {
+  const Listing* listing = ListingOf(listings, directory);
   if (listing == nullptr) return false;
   const auto found = listing->ByFold.find(Folded(std::string_view(name, n)));
   if (found == listing->ByFold.end() || found->second.size() != n) return false;
@@ -75,10 +82,10 @@ bool TakeCaseVariant(const char* directory, char* name, std::size_t n) {
 }
 
 // A file this run creates joins the listing of its directory, if it is held.
-void NoteCreated(const char* path) {
+void NoteCreated(std::vector<Listing>& listings, const char* path) {
   const char* slash = std::strrchr(path, '/');
   const std::string directory = slash == nullptr ? "." : std::string(path, static_cast<std::size_t>(slash - path + 1));
-  for (Listing& listing : Listings)
+  for (Listing& listing : listings)
     if (listing.Directory == directory) Offer(listing, slash == nullptr ? path : slash + 1);
 }
 
@@ -102,9 +109,10 @@ int OpenRetrying(const char* path, int flags, mode_t mode) {
   }
 }
 
-bool StatOfName(std::string_view name, struct stat& st) {
-  if (!ResolveHostPath(name, HostPath)) return false;
-  const int result = stat(HostPath, &st);
+bool StatOfName(HostNames& names, std::string_view name, struct stat& st) {
+  char host[kHostPathCapacity];
+  if (!ResolveHostPath(names, name, host)) return false;
+  const int result = stat(host, &st);
   AfterSystemCall();
   return result == 0;
 }
@@ -116,7 +124,7 @@ void AfterSystemCall() {
   errno = saved;
 }
 
-bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
+bool ResolveHostPath(HostNames& names, std::string_view dos_path, char (&host)[kHostPathCapacity]) {
   // A ':' ends a directory, as it does for the search: C:X.ASM is X.ASM in C:.
   std::size_t n = 0;
   for (char c : dos_path) {
@@ -142,13 +150,14 @@ bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity])
         // none, nothing deeper can exist either.
         bool resolved = false;
         if (errno == ENOENT) {
+          char directory[kHostPathCapacity];  // the directory searched for a case variant
           if (start == 0) {
-            std::strcpy(DirectoryPath, ".");
+            std::strcpy(directory, ".");
           } else {
-            std::memcpy(DirectoryPath, host, start);
-            DirectoryPath[start] = '\0';
+            std::memcpy(directory, host, start);
+            directory[start] = '\0';
           }
-          resolved = TakeCaseVariant(DirectoryPath, host + start, length);
+          resolved = TakeCaseVariant(names.Platform().Listings, directory, host + start, length);
         }
         if (!resolved) {
           host[end] = saved;
@@ -162,12 +171,13 @@ bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity])
   return true;
 }
 
-int OpenForReading(std::string_view dos_path, int& error) {
-  if (!ResolveHostPath(dos_path, HostPath)) {
+int OpenForReading(HostNames& names, std::string_view dos_path, int& error) {
+  char host[kHostPathCapacity];
+  if (!ResolveHostPath(names, dos_path, host)) {
     error = kErrorPathNotFound;
     return -1;
   }
-  const int fd = OpenRetrying(HostPath, O_RDONLY | O_CLOEXEC | O_NOCTTY, 0);
+  const int fd = OpenRetrying(host, O_RDONLY | O_CLOEXEC | O_NOCTTY, 0);
   if (fd < 0) {
     error = ErrorNumberFor(errno);
     return -1;
@@ -184,28 +194,28 @@ int OpenForReading(std::string_view dos_path, int& error) {
   return fd;
 }
 
-bool FindDosPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
-  if (!ResolveHostPath(dos_path, host)) return false;
+bool FindDosPath(HostNames& names, std::string_view dos_path, char (&host)[kHostPathCapacity]) {
+  if (!ResolveHostPath(names, dos_path, host)) return false;
   struct stat st {};
   const bool exists = lstat(host, &st) == 0;
   AfterSystemCall();
   return exists;
 }
 
-int CreateForWriting(std::string_view name, int& error) {
-  if (!ResolveHostPath(name, HostPath)) {
+int CreateForWriting(HostNames& names, std::string_view name, int& error) {
+  char host[kHostPathCapacity];
+  if (!ResolveHostPath(names, name, host)) {
     error = kErrorPathNotFound;
     return -1;
   }
-  const int fd = OpenRetrying(HostPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  const int fd = OpenRetrying(host, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0)
     error = ErrorNumberFor(errno);
   else
-    NoteCreated(HostPath);
+    NoteCreated(names.Platform().Listings, host);
   return fd;
 }
 
-void ForgetDirectoryListings() { Listings.clear(); }
 
 long ReadBytes(int fd, unsigned char* into, std::size_t size, int& error) {
   for (;;) {
@@ -259,9 +269,9 @@ bool CloseFile(int fd, int& error) {
   return false;
 }
 
-bool NamesOpenFile(std::string_view name, int fd) {
+bool NamesOpenFile(HostNames& names, std::string_view name, int fd) {
   struct stat named {}, open_file {};
-  if (!StatOfName(name, named)) return false;
+  if (!StatOfName(names, name, named)) return false;
   const bool have_open = fstat(fd, &open_file) == 0;
   AfterSystemCall();
   return have_open && named.st_dev == open_file.st_dev && named.st_ino == open_file.st_ino;

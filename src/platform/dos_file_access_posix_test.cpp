@@ -45,7 +45,7 @@ TEST_F(HostFilesTest, OpenFindsEveryPartWithoutRegardToCase) {
 TEST_F(HostFilesTest, CreateCutsTheFileOfThatNameWhateverItsCase) {
   Write("out.fmt", "old content");
   int error = 0;
-  const int fd = CreateForWriting(dir_ + "/OUT.FMT", error);
+  const int fd = CreateForWriting(names_, dir_ + "/OUT.FMT", error);
   ASSERT_GE(fd, 0);
   const unsigned char bytes[] = {'n', 'e', 'w'};
   EXPECT_TRUE(WriteBytes(fd, bytes, sizeof bytes, error));
@@ -53,31 +53,31 @@ TEST_F(HostFilesTest, CreateCutsTheFileOfThatNameWhateverItsCase) {
   EXPECT_EQ(ContentOf(dir_ + "/out.fmt"), "new");
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/OUT.FMT"));
 
-  const int created = CreateForWriting(dir_ + "/NEW.FMT", error);
+  const int created = CreateForWriting(names_, dir_ + "/NEW.FMT", error);
   ASSERT_GE(created, 0);
   EXPECT_TRUE(CloseFile(created, error));
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/NEW.FMT"));
 
   // A directory made behind the run's back is seen once the listings go.
   ASSERT_EQ(mkdir((dir_ + "/taken.fmt").c_str(), 0755), 0);
-  ForgetDirectoryListings();
-  EXPECT_LT(CreateForWriting(dir_ + "/TAKEN.FMT", error), 0);
+  names_.Forget();
+  EXPECT_LT(CreateForWriting(names_, dir_ + "/TAKEN.FMT", error), 0);
   EXPECT_EQ(error, 5);
 }
 
 // The directory is read once; what the run creates in it joins what it read,
 // so a later name that differs only in case still finds the file.
 TEST_F(HostFilesTest, FilesTheRunCreatesAreKnownWithoutReadingAgain) {
-  ForgetDirectoryListings();
+  names_.Forget();
   Write("old.fmt", "old");
   int error = 0;
-  const int first = CreateForWriting(dir_ + "/OLD.FMT", error);  // reads the directory
+  const int first = CreateForWriting(names_, dir_ + "/OLD.FMT", error);  // reads the directory
   ASSERT_GE(first, 0);
   EXPECT_TRUE(CloseFile(first, error));
-  const int created = CreateForWriting(dir_ + "/new.fmt", error);
+  const int created = CreateForWriting(names_, dir_ + "/new.fmt", error);
   ASSERT_GE(created, 0);
   EXPECT_TRUE(CloseFile(created, error));
-  const int again = CreateForWriting(dir_ + "/NEW.FMT", error);
+  const int again = CreateForWriting(names_, dir_ + "/NEW.FMT", error);
   ASSERT_GE(again, 0);
   const unsigned char bytes[] = {'x'};
   EXPECT_TRUE(WriteBytes(again, bytes, sizeof bytes, error));
@@ -103,7 +103,7 @@ TEST_F(HostFilesTest, NamesOpenFileKnowsTheFileByDeviceAndInode) {
   ASSERT_EQ(link((dir_ + "/src.fmt").c_str(), (dir_ + "/hard.fmt").c_str()), 0);
   ASSERT_EQ(symlink("src.fmt", (dir_ + "/soft.fmt").c_str()), 0);
   int error = 0;
-  const int fd = OpenForReading(dir_ + "/SRC.FMT", error);
+  const int fd = OpenForReading(names_, dir_ + "/SRC.FMT", error);
   ASSERT_GE(fd, 0);
   const struct {
     std::string Name;
@@ -112,7 +112,7 @@ TEST_F(HostFilesTest, NamesOpenFileKnowsTheFileByDeviceAndInode) {
       {"/src.fmt", true}, {"/SRC.FMT", true},   {"/HARD.FMT", true},
       {"/soft.fmt", true}, {"/other.fmt", false}, {"/none.fmt", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(NamesOpenFile(dir_ + c.Name, fd), c.Same) << c.Name;
+  for (const auto& c : cases) EXPECT_EQ(NamesOpenFile(names_, dir_ + c.Name, fd), c.Same) << c.Name;
   CloseFile(fd, error);
 }
 

@@ -12,7 +12,7 @@ namespace {
 TEST_F(HostFilesTest, ReadAtAnOffsetLeavesThePosition) {
   Write("f.txt", "0123456789");
   int error = 0;
-  const int fd = OpenForReading(dir_ + "/F.TXT", error);
+  const int fd = OpenForReading(names_, dir_ + "/F.TXT", error);
   ASSERT_GE(fd, 0);
   unsigned char buffer[4];
   ASSERT_EQ(ReadBytesAt(fd, buffer, 4, 6, error), 4);

@@ -6,13 +6,12 @@
 
 #include <cstring>
 
-#include "platform/console.h"
+#include "platform/process_end.h"
 #include "platform/error_numbers.h"
 #include "platform/wide_text.h"
 
 namespace recase {
 namespace {
-char HostPath[kHostPathCapacity];  // the path handed to the last open
 
 int LastError() { return static_cast<int>(GetLastError()); }
 
@@ -48,20 +47,21 @@ void AfterSystemCall() {
 
 // Windows finds names without regard to case and takes both separators, so
 // the path goes to it as given; a ':' after a drive letter means the drive.
-bool ResolveHostPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
+bool ResolveHostPath(HostNames&, std::string_view dos_path, char (&host)[kHostPathCapacity]) {
   if (dos_path.size() >= kHostPathCapacity || dos_path.find('\0') != std::string_view::npos) return false;
   std::memcpy(host, dos_path.data(), dos_path.size());
   host[dos_path.size()] = '\0';
   return true;
 }
 
-int OpenForReading(std::string_view dos_path, int& error) {
-  if (!ResolveHostPath(dos_path, HostPath)) {
+int OpenForReading(HostNames& names, std::string_view dos_path, int& error) {
+  char host[kHostPathCapacity];
+  if (!ResolveHostPath(names, dos_path, host)) {
     error = kErrorPathNotFound;
     return -1;
   }
   // A directory cannot be opened so: access denied, as DOS said.
-  const HANDLE file = CreateFileW(Wide(HostPath).c_str(), GENERIC_READ,
+  const HANDLE file = CreateFileW(Wide(host).c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   AfterSystemCall();
@@ -69,8 +69,8 @@ int OpenForReading(std::string_view dos_path, int& error) {
 }
 
 // The name found takes the spelling of the directory, as on POSIX.
-bool FindDosPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
-  if (!ResolveHostPath(dos_path, host)) return false;
+bool FindDosPath(HostNames& names, std::string_view dos_path, char (&host)[kHostPathCapacity]) {
+  if (!ResolveHostPath(names, dos_path, host)) return false;
   WIN32_FIND_DATAW entry{};
   const HANDLE found = FindFirstFileW(Wide(host).c_str(), &entry);
   AfterSystemCall();
@@ -86,15 +86,16 @@ bool FindDosPath(std::string_view dos_path, char (&host)[kHostPathCapacity]) {
   return true;
 }
 
-int CreateForWriting(std::string_view name, int& error) {
-  if (!ResolveHostPath(name, HostPath)) {
+int CreateForWriting(HostNames& names, std::string_view name, int& error) {
+  char host[kHostPathCapacity];
+  if (!ResolveHostPath(names, name, host)) {
     error = kErrorPathNotFound;
     return -1;
   }
   // A read-only file or a directory of that name is access denied. The
   // attribute is asked first, so that a user whom the file system lets
   // write anything (wine run as root) meets it too.
-  const std::wstring wide = Wide(HostPath);
+  const std::wstring wide = Wide(host);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
     error = ErrorNumberFor(ERROR_ACCESS_DENIED);
@@ -106,7 +107,11 @@ int CreateForWriting(std::string_view name, int& error) {
   return DescriptorFor(file, _O_WRONLY, error);
 }
 
-void ForgetDirectoryListings() {}
+struct HostNames::Held {};
+
+HostNames::HostNames() : held_(std::make_unique<Held>()) {}
+HostNames::~HostNames() = default;
+void HostNames::Forget() {}
 
 long ReadBytes(int fd, unsigned char* into, std::size_t size, int& error) {
   DWORD n = 0;
@@ -169,9 +174,10 @@ bool CloseFile(int fd, int& error) {
   return false;
 }
 
-bool NamesOpenFile(std::string_view name, int fd) {
-  if (!ResolveHostPath(name, HostPath)) return false;
-  const HANDLE named = CreateFileW(Wide(HostPath).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+bool NamesOpenFile(HostNames& names, std::string_view name, int fd) {
+  char host[kHostPathCapacity];
+  if (!ResolveHostPath(names, name, host)) return false;
+  const HANDLE named = CreateFileW(Wide(host).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   AfterSystemCall();
   if (named == INVALID_HANDLE_VALUE) return false;

@@ -39,10 +39,10 @@ TEST_F(HostFilesTest, AFileHeldByAnotherIsAccessDenied) {
   const HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   int error = 0;
-  EXPECT_LT(OpenForReading(path, error), 0);
+  EXPECT_LT(OpenForReading(names_, path, error), 0);
   EXPECT_EQ(error, 5);
   error = 0;
-  EXPECT_LT(CreateForWriting(path, error), 0);
+  EXPECT_LT(CreateForWriting(names_, path, error), 0);
   EXPECT_EQ(error, 5);
   CloseHandle(held);
   EXPECT_EQ(ContentOf(path), "held");
@@ -51,7 +51,7 @@ TEST_F(HostFilesTest, AFileHeldByAnotherIsAccessDenied) {
 TEST_F(HostFilesTest, CreateReplacesAFileButNotAReadOnlyOne) {
   Write("out.fmt", "old content");
   int error = 0;
-  const int fd = CreateForWriting(dir_ + "\\OUT.FMT", error);
+  const int fd = CreateForWriting(names_, dir_ + "\\OUT.FMT", error);
   ASSERT_GE(fd, 0);
   const unsigned char bytes[] = {'n', '\n', 'w'};
   EXPECT_TRUE(WriteBytes(fd, bytes, sizeof bytes, error));
@@ -61,7 +61,7 @@ TEST_F(HostFilesTest, CreateReplacesAFileButNotAReadOnlyOne) {
   Write("ro.fmt", "kept");
   const std::string read_only = dir_ + "\\ro.fmt";
   ASSERT_TRUE(SetFileAttributesA(read_only.c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_LT(CreateForWriting(dir_ + "\\RO.FMT", error), 0);
+  EXPECT_LT(CreateForWriting(names_, dir_ + "\\RO.FMT", error), 0);
   EXPECT_EQ(error, 5);
   SetFileAttributesA(read_only.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(ContentOf(read_only), "kept");
@@ -72,15 +72,15 @@ TEST_F(HostFilesTest, NamesOpenFileKnowsTheFileItself) {
   Write("other.fmt", "other");
   const bool linked = CreateHardLinkA((dir_ + "\\hard.fmt").c_str(), (dir_ + "\\src.fmt").c_str(), nullptr);
   int error = 0;
-  const int fd = OpenForReading(dir_ + "\\SRC.FMT", error);
+  const int fd = OpenForReading(names_, dir_ + "\\SRC.FMT", error);
   ASSERT_GE(fd, 0);
   const struct {
     std::string Name;
     bool Same;
   } cases[] = {{"\\src.fmt", true}, {"/SRC.FMT", true}, {"\\other.fmt", false}, {"\\none.fmt", false}};
-  for (const auto& c : cases) EXPECT_EQ(NamesOpenFile(dir_ + c.Name, fd), c.Same) << c.Name;
+  for (const auto& c : cases) EXPECT_EQ(NamesOpenFile(names_, dir_ + c.Name, fd), c.Same) << c.Name;
   if (linked) {
-    EXPECT_TRUE(NamesOpenFile(dir_ + "\\HARD.FMT", fd));
+    EXPECT_TRUE(NamesOpenFile(names_, dir_ + "\\HARD.FMT", fd));
   }
   CloseFile(fd, error);
 }

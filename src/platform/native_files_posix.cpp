@@ -201,12 +201,12 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, cons
   const std::string dir = DirectoryOf(path);
   std::string temporary = dir + "/.recase-XXXXXX";
   // A signal from here to the rename removes the temporary file.
-  HoldRunSignals();
+  unsigned held = HoldRunSignals();
   const int fd = mkstemp(temporary.data());
   const int made = errno;
   const bool watched = fd >= 0 && WatchTemporary(temporary);
   if (fd >= 0 && !watched) unlink(temporary.c_str());
-  ReleaseRunSignals();
+  ReleaseRunSignals(held);
   if (!watched) {
     if (fd >= 0) close(fd);
     errno = fd >= 0 ? ENAMETOOLONG : made;
@@ -216,11 +216,11 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, cons
   }
   bool done = WriteTemporary(fd, bytes, facts, error);
   if (close(fd) != 0 && done) done = Failed(error);
-  HoldRunSignals();
+  held = HoldRunSignals();
   if (done && rename(temporary.c_str(), path.c_str()) != 0) done = Failed(error);
   if (!done) unlink(temporary.c_str());
   ForgetTemporary();
-  ReleaseRunSignals();
+  ReleaseRunSignals(held);
   if (!done) return false;
   // The new content is in place; only its survival of a power cut is open.
   return SyncDirectory(dir, error);

@@ -302,10 +302,10 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, cons
                            std::string& error) {
   std::string temporary;
   // A console event from here to the move removes the temporary file.
-  HoldRunSignals();
+  unsigned held = HoldRunSignals();
   const HANDLE file = CreateTemporary(path, temporary, error);
   if (file != INVALID_HANDLE_VALUE) WatchTemporary(temporary);
-  ReleaseRunSignals();
+  ReleaseRunSignals(held);
   if (file == INVALID_HANDLE_VALUE) {
     error = "cannot create a temporary file in " + DirectoryOf(path) + ": " + error;
     return false;
@@ -319,13 +319,13 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, cons
   if (done && !FlushFileBuffers(file)) done = Failed(error);
   if (!CloseHandle(file) && done) done = Failed(error);
   const std::wstring wide_temporary = Wide(temporary);
-  HoldRunSignals();
+  held = HoldRunSignals();
   if (done && !MoveFileExW(wide_temporary.c_str(), Wide(path).c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     done = Failed(error);
   if (!done) DeleteFileW(wide_temporary.c_str());
   ForgetTemporary();
-  ReleaseRunSignals();
+  ReleaseRunSignals(held);
   return done;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/console.h"
+#include "platform/interrupt.h"
 
 namespace recase {
 namespace {
@@ -21,8 +22,14 @@ std::size_t FormatReport(int error, FailPoint where, char (&text)[kReportSize]) 
 }  // namespace
 
 void EndRun(int status) {
-  if (int error = ConsoleFlushAll()) FailRun(error, FailPoint::ConsoleWrite);
+  if (int error = FlushRunConsole()) FailRun(error, FailPoint::ConsoleWrite);
   ExitNow(status & 0xFF);
+}
+
+void ActOnInterrupt() {
+  if (!TakeInterrupt()) return;
+  RunConsole().ShowInterrupt();
+  EndRun(kStatusInterrupted);
 }
 
 std::string RuntimeErrorReport(int error, FailPoint where) {
@@ -31,7 +38,7 @@ std::string RuntimeErrorReport(int error, FailPoint where) {
 }
 
 void FailRun(int error, FailPoint where) {
-  ConsoleFlushAll();
+  FlushRunConsole();
   char text[kReportSize];
   WriteReport(text, FormatReport(error, where, text));
   ExitNow(error & 0xFF);

@@ -6,16 +6,18 @@
 
 namespace recase {
 
-void EndRunWith(const RunFailure& failure) {
+void EndRunWith(Console& console, const RunFailure& failure) {
   switch (failure.How) {
     case RunFailure::Shown::RuntimeError:
       FailRun(failure.Status, failure.Where);
     case RunFailure::Shown::Screen:
-      ConsoleWrite(failure.Text);
-      ConsoleLineEnd();
+      console.Write(failure.Text);
+      console.LineEnd();
       break;
     case RunFailure::Shown::FileError:
       ReportFileError(failure.File, failure.Text);
+      break;
+    case RunFailure::Shown::Nothing:
       break;
   }
   EndRun(failure.Status);

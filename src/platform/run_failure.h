@@ -15,6 +15,7 @@ struct RunFailure {
     RuntimeError,  // the run-time error report, with Status as its number and Where
     Screen,        // Text as a line of the screen
     FileError,     // "recase: File: Text" on standard error
+    Nothing,       // nothing more: the screen shows it already
   };
   Shown How = Shown::RuntimeError;
   int Status = 0;  // the exit status
@@ -26,6 +27,7 @@ struct RunFailure {
   static RunFailure OnScreen(std::string text, int status) {
     return {Shown::Screen, status, FailPoint::Unknown, std::move(text), {}};
   }
+  static RunFailure Quiet(int status) { return {Shown::Nothing, status, FailPoint::Unknown, {}, {}}; }
   static RunFailure OfFile(std::string file, std::string reason, int status) {
     return {Shown::FileError, status, FailPoint::Unknown, std::move(reason), std::move(file)};
   }
@@ -37,7 +39,10 @@ struct OutOfMemory {
   FailPoint Where;
 };
 
-// Reports failure as it says and ends the run; for main alone.
-[[noreturn]] void EndRunWith(const RunFailure& failure);
+class Console;
+
+// Reports failure as it says, on console for a screen line, and ends the
+// run; for main alone.
+[[noreturn]] void EndRunWith(Console& console, const RunFailure& failure);
 
 }  // namespace recase

@@ -17,8 +17,10 @@ void InstallRunSignalHandlers();
 // While the signals are held, a temporary file is made or renamed and the
 // handler's record of it set or cleared, so that a signal never comes
 // between a file and its record. Held signals come when they are released.
-void HoldRunSignals();
-void ReleaseRunSignals();
+// HoldRunSignals says which of them were held already (on POSIX, a bit for
+// each), and ReleaseRunSignals, given that, leaves those held.
+unsigned HoldRunSignals();
+void ReleaseRunSignals(unsigned held_before);
 
 // The temporary file that a signal removes; false when its path is too long
 // to be kept. Called with the signals held.

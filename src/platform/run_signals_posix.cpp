@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <iterator>
 
 #include "base/constants.h"
 
@@ -15,7 +16,6 @@ constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 // What the handler may read: a path written while the signals are held.
 volatile sig_atomic_t Watching = 0;
 char WatchedPath[kHostPathCapacity];
-sigset_t SavedMask;
 
 void OnEndSignal(int signal_number) {
   // Only calls that are safe in a handler: unlink, sigaction and raise.
@@ -49,12 +49,23 @@ void InstallRunSignalHandlers() {
   signal(SIGXFSZ, SIG_IGN);
 }
 
-void HoldRunSignals() {
+unsigned HoldRunSignals() {
   const sigset_t set = EndSignalSet();
-  sigprocmask(SIG_BLOCK, &set, &SavedMask);
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &set, &before);
+  unsigned held = 0;
+  for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+    if (sigismember(&before, kEndSignals[i]) == 1) held |= 1u << i;
+  return held;
 }
 
-void ReleaseRunSignals() { sigprocmask(SIG_SETMASK, &SavedMask, nullptr); }
+void ReleaseRunSignals(unsigned held_before) {
+  sigset_t set;
+  sigemptyset(&set);
+  for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+    if ((held_before & 1u << i) == 0) sigaddset(&set, kEndSignals[i]);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
 
 bool WatchTemporary(const std::string& path) {
   if (path.size() >= sizeof WatchedPath) return false;

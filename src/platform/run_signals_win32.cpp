@@ -33,9 +33,12 @@ void InstallRunSignalHandlers() {
   SetConsoleCtrlHandler(OnControlEvent, TRUE);
 }
 
-void HoldRunSignals() { AcquireSRWLockExclusive(&Lock); }
+unsigned HoldRunSignals() {
+  AcquireSRWLockExclusive(&Lock);
+  return 0;
+}
 
-void ReleaseRunSignals() { ReleaseSRWLockExclusive(&Lock); }
+void ReleaseRunSignals(unsigned) { ReleaseSRWLockExclusive(&Lock); }
 
 bool WatchTemporary(const std::string& path) {
   WatchedPath = Wide(path);

@@ -7,7 +7,7 @@
 
 #include "base/constants.h"
 #include "platform/error_numbers.h"
-#include "platform/process_end.h"
+#include "platform/run_failure.h"
 
 namespace recase {
 namespace {
@@ -16,13 +16,16 @@ constexpr const char* kNullDevice = "/dev/null";  // in place of a closed standa
 
 }  // namespace
 
-void OpenStandardStreams() {
+bool OpenStandardStreams(RunFailure& failure) {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
     // The lowest free descriptor is this one, as those below it are open.
-    if (open(kNullDevice, O_RDONLY) != fd)
-      FailRun(ErrorNumberFor(errno), FailPoint::StandardStreams);
+    if (open(kNullDevice, O_RDONLY) != fd) {
+      failure = RunFailure::Runtime(ErrorNumberFor(errno), FailPoint::StandardStreams);
+      return false;
+    }
   }
+  return true;
 }
 
 }  // namespace recase

@@ -20,7 +20,8 @@ class HostFilesTest : public testing::Test {
   // The whole content of the file that dos_path opens, or "error N".
   static std::string ContentOf(const std::string& dos_path) {
     int error = 0;
-    const int fd = OpenForReading(dos_path, error);
+    HostNames names;
+    const int fd = OpenForReading(names, dos_path, error);
     if (fd < 0) return "error " + std::to_string(error);
     std::string all;
     unsigned char buffer[256];
@@ -33,6 +34,7 @@ class HostFilesTest : public testing::Test {
 
   recase_test::TempDir temp_;
   const std::string dir_ = temp_.Path();
+  HostNames names_;  // the directories read for case variants
 };
 
 }  // namespace recase

@@ -1,6 +1,6 @@
 // For the tests of the DOS run: a working directory where whole sources are
 // converted the way a run converts them, with the word list of
-// core/word_list_fixture.h.
+// word_list_fixture.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,10 +11,11 @@
 #include "base/case_rule.h"
 #include "core/line_pass.h"
 #include "core/word_list.h"
-#include "core/word_list_fixture.h"
+#include "support/word_list_fixture.h"
 #include "dos/convert_file.h"
 #include "dos/dos_files.h"
 #include "dos/param_block.h"
+#include "dos/progress.h"
 #include "dos/source_search.h"
 #include "platform/console.h"
 #include "support/descriptors.h"
@@ -41,23 +42,24 @@ inline Converted ConvertSource(const std::string& source, CaseRule rule) {
   DosFiles& files = PrepareRun();
   LinePass pass(TestList(), rule, kLineCapacity);
   recase_test::CapturedOutput screen;
-  ConsoleUseDescriptor(screen.Fd(), 80);
+  Console console(screen.Fd(), 80);
+  ProgressRow progress(console);
   recase_test::WriteFile("TEST.ASM", source);
   ParamString param("TEST");
   ParamBlockRecord params;
   params.Count = 1;
   params.Items[1] = &param;
-  SourceSearch search(params);
+  HostNames names;
+  SourceSearch search(params, names);
   FoundSource found;
   RunFailure failure;
   const bool opened =
-      search.Next(found) && files.Open(found.Path.View(), found.OutputName.View(), failure) == DosFiles::OpenResult::Opened;
+      search.Next(found) && files.Open(names, found.Path.View(), found.OutputName.View(), console, failure) == DosFiles::OpenResult::Opened;
   EXPECT_TRUE(opened);
   if (opened) {
-    EXPECT_TRUE(ConvertFile(pass, files, found.Path.View(), found.OutputName.View(), failure)) << failure.Text;
+    EXPECT_TRUE(ConvertFile(pass, files, progress, found.Path.View(), found.OutputName.View(), failure)) << failure.Text;
   }
-  EXPECT_EQ(ConsoleFlushAll(), 0);
-  ConsoleUseScreen();
+  EXPECT_EQ(console.FlushAll(), 0);
   return {recase_test::ReadFile("TEST.FMT"), screen.Bytes()};
 }
 
