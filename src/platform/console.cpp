@@ -19,7 +19,8 @@ constexpr long kCoalesceNanoseconds = 20'000'000;
 
 // The console of the run; made at first use when main has named none.
 // Here because the end of the process and Ctrl-C, noticed in a file
-// operation, show on it from wherever they happen.
+// operation, show on it from wherever they happen, and the file operations
+// ask it whether the run has been interrupted.
 Console* TheRunConsole = nullptr;
 
 // The backspaces among n bytes, eight bytes at a time: a byte of x is 0
@@ -223,6 +224,17 @@ void UseAsRunConsole(Console& console) { TheRunConsole = &console; }
 Console& RunConsole() {
   if (TheRunConsole == nullptr) TheRunConsole = new Console;
   return *TheRunConsole;
+}
+
+// A console is made only for a Ctrl-C to be shown on.
+bool RunInterrupted() {
+  if (TheRunConsole == nullptr) {
+    if (!TakeInterrupt()) return false;
+    RunConsole().ShowInterrupt();
+    return true;
+  }
+  TheRunConsole->CheckInterrupt();
+  return TheRunConsole->Interrupted();
 }
 
 int FlushRunConsole() { return TheRunConsole == nullptr ? 0 : TheRunConsole->FlushAll(); }

@@ -50,6 +50,8 @@ class Console {
 
   // True once a write has failed or Ctrl-C has been shown.
   bool Stopped() const { return stopped_; }
+  // True once Ctrl-C has been shown.
+  bool Interrupted() const { return interrupted_; }
   // Why the console stopped: the run-time error report of the failed write,
   // or the status of an interrupted run with nothing more to show.
   RunFailure Failure() const;
@@ -93,6 +95,11 @@ class Console {
 // then a console on standard error is made at first use.
 void UseAsRunConsole(Console& console);
 Console& RunConsole();
+// Shows "^C" on the run's console when Ctrl-C has been pressed since the
+// last check; true once it has been shown there, that is once the run is
+// interrupted. For the file operations, which fail from then on, and for
+// the end of the run, which then ends as interrupted.
+bool RunInterrupted();
 // Writes out the run's console, when there is one yet: for the end of the
 // run, which must not take memory to make one.
 int FlushRunConsole();

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "platform/console.h"
 #include "platform/dos_file_access.h"
 #include "platform/run_failure.h"
 
@@ -18,12 +19,13 @@ bool IsOrdinaryFile(int directory, const dirent& entry) {
   if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
   struct stat st {};
   const bool found = fstatat(directory, entry.d_name, &st, 0) == 0;
-  AfterSystemCall();
-  return found && S_ISREG(st.st_mode);
+  return !AfterSystemCall() && found && S_ISREG(st.st_mode);
 }
 }  // namespace
 
+// A listing cut short by Ctrl-C fails.
 bool ListMatches(DirSearch& search, const char* directory, std::string_view file_pattern) {
+  if (RunInterrupted()) return false;
   const int fd = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   AfterSystemCall();
   if (fd < 0) return false;
@@ -37,14 +39,12 @@ bool ListMatches(DirSearch& search, const char* directory, std::string_view file
   }
   for (;;) {
     const dirent* entry = readdir(listing);
-    AfterSystemCall();
-    if (entry == nullptr) break;
+    if (AfterSystemCall() || entry == nullptr) break;
     const std::string_view name = MatchingName(file_pattern, entry->d_name);
     if (!name.empty() && IsOrdinaryFile(fd, *entry)) search.Keep(name);
   }
   closedir(listing);
-  AfterSystemCall();
-  return true;
+  return !AfterSystemCall();
 }
 
 }  // namespace recase

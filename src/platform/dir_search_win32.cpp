@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/console.h"
 #include "platform/dos_file_access.h"
 #include "platform/run_failure.h"
 #include "platform/wide_text.h"
@@ -16,13 +17,18 @@ constexpr DWORD kNotOrdinary =
     FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 }  // namespace
 
+// A listing cut short by Ctrl-C fails.
 bool ListMatches(DirSearch& search, const char* directory, std::string_view file_pattern) {
+  if (RunInterrupted()) return false;
   std::string every(directory);  // DIRECTORY\*, every name in it
   if (!every.empty() && every.back() != '\\' && every.back() != '/' && every.back() != ':') every += '\\';
   every += '*';
   WIN32_FIND_DATAW entry{};
   const HANDLE listing = FindFirstFileW(Wide(every).c_str(), &entry);
-  AfterSystemCall();
+  if (AfterSystemCall()) {
+    if (listing != INVALID_HANDLE_VALUE) FindClose(listing);
+    return false;
+  }
   if (listing == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     if (error == ERROR_NOT_ENOUGH_MEMORY) throw OutOfMemory{FailPoint::DirectorySearch};
@@ -34,10 +40,9 @@ bool ListMatches(DirSearch& search, const char* directory, std::string_view file
     const std::string alias = Utf8(entry.cAlternateFileName);
     const std::string_view found = MatchingName(file_pattern, name, alias);
     if (!found.empty()) search.Keep(found);
-  } while (FindNextFileW(listing, &entry));
-  AfterSystemCall();
+  } while (FindNextFileW(listing, &entry) && !AfterSystemCall());
   FindClose(listing);
-  return true;
+  return !AfterSystemCall();
 }
 
 }  // namespace recase

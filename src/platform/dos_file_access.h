@@ -58,8 +58,17 @@ bool FindDosPath(HostNames& names, std::string_view dos_path, char (&host)[kHost
 // Whether the file named in the current directory is the file open as fd.
 bool NamesOpenFile(HostNames& names, std::string_view name, int fd);
 
-// Called after every system call: a Ctrl-C ends the run there. errno stays.
-void AfterSystemCall();
+// Ctrl-C: after every system call the file access looks for it, which shows
+// "^C" on the run's console (RunInterrupted). From then on the run is
+// interrupted: the operation that noticed it fails, and so does every one
+// after it, before any system call, so that no wait or retry holds the run
+// up and nothing more is written; the end of the run then ends as
+// interrupted. The error of such a failure, never reported:
+inline constexpr int kErrorInterrupted = kStatusInterrupted;
+
+// Called after every system call: true once the run is interrupted. errno
+// (the last error on Windows) stays.
+bool AfterSystemCall();
 
 // The host's spelling of dos_path into host (NUL-terminated). On POSIX '\'
 // becomes '/', a ':' is followed by '/', and a directory or name that does

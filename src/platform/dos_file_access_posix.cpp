@@ -13,7 +13,7 @@
 
 #include "base/short_string.h"
 #include "platform/error_numbers.h"
-#include "platform/process_end.h"
+#include "platform/console.h"
 #include "platform/run_failure.h"
 
 namespace recase {
@@ -53,19 +53,22 @@ void Offer(Listing& listing, std::string_view name) {
 Listing* ListingOf(std::vector<Listing>& listings, const char* directory) {
   for (Listing& listing : listings)
     if (listing.Directory == directory) return &listing;
+  // A listing cut short by Ctrl-C is not kept.
   DIR* dir = opendir(directory);
-  AfterSystemCall();
+  if (AfterSystemCall()) {
+    if (dir != nullptr) closedir(dir);
+    return nullptr;
+  }
   if (dir == nullptr && errno == ENOMEM) throw OutOfMemory{FailPoint::DirectorySearch};
   if (dir == nullptr) return nullptr;
   Listing listing{directory, {}};
   for (;;) {
     const dirent* entry = readdir(dir);
-    AfterSystemCall();
-    if (entry == nullptr) break;
+    if (AfterSystemCall() || entry == nullptr) break;
     Offer(listing, entry->d_name);
   }
   closedir(dir);
-  AfterSystemCall();
+  if (AfterSystemCall()) return nullptr;
   listings.push_back(std::move(listing));
   return &listings.back();
 }
@@ -93,19 +96,36 @@ bool IsDotEntry(const char* part, std::size_t n) {
   return (n == 1 && part[0] == '.') || (n == 2 && part[0] == '.' && part[1] == '.');
 }
 
+// For an operation that meets an interrupted run.
+int FailInterrupted(int& error) {
+  error = kErrorInterrupted;
+  return -1;
+}
+bool RefuseInterrupted(int& error) {
+  error = kErrorInterrupted;
+  return false;
+}
+
 // A FIFO would hold the open up until its other end is opened, perhaps never.
 // Opened without waiting, one that nobody reads cannot be an output (ENXIO)
 // and one that nobody writes reads as empty; reads and writes then wait as
 // for any file.
-int OpenRetrying(const char* path, int flags, mode_t mode) {
+// Once the run is interrupted it fails, with error kErrorInterrupted.
+int OpenRetrying(const char* path, int flags, mode_t mode, int& error) {
   for (;;) {
     const int fd = open(path, flags | O_NONBLOCK, mode);
-    AfterSystemCall();
+    if (AfterSystemCall()) {
+      if (fd >= 0) close(fd);
+      return FailInterrupted(error);
+    }
     if (fd >= 0) {
       fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
       return fd;
     }
-    if (errno != EINTR) return fd;
+    if (errno != EINTR) {
+      error = ErrorNumberFor(errno);
+      return -1;
+    }
   }
 }
 
@@ -113,15 +133,15 @@ bool StatOfName(HostNames& names, std::string_view name, struct stat& st) {
   char host[kHostPathCapacity];
   if (!ResolveHostPath(names, name, host)) return false;
   const int result = stat(host, &st);
-  AfterSystemCall();
-  return result == 0;
+  return !AfterSystemCall() && result == 0;
 }
 }  // namespace
 
-void AfterSystemCall() {
+bool AfterSystemCall() {
   const int saved = errno;
-  ActOnInterrupt();
+  const bool interrupted = RunInterrupted();
   errno = saved;
+  return interrupted;
 }
 
 bool ResolveHostPath(HostNames& names, std::string_view dos_path, char (&host)[kHostPathCapacity]) {
@@ -144,7 +164,7 @@ bool ResolveHostPath(HostNames& names, std::string_view dos_path, char (&host)[k
       host[end] = '\0';
       struct stat st {};
       const bool exact = lstat(host, &st) == 0;
-      AfterSystemCall();
+      if (AfterSystemCall()) return false;
       if (!exact) {
         // Only a missing entry can have a case variant; past one that has
         // none, nothing deeper can exist either.
@@ -172,19 +192,21 @@ bool ResolveHostPath(HostNames& names, std::string_view dos_path, char (&host)[k
 }
 
 int OpenForReading(HostNames& names, std::string_view dos_path, int& error) {
+  if (RunInterrupted()) return FailInterrupted(error);
   char host[kHostPathCapacity];
   if (!ResolveHostPath(names, dos_path, host)) {
+    if (RunInterrupted()) return FailInterrupted(error);
     error = kErrorPathNotFound;
     return -1;
   }
-  const int fd = OpenRetrying(host, O_RDONLY | O_CLOEXEC | O_NOCTTY, 0);
-  if (fd < 0) {
-    error = ErrorNumberFor(errno);
-    return -1;
-  }
+  const int fd = OpenRetrying(host, O_RDONLY | O_CLOEXEC | O_NOCTTY, 0, error);
+  if (fd < 0) return -1;
   struct stat st {};
   const bool is_directory = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-  AfterSystemCall();
+  if (AfterSystemCall()) {
+    close(fd);
+    return FailInterrupted(error);
+  }
   if (is_directory) {
     close(fd);
     AfterSystemCall();
@@ -195,32 +217,31 @@ int OpenForReading(HostNames& names, std::string_view dos_path, int& error) {
 }
 
 bool FindDosPath(HostNames& names, std::string_view dos_path, char (&host)[kHostPathCapacity]) {
-  if (!ResolveHostPath(names, dos_path, host)) return false;
+  if (RunInterrupted() || !ResolveHostPath(names, dos_path, host)) return false;
   struct stat st {};
   const bool exists = lstat(host, &st) == 0;
-  AfterSystemCall();
-  return exists;
+  return !AfterSystemCall() && exists;
 }
 
 int CreateForWriting(HostNames& names, std::string_view name, int& error) {
+  if (RunInterrupted()) return FailInterrupted(error);
   char host[kHostPathCapacity];
   if (!ResolveHostPath(names, name, host)) {
+    if (RunInterrupted()) return FailInterrupted(error);
     error = kErrorPathNotFound;
     return -1;
   }
-  const int fd = OpenRetrying(host, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0)
-    error = ErrorNumberFor(errno);
-  else
-    NoteCreated(names.Platform().Listings, host);
+  const int fd = OpenRetrying(host, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666, error);
+  if (fd >= 0) NoteCreated(names.Platform().Listings, host);
   return fd;
 }
 
 
 long ReadBytes(int fd, unsigned char* into, std::size_t size, int& error) {
+  if (RunInterrupted()) return FailInterrupted(error);
   for (;;) {
     const ssize_t n = read(fd, into, size);
-    AfterSystemCall();
+    if (AfterSystemCall()) return FailInterrupted(error);
     if (n >= 0) return static_cast<long>(n);
     if (errno != EINTR) break;
   }
@@ -230,9 +251,10 @@ long ReadBytes(int fd, unsigned char* into, std::size_t size, int& error) {
 
 long ReadBytesAt(int fd, unsigned char* into, std::size_t size, std::uint64_t offset,
                  int& error) {
+  if (RunInterrupted()) return FailInterrupted(error);
   for (;;) {
     const ssize_t n = pread(fd, into, size, static_cast<off_t>(offset));
-    AfterSystemCall();
+    if (AfterSystemCall()) return FailInterrupted(error);
     if (n >= 0) return static_cast<long>(n);
     if (errno != EINTR) break;
   }
@@ -241,10 +263,11 @@ long ReadBytesAt(int fd, unsigned char* into, std::size_t size, std::uint64_t of
 }
 
 bool WriteBytes(int fd, const unsigned char* bytes, std::size_t size, int& error) {
+  if (RunInterrupted()) return RefuseInterrupted(error);
   std::size_t done = 0;
   while (done < size) {
     const ssize_t n = write(fd, bytes + done, size - done);
-    AfterSystemCall();
+    if (AfterSystemCall()) return RefuseInterrupted(error);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       error = ErrorNumberFor(errno);
@@ -262,8 +285,9 @@ bool WriteBytes(int fd, const unsigned char* bytes, std::size_t size, int& error
 bool CloseFile(int fd, int& error) {
   // Linux releases the descriptor even when close is interrupted, so it is
   // never repeated: that could close a file opened meanwhile.
+  if (RunInterrupted()) return RefuseInterrupted(error);
   const int result = close(fd);
-  AfterSystemCall();
+  if (AfterSystemCall()) return RefuseInterrupted(error);
   if (result == 0 || errno == EINTR) return true;
   error = ErrorNumberFor(errno);
   return false;
@@ -271,10 +295,9 @@ bool CloseFile(int fd, int& error) {
 
 bool NamesOpenFile(HostNames& names, std::string_view name, int fd) {
   struct stat named {}, open_file {};
-  if (!StatOfName(names, name, named)) return false;
+  if (RunInterrupted() || !StatOfName(names, name, named)) return false;
   const bool have_open = fstat(fd, &open_file) == 0;
-  AfterSystemCall();
-  return have_open && named.st_dev == open_file.st_dev && named.st_ino == open_file.st_ino;
+  return !AfterSystemCall() && have_open && named.st_dev == open_file.st_dev && named.st_ino == open_file.st_ino;
 }
 
 }  // namespace recase

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "platform/process_end.h"
+#include "platform/console.h"
 #include "platform/error_numbers.h"
 #include "platform/wide_text.h"
 
@@ -34,15 +34,34 @@ int DescriptorFor(HANDLE handle, int flags, int& error) {
 
 bool IdentityOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
   const bool known = GetFileInformationByHandle(handle, &info) != 0;
-  AfterSystemCall();
-  return known;
+  return !AfterSystemCall() && known;
+}
+
+// For an operation that meets an interrupted run.
+int FailInterrupted(int& error) {
+  error = kErrorInterrupted;
+  return -1;
+}
+bool RefuseInterrupted(int& error) {
+  error = kErrorInterrupted;
+  return false;
+}
+
+// The descriptor for handle, unless the run has been interrupted meanwhile.
+int DescriptorUnlessInterrupted(HANDLE handle, int flags, int& error) {
+  if (AfterSystemCall()) {
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    return FailInterrupted(error);
+  }
+  return DescriptorFor(handle, flags, error);
 }
 }  // namespace
 
-void AfterSystemCall() {
+bool AfterSystemCall() {
   const DWORD saved = GetLastError();
-  ActOnInterrupt();
+  const bool interrupted = RunInterrupted();
   SetLastError(saved);
+  return interrupted;
 }
 
 // Windows finds names without regard to case and takes both separators, so
@@ -55,6 +74,7 @@ bool ResolveHostPath(HostNames&, std::string_view dos_path, char (&host)[kHostPa
 }
 
 int OpenForReading(HostNames& names, std::string_view dos_path, int& error) {
+  if (RunInterrupted()) return FailInterrupted(error);
   char host[kHostPathCapacity];
   if (!ResolveHostPath(names, dos_path, host)) {
     error = kErrorPathNotFound;
@@ -64,16 +84,18 @@ int OpenForReading(HostNames& names, std::string_view dos_path, int& error) {
   const HANDLE file = CreateFileW(Wide(host).c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  AfterSystemCall();
-  return DescriptorFor(file, _O_RDONLY, error);
+  return DescriptorUnlessInterrupted(file, _O_RDONLY, error);
 }
 
 // The name found takes the spelling of the directory, as on POSIX.
 bool FindDosPath(HostNames& names, std::string_view dos_path, char (&host)[kHostPathCapacity]) {
-  if (!ResolveHostPath(names, dos_path, host)) return false;
+  if (RunInterrupted() || !ResolveHostPath(names, dos_path, host)) return false;
   WIN32_FIND_DATAW entry{};
   const HANDLE found = FindFirstFileW(Wide(host).c_str(), &entry);
-  AfterSystemCall();
+  if (AfterSystemCall()) {
+    if (found != INVALID_HANDLE_VALUE) FindClose(found);
+    return false;
+  }
   if (found == INVALID_HANDLE_VALUE) return GetFileAttributesW(Wide(host).c_str()) != INVALID_FILE_ATTRIBUTES;
   FindClose(found);
   const std::string name = Utf8(entry.cFileName);
@@ -87,6 +109,7 @@ bool FindDosPath(HostNames& names, std::string_view dos_path, char (&host)[kHost
 }
 
 int CreateForWriting(HostNames& names, std::string_view name, int& error) {
+  if (RunInterrupted()) return FailInterrupted(error);
   char host[kHostPathCapacity];
   if (!ResolveHostPath(names, name, host)) {
     error = kErrorPathNotFound;
@@ -103,8 +126,7 @@ int CreateForWriting(HostNames& names, std::string_view name, int& error) {
   }
   const HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-  AfterSystemCall();
-  return DescriptorFor(file, _O_WRONLY, error);
+  return DescriptorUnlessInterrupted(file, _O_WRONLY, error);
 }
 
 struct HostNames::Held {};
@@ -114,9 +136,10 @@ HostNames::~HostNames() = default;
 void HostNames::Forget() {}
 
 long ReadBytes(int fd, unsigned char* into, std::size_t size, int& error) {
+  if (RunInterrupted()) return FailInterrupted(error);
   DWORD n = 0;
   const BOOL read = ReadFile(HandleOf(fd), into, static_cast<DWORD>(size), &n, nullptr);
-  AfterSystemCall();
+  if (AfterSystemCall()) return FailInterrupted(error);
   // The writer of a pipe has gone: its end is the end of the input.
   if (read || GetLastError() == ERROR_BROKEN_PIPE || GetLastError() == ERROR_HANDLE_EOF)
     return static_cast<long>(n);
@@ -127,6 +150,7 @@ long ReadBytes(int fd, unsigned char* into, std::size_t size, int& error) {
 long ReadBytesAt(int fd, unsigned char* into, std::size_t size, std::uint64_t offset, int& error) {
   // A read at an offset moves the position of a handle opened for
   // synchronous use, so the position is put back after it.
+  if (RunInterrupted()) return FailInterrupted(error);
   const HANDLE file = HandleOf(fd);
   LARGE_INTEGER here{}, zero{};
   if (!SetFilePointerEx(file, zero, &here, FILE_CURRENT)) {
@@ -140,19 +164,20 @@ long ReadBytesAt(int fd, unsigned char* into, std::size_t size, std::uint64_t of
   const BOOL read = ReadFile(file, into, static_cast<DWORD>(size), &n, &at);
   const DWORD read_error = GetLastError();
   SetFilePointerEx(file, here, nullptr, FILE_BEGIN);
-  AfterSystemCall();
+  if (AfterSystemCall()) return FailInterrupted(error);
   if (read || read_error == ERROR_HANDLE_EOF) return static_cast<long>(read ? n : 0);
   error = ErrorNumberFor(static_cast<int>(read_error));
   return -1;
 }
 
 bool WriteBytes(int fd, const unsigned char* bytes, std::size_t size, int& error) {
+  if (RunInterrupted()) return RefuseInterrupted(error);
   const HANDLE file = HandleOf(fd);
   std::size_t done = 0;
   while (done < size) {
     DWORD n = 0;
     const BOOL written = WriteFile(file, bytes + done, static_cast<DWORD>(size - done), &n, nullptr);
-    AfterSystemCall();
+    if (AfterSystemCall()) return RefuseInterrupted(error);
     if (!written) {
       error = ErrorNumberFor(LastError());
       return false;
@@ -167,8 +192,9 @@ bool WriteBytes(int fd, const unsigned char* bytes, std::size_t size, int& error
 }
 
 bool CloseFile(int fd, int& error) {
+  if (RunInterrupted()) return RefuseInterrupted(error);
   const int result = _close(fd);
-  AfterSystemCall();
+  if (AfterSystemCall()) return RefuseInterrupted(error);
   if (result == 0) return true;
   error = ErrorNumberFor(static_cast<int>(_doserrno));
   return false;
@@ -176,10 +202,13 @@ bool CloseFile(int fd, int& error) {
 
 bool NamesOpenFile(HostNames& names, std::string_view name, int fd) {
   char host[kHostPathCapacity];
-  if (!ResolveHostPath(names, name, host)) return false;
+  if (RunInterrupted() || !ResolveHostPath(names, name, host)) return false;
   const HANDLE named = CreateFileW(Wide(host).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  AfterSystemCall();
+  if (AfterSystemCall()) {
+    if (named != INVALID_HANDLE_VALUE) CloseHandle(named);
+    return false;
+  }
   if (named == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION a{}, b{};
   const bool same = IdentityOf(named, a) && IdentityOf(HandleOf(fd), b) &&

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "platform/console.h"
-#include "platform/interrupt.h"
 
 namespace recase {
 namespace {
@@ -22,14 +21,9 @@ std::size_t FormatReport(int error, FailPoint where, char (&text)[kReportSize]) 
 }  // namespace
 
 void EndRun(int status) {
+  if (RunInterrupted()) status = kStatusInterrupted;
   if (int error = FlushRunConsole()) FailRun(error, FailPoint::ConsoleWrite);
   ExitNow(status & 0xFF);
-}
-
-void ActOnInterrupt() {
-  if (!TakeInterrupt()) return;
-  RunConsole().ShowInterrupt();
-  EndRun(kStatusInterrupted);
 }
 
 std::string RuntimeErrorReport(int error, FailPoint where) {

@@ -8,18 +8,15 @@
 
 namespace recase {
 
-// Flushes the run's console and ends the process with the low 8 bits of status.
-// Open files are left as they stand.
+// Flushes the run's console and ends the process with the low 8 bits of
+// status, or as interrupted (255) when the run has been interrupted: when a
+// Ctrl-C is pending it is shown as "^C" first. Open files are left as they
+// stand.
 [[noreturn]] void EndRun(int status);
 
 // Ends the run for a failure the caller does not handle itself: the run-time
 // error report on standard output, and error as the exit status.
 [[noreturn]] void FailRun(int error, FailPoint where);
-
-// Ends the run with "^C" on the run's console when Ctrl-C has been pressed
-// since the last check: for the file operations, whose waits on a slow file
-// it must cut short.
-void ActOnInterrupt();
 
 // "Runtime error NNN at XXXX:XXXX." with its CR LF.
 std::string RuntimeErrorReport(int error, FailPoint where);

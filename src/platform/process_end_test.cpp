@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/console.h"
+#include "platform/interrupt.h"
+#include "platform/run_failure.h"
+
 namespace recase {
 namespace {
 
@@ -22,6 +26,50 @@ TEST(RuntimeErrorReport, ThreeDigitsAndAFixedLocation) {
 TEST(RunEndDeathTest, StatusIsTheLowEightBits) {
   EXPECT_EXIT(EndRun(0x1FF), testing::ExitedWithCode(0xFF), "");
   EXPECT_EXIT(FailRun(203, FailPoint::RunBuffers), testing::ExitedWithCode(203), "");
+}
+
+// Whatever failure the run hands up, once Ctrl-C has been pressed (still
+// pending, or already shown by the console) the run ends as interrupted:
+// "^C" on the screen once, and nothing of the failure.
+TEST(RunEndDeathTest, AnInterruptedRunEndsAsInterruptedWhateverFailed) {
+  enum class CtrlC { None, Pending, Shown };
+  const struct {
+    const char* Why;
+    RunFailure Failure;
+    CtrlC Pressed;
+    int Status;
+    const char* Screen;  // standard error, as a regular expression
+  } cases[] = {
+      {"a failed write", RunFailure::Runtime(101, FailPoint::SourceOpen), CtrlC::None, 101, "^$"},
+      {"a failed write", RunFailure::Runtime(101, FailPoint::SourceOpen), CtrlC::Pending, 255, "^\\^C\r\n$"},
+      {"a failed write", RunFailure::Runtime(101, FailPoint::SourceOpen), CtrlC::Shown, 255, "^\\^C\r\n$"},
+      {"a screen line", RunFailure::OnScreen("Aborting!", 1), CtrlC::None, 1, "^Aborting!\r\n$"},
+      {"a screen line", RunFailure::OnScreen("Aborting!", 1), CtrlC::Pending, 255, "^\\^C\r\n$"},
+      {"a screen line", RunFailure::OnScreen("Aborting!", 1), CtrlC::Shown, 255, "^\\^C\r\n$"},
+      {"nothing more to show", RunFailure::Quiet(0), CtrlC::None, 0, "^$"},
+      {"nothing more to show", RunFailure::Quiet(0), CtrlC::Pending, 255, "^\\^C\r\n$"},
+  };
+  for (const auto& c : cases) {
+    const auto end = [&c] {
+      static Console screen(kStandardErrorFd, 80);
+      UseAsRunConsole(screen);
+      if (c.Pressed != CtrlC::None) NoteInterrupt();
+      if (c.Pressed == CtrlC::Shown) screen.CheckInterrupt();
+      EndRunWith(screen, c.Failure);
+    };
+    EXPECT_EXIT(end(), testing::ExitedWithCode(c.Status), c.Screen) << c.Why;
+  }
+}
+
+// The run's ordinary end, too.
+TEST(RunEndDeathTest, AnInterruptedRunThatEndsWellEndsAsInterrupted) {
+  const auto end = [] {
+    static Console screen(kStandardErrorFd, 80);
+    UseAsRunConsole(screen);
+    NoteInterrupt();
+    EndRun(kStatusOk);
+  };
+  EXPECT_EXIT(end(), testing::ExitedWithCode(kStatusInterrupted), "^\\^C\r\n$");
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 namespace recase {
 
 void EndRunWith(Console& console, const RunFailure& failure) {
+  // Whatever failed once Ctrl-C was pressed failed because of it (a file
+  // operation fails from then on): the run ends as interrupted, with
+  // nothing more shown.
+  if (RunInterrupted()) EndRun(kStatusInterrupted);
   switch (failure.How) {
     case RunFailure::Shown::RuntimeError:
       FailRun(failure.Status, failure.Where);
