@@ -1,0 +1,24 @@
+// One file of a Linux mode, streamed: read, converted and written out,
+// written to its temporary file, or reported a block at a time.
+#pragma once
+
+#include <string>
+
+#include "driver/long_options.h"
+#include "format/line_pass.h"
+
+namespace recase {
+
+struct ModeFileOutcome {
+  bool Trouble = false;      // it could not be read or written
+  bool WouldChange = false;  // --check or --diff found a change
+  bool OutputGone = false;   // standard output failed: nothing more can be said
+};
+
+// Converts the file at path, or standard input when from_input, under mode
+// (not InPlace for standard input); file is the name that reports and diffs
+// show.
+ModeFileOutcome ConvertModeFile(LinePass& pass, LinuxMode mode, const std::string& path, const std::string& file,
+                                bool from_input);
+
+}  // namespace recase
