@@ -2,13 +2,18 @@
 // in fixed memory on a file far larger than that memory.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/run_program.h"
+#include "support/seeded_random.h"
 
 namespace recase_test {
 namespace {
@@ -100,6 +105,46 @@ TEST(Streaming, EveryModeRunsInFixedMemoryOnAFileFarLargerThanIt) {
     EXPECT_EQ(r.Status, 0) << note << ": " << r.Err;
     EXPECT_TRUE(ReadFile(path) == s.Converted) << note << ": --in-place";
   }
+}
+
+// --in-place keeps many files' new texts waiting in temporary files until
+// one flush puts them all on disk: a signal that comes meanwhile removes
+// every one of them, and each file holds its old text or its new.
+TEST(Streaming, ASignalDuringInPlaceRemovesEveryWaitingTemporaryFile) {
+  RECASE_POSIX_ONLY("it ends the run with SIGTERM; the Windows build's console events have a test of their own");
+  namespace fs = std::filesystem;
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  fs::create_directory(dir / "src");
+  constexpr int kFiles = 600;
+  const std::string old_text = "\tMOV AX,1\n\tADD AX,2\n", new_text = "\tmov ax,1\n\tadd ax,2\n";
+  auto path = [&](int i) { return dir / ("src/f" + std::to_string(i) + ".asm"); };
+  auto write_all = [&] {
+    for (int i = 0; i < kFiles; ++i) WriteFile(path(i), old_text);
+  };
+  write_all();
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunRecase(dir.Path(), {"--in-place", "src"}).Status, 0);
+  const auto span_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  SeededRandom random{2512};
+  int ended = 0;
+  for (int round = 0; round < 40; ++round) {
+    write_all();
+    RunOptions options;
+    const auto delay = std::chrono::microseconds(random.Below(static_cast<unsigned>(span_us.count()) + 1));
+    options.WhileRunning = [delay](int pid) {
+      std::this_thread::sleep_for(delay);
+      kill(pid, SIGTERM);
+    };
+    ended += RunRecase(dir.Path(), {"--in-place", "src"}, options).Signal == SIGTERM;
+    for (const auto& entry : fs::directory_iterator(dir / "src"))
+      ASSERT_NE(entry.path().filename().string().rfind(".recase-", 0), 0u) << "left behind: " << entry.path();
+    for (int i = 0; i < kFiles; ++i) {
+      const std::string text = ReadFile(path(i));
+      ASSERT_TRUE(text == old_text || text == new_text) << path(i);
+    }
+  }
+  EXPECT_GT(ended, 0) << "no signal came while a run was under way";
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/linux_files.h"
 
@@ -20,15 +22,21 @@ struct TemporaryFile {
 // Makes one in dir.
 bool MakeTemporaryIn(const std::string& dir, TemporaryFile& file, std::string& error);
 bool WriteToTemporary(TemporaryFile& file, std::string_view bytes, std::string& error);
-// Gives it the permission bits and, where the system allows, the owner of
-// facts, flushes it to disk and closes it.
+// Its new text is whole: gives it the permission bits and, where the system
+// allows, the owner of facts. On Windows it is flushed and closed; on POSIX
+// it stays open for FlushTemporaries.
 bool CloseTemporary(TemporaryFile& file, const PathFacts& facts, std::string& error);
+// Flushes temporary files that CloseTemporary took to disk, many at once,
+// and closes them.
+bool FlushTemporaries(std::span<TemporaryFile> files, std::string& error);
 // Renames it over path, in one step that leaves path whole; on failure it
 // is removed.
 bool RenameTemporary(TemporaryFile& file, const std::string& path, std::string& error);
 // Closes it where it is open and removes it.
 void RemoveTemporary(TemporaryFile& file);
-// Flushes the directory dir, so that a rename in it survives a power cut.
-bool FlushDirectory(const std::string& dir, std::string& error);
+// Flushes the directories, many at once, so that the renames in them
+// survive a power cut: the reason of each that failed, else empty (on
+// Windows each rename was written through).
+std::vector<std::string> FlushDirectories(std::span<const std::string> dirs);
 
 }  // namespace recase

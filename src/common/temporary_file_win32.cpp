@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "common/run_signals.h"
 #include "common/wide_text.h"
@@ -37,8 +38,14 @@ bool MakeTemporaryIn(const std::string& dir, TemporaryFile& file, std::string& e
                        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (made == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
   }
-  if (made == INVALID_HANDLE_VALUE) Failed(error);
-  else WatchTemporary(path);
+  if (made == INVALID_HANDLE_VALUE) {
+    Failed(error);
+  } else if (!WatchTemporary(path)) {
+    CloseHandle(made);
+    DeleteFileW(Wide(path).c_str());
+    made = INVALID_HANDLE_VALUE;
+    error = "too many temporary files";
+  }
   ReleaseRunSignals();
   if (made == INVALID_HANDLE_VALUE) return false;
   file.Path = path;
@@ -64,6 +71,8 @@ bool CloseTemporary(TemporaryFile& file, const PathFacts&, std::string& error) {
   return done;
 }
 
+bool FlushTemporaries(std::span<TemporaryFile>, std::string&) { return true; }
+
 bool RenameTemporary(TemporaryFile& file, const std::string& path, std::string& error) {
   const std::wstring wide = Wide(file.Path);
   HoldRunSignals();
@@ -72,7 +81,7 @@ bool RenameTemporary(TemporaryFile& file, const std::string& path, std::string& 
       MoveFileExW(wide.c_str(), Wide(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0 ||
       Failed(error);
   if (!done) DeleteFileW(wide.c_str());
-  ForgetTemporary();
+  ForgetTemporary(file.Path);
   ReleaseRunSignals();
   file.Path.clear();
   return done;
@@ -84,11 +93,13 @@ void RemoveTemporary(TemporaryFile& file) {
   if (file.Path.empty()) return;
   HoldRunSignals();
   DeleteFileW(Wide(file.Path).c_str());
-  ForgetTemporary();
+  ForgetTemporary(file.Path);
   ReleaseRunSignals();
   file.Path.clear();
 }
 
-bool FlushDirectory(const std::string&, std::string&) { return true; }
+std::vector<std::string> FlushDirectories(std::span<const std::string> dirs) {
+  return std::vector<std::string>(dirs.size());
+}
 
 }  // namespace recase

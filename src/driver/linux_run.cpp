@@ -24,13 +24,13 @@ void Report(RunState& run, const std::string& file, const std::string& reason) {
 }
 
 // False once standard output is gone: nothing more can be said.
-bool DoFile(RunState& run, const std::string& path) {
+bool DoFile(RunState& run, InPlaceBatch& batch, const std::string& path) {
   const bool from_input = path == kStandardInputName;
   // The name that reports and diffs show.
   const std::string file = from_input && !run.Options.StdinName.empty() ? run.Options.StdinName : path;
   // Standard input has no place to be replaced: its new text goes to standard output.
   const LinuxMode mode = from_input && run.Options.Mode == LinuxMode::InPlace ? LinuxMode::Stdout : run.Options.Mode;
-  const ModeFileOutcome outcome = ConvertModeFile(run.Pass, mode, path, file, from_input);
+  const ModeFileOutcome outcome = ConvertModeFile(run.Pass, mode, path, file, from_input, batch);
   run.Trouble |= outcome.Trouble;
   run.WouldChange |= outcome.WouldChange;
   return !outcome.OutputGone;
@@ -40,6 +40,7 @@ bool DoFile(RunState& run, const std::string& path) {
 
 int RunLinuxMode(const LongOptions& options, const WordList& list) {
   RunState run{options, LinePass(list, options.Rule, kLineCapacity)};
+  InPlaceBatch batch([&run](const std::string& file, const std::string& reason) { Report(run, file, reason); });
   std::vector<std::string> paths = options.Files;
   if (paths.empty()) paths.push_back(kStandardInputName);
   for (const WalkedSource& source : WalkSources(paths)) {
@@ -47,8 +48,9 @@ int RunLinuxMode(const LongOptions& options, const WordList& list) {
       Report(run, source.Path, source.Error);
       continue;
     }
-    if (!DoFile(run, source.Path)) break;
+    if (!DoFile(run, batch, source.Path)) break;
   }
+  batch.Commit();
   if (run.Trouble) return kStatusLinuxTrouble;
   return run.WouldChange ? kStatusWouldChange : kStatusOk;
 }

@@ -6,7 +6,7 @@
 #include "common/linux_files.h"
 #include "files/binary_file.h"
 #include "files/byte_source.h"
-#include "files/in_place_writer.h"
+#include "files/in_place_batch.h"
 #include "format/change_list.h"
 #include "format/diff_stream.h"
 #include "format/text_stream.h"
@@ -95,9 +95,8 @@ void Diff(ModeFile& run, TextStream& stream, const std::string& path, bool from_
   run.Outcome().WouldChange |= diff.Changed();
 }
 
-// Copies the first n bytes of source, whose next read is to begin at resume, to writer.
-bool CopyStart(ByteSource& source, std::uint64_t n, std::uint64_t resume, InPlaceWriter& writer,
-               std::string& error) {
+// Copies the first n bytes of source, whose next read is to begin at resume, to batch.
+bool CopyStart(ByteSource& source, std::uint64_t n, std::uint64_t resume, InPlaceBatch& batch, std::string& error) {
   if (!source.Seek(0, error)) return false;
   unsigned char block[1 << 16];
   while (n != 0) {
@@ -108,16 +107,15 @@ bool CopyStart(ByteSource& source, std::uint64_t n, std::uint64_t resume, InPlac
       error = "changed while it was read";
       return false;
     }
-    if (!writer.Write({reinterpret_cast<const char*>(block), got}, error)) return false;
+    if (!batch.Write({reinterpret_cast<const char*>(block), got}, error)) return false;
     n -= got;
   }
   return source.Seek(resume, error);
 }
 
-void InPlace(ModeFile& run, TextStream& stream, ByteSource& source, const std::string& path) {
-  // A file that would not change is left alone: the temporary file is made
+void InPlace(ModeFile& run, TextStream& stream, ByteSource& source, const std::string& path, InPlaceBatch& batch) {
+  // A file that would not change is left alone: its temporary file is made
   // at the first change, and takes what came before it from the file.
-  InPlaceWriter writer;
   bool writing = false;
   StreamPiece piece;
   std::string error;
@@ -125,23 +123,21 @@ void InPlace(ModeFile& run, TextStream& stream, ByteSource& source, const std::s
     run.ReportCommentErrors(piece);
     if (!writing) {
       if (!piece.Changed) continue;
-      if (!writer.Begin(path, error)) break;
+      if (!batch.Begin(path, run.File(), error)) break;
       writing = true;
-      if (piece.Offset != 0 && !CopyStart(source, piece.Offset, stream.SourceOffset(), writer, error)) break;
+      if (piece.Offset != 0 && !CopyStart(source, piece.Offset, stream.SourceOffset(), batch, error)) break;
     }
-    if (!writer.Write(piece.New, error)) break;
+    if (!batch.Write(piece.New, error)) break;
   }
-  if (!error.empty()) {
-    run.Report(error);
-    return;
-  }
-  if (writing && !writer.Commit(error)) run.Report(error);
+  if (error.empty() && writing && batch.End(error)) return;
+  if (writing) batch.Abandon();
+  if (!error.empty()) run.Report(error);
 }
 
 }  // namespace
 
 ModeFileOutcome ConvertModeFile(LinePass& pass, LinuxMode mode, const std::string& path, const std::string& file,
-                                bool from_input) {
+                                bool from_input, InPlaceBatch& batch) {
   ModeFileOutcome outcome;
   ModeFile run(file, outcome);
   std::string error;
@@ -162,7 +158,7 @@ ModeFileOutcome ConvertModeFile(LinePass& pass, LinuxMode mode, const std::strin
       case LinuxMode::Stdout: ToStandardOutput(run, stream); break;
       case LinuxMode::Check: Check(run, stream); break;
       case LinuxMode::Diff: Diff(run, stream, path, from_input); break;
-      case LinuxMode::InPlace: InPlace(run, stream, source, path); break;
+      case LinuxMode::InPlace: InPlace(run, stream, source, path, batch); break;
       case LinuxMode::None:
       case LinuxMode::CheckList: break;
     }

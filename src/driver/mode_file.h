@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/long_options.h"
+#include "files/in_place_batch.h"
 #include "format/line_pass.h"
 
 namespace recase {
@@ -17,8 +18,8 @@ struct ModeFileOutcome {
 
 // Converts the file at path, or standard input when from_input, under mode
 // (not InPlace for standard input); file is the name that reports and diffs
-// show.
+// show. Under InPlace the new text joins batch, which puts it in place.
 ModeFileOutcome ConvertModeFile(LinePass& pass, LinuxMode mode, const std::string& path, const std::string& file,
-                                bool from_input);
+                                bool from_input, InPlaceBatch& batch);
 
 }  // namespace recase
