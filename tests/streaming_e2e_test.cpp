@@ -107,6 +107,24 @@ TEST(Streaming, EveryModeRunsInFixedMemoryOnAFileFarLargerThanIt) {
   }
 }
 
+// The temporary file is made at the first change: what came before it, a
+// megabyte that changes nothing, is taken from the file; a file without a
+// change is left alone, the same file under its name.
+TEST(Streaming, InPlaceWritesTheUnchangedStartBeforeTheFirstChange) {
+  TempDir dir;
+  WriteFile(dir / "RECASE.DAT", kWordList);
+  std::string start;
+  while (start.size() < (1 << 20)) start += "\tmov ax,bx ; fine\n";
+  WriteFile(dir / "late.asm", start + "\tMOV AX,1\n\tmov ax,2\n");
+  WriteFile(dir / "same.asm", start);
+  const auto same_before = std::filesystem::last_write_time(dir / "same.asm");
+  const RunResult r = RunRecase(dir.Path(), {"--in-place", "late.asm", "same.asm"});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_TRUE(ReadFile(dir / "late.asm") == start + "\tmov ax,1\n\tmov ax,2\n");
+  EXPECT_TRUE(ReadFile(dir / "same.asm") == start);
+  EXPECT_EQ(std::filesystem::last_write_time(dir / "same.asm"), same_before);
+}
+
 // --in-place keeps many files' new texts waiting in temporary files until
 // one flush puts them all on disk: a signal that comes meanwhile removes
 // every one of them, and each file holds its old text or its new.
