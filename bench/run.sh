@@ -165,3 +165,55 @@ awk -v a="${many_wall[1000]}" -v b="${many_wall[10000]}" -v s="${many_sys[10000]
   printf "  10,000 files / 1,000 files:      %7.2f   (target <= 12)\n", (a > 0 ? b / a : 0)
   printf "  system time of 10,000 files:     %7.2f of the run   (target <= 0.5)\n", (b > 0 ? s / b : 0)
 }'
+
+# The modes beside cat on the bench source and on a dense one (18 bytes a
+# line, a token every 6 bytes), the peak memory of each mode on the large
+# file, and --in-place against --check on a tree of 20,000 small files in
+# 200 directories. Pairs run in turn; each row gives the median and the
+# spread (fastest and slowest) of its ratio.
+echo
+echo "Modes on 100 MiB (median ratio, fastest-slowest of $runs pairs):"
+awk 'BEGIN { while (n < 100 * 1048576) { printf "\tMOV AX,%08d\r\n", n % 100000000; n += 18 } }' >"$work/D100.ASM"
+ratio_row() { # NAME TARGET SOURCE RECASE_ARGS...
+  local name=$1 target=$2 src=$3
+  shift 3
+  local ratios=()
+  for ((r = 0; r < runs; r++)); do
+    c=$(time_of "$("$measure" --overwrite 1 "$src.cat" /dev/null "$src.cat" cat "$src.ASM")")
+    t=$(time_of "$("$measure" --overwrite 1 "$src.out" "$src.err" "$src.FMT" sh -c '"$0" "$@"; [ $? -le 1 ]' "$recase" "$@")")
+    ratios+=("$(awk -v t="$t" -v c="$c" 'BEGIN { printf "%.3f", t / c }')")
+  done
+  sorted=$(printf '%s\n' "${ratios[@]}" | sort -g | tr '\n' ' ')
+  printf '  %-28s %6.2fx  (%s)  target <= %s\n' "$name" "$(median "${ratios[@]}")" "$sorted" "$target"
+}
+for src in S100 D100; do
+  ratio_row "$src DOS run / cat" 2 "$src" "$src"
+  ratio_row "$src --stdout / cat" 1.7 "$src" --stdout "$src.ASM"
+  ratio_row "$src --check / cat" 2.5 "$src" --check "$src.ASM"
+done
+echo "Peak resident memory of each mode on S100.ASM (target <= 16 MiB each):"
+# Timed by hand: measure's warming run would leave --in-place nothing to change.
+for mode in --stdout --check --diff --in-place; do
+  cp S100.ASM S100.copy.ASM
+  /usr/bin/time -f %M -o "$work/rss" "$recase" "$mode" S100.copy.ASM >/dev/null 2>&1 || true
+  printf '  %-10s %6d KiB\n' "$mode" "$(tail -1 "$work/rss")"
+done
+rm -f S100.copy.ASM
+tree=$work/tree
+rm -rf "$tree"
+awk -v d="$tree" 'BEGIN {
+  for (i = 0; i < 200; i++) { system("mkdir -p " d "/d" i)
+    for (j = 0; j < 100; j++) { f = d "/d" i "/f" j ".asm"
+      for (k = 0; k < 40; k++) printf "\tMOV AX,%d ; line %d\n\tadd bx,ax\n", k, k > f; close(f) } } }'
+ratios=()
+for ((r = 0; r < runs; r++)); do
+  rm -rf "$tree.copy" && cp -r "$tree" "$tree.copy" && sync
+  c=$(time_of "$("$measure" 1 /dev/null /dev/null - sh -c '"$0" --check "$1"; [ $? -le 1 ]' "$recase" "$tree")")
+  start=$(date +%s%N)
+  "$recase" --in-place "$tree.copy"
+  t=$(awk -v n="$(($(date +%s%N) - start))" 'BEGIN { print n / 1e9 }')
+  ratios+=("$(awk -v t="$t" -v c="$c" 'BEGIN { printf "%.3f", t / c }')")
+done
+rm -rf "$tree.copy"
+printf '  %-28s %6.2fx  (%s)  target <= 5\n' "--in-place / --check, tree" "$(median "${ratios[@]}")" \
+  "$(printf '%s\n' "${ratios[@]}" | sort -g | tr '\n' ' ')"

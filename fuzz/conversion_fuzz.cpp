@@ -25,6 +25,7 @@
 #include "dos/source_search.h"
 #include "fuzz_support.h"
 #include "modes/text_convert.h"
+#include "modes/text_stream.h"
 #include "platform/console.h"
 #include "platform/dos_file_access.h"
 #include "platform/run_failure.h"
@@ -188,6 +189,42 @@ void CheckModesText(recase::LinePass& pass, std::string_view source, const recas
   FUZZ_CHECK(again.Text == output, "converting the modes' text again changes it");
 }
 
+// The modes' text streamed through small blocks, from a source that can seek
+// and from one that gives a few bytes a read and cannot, is what converting
+// it whole gives, changes and COMMENT errors too. The block and the reads'
+// size come from the source's length, so that its lines meet the block's
+// end at every place.
+void CheckStreamedText(recase::LinePass& pass, std::string_view source) {
+  recase::ConvertedText whole;
+  recase::ConvertText(pass, source, true, whole);
+  const std::size_t block = recase::kSmallestStreamBlock + source.size() % 97;
+  for (const bool seekable : {true, false}) {
+    recase::MemorySource bytes(source, 1 + source.size() % 13, seekable);
+    recase::TextStream stream(pass, bytes, true, block);
+    std::string text;
+    std::vector<recase::TextChange> changes;
+    std::vector<std::size_t> errors;
+    recase::StreamPiece piece;
+    std::string error;
+    while (stream.Next(piece, error)) {
+      FUZZ_CHECK(piece.Offset == text.size(), "a piece at %zu after %zu bytes", static_cast<std::size_t>(piece.Offset),
+                 text.size());
+      text += piece.New;
+      changes.insert(changes.end(), piece.Changes.begin(), piece.Changes.end());
+      errors.insert(errors.end(), piece.CommentErrors.begin(), piece.CommentErrors.end());
+    }
+    FUZZ_CHECK(error.empty(), "the stream failed: %s", error.c_str());
+    FUZZ_CHECK(text == whole.Text, "streamed through blocks of %zu the text differs", block);
+    FUZZ_CHECK(errors == whole.CommentErrors, "streamed, the COMMENT errors differ");
+    FUZZ_CHECK(changes.size() == whole.Changes.size(), "streamed, %zu changes for %zu", changes.size(),
+               whole.Changes.size());
+    for (std::size_t i = 0; i < changes.size(); ++i)
+      FUZZ_CHECK(changes[i].Line == whole.Changes[i].Line && changes[i].Column == whole.Changes[i].Column &&
+                     changes[i].Was == whole.Changes[i].Was && changes[i].Now == whole.Changes[i].Now,
+                 "streamed, change %zu differs", i);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -208,5 +245,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckAgainstLineByLine(pass, input.Rest, output, size);
   FUZZ_CHECK(Convert(pass, "U", output) == output, "converting the output again changes it");
   CheckModesText(pass, input.Rest, recase_test::ListedWords(input.First));
+  CheckStreamedText(pass, input.Rest);
   return 0;
 }

@@ -698,10 +698,13 @@ std::vector<std::string> TemporaryFiles(const std::string& dir) {
 }
 
 // A run over several files is killed (by a preloaded library) at each step of
-// replacing each of them in turn: the temporary file made, each write to it,
-// its fsync, its close, the rename, and just after the rename. Every file
-// holds all of its old text or all of its new text, a kill leaves at most the
-// one temporary file, and the next run passes over it and finishes the work.
+// replacing them: for each file the temporary file made, each write to it,
+// its fsync, its close, the rename, and just after the rename; the files are
+// one batch, whose temporary files are all written before any is flushed and
+// all flushed before any is renamed. Every file holds all of its old text or
+// all of its new text, a kill leaves at most the temporary files of the
+// batch's files not yet renamed, and the next run passes over them and
+// finishes the work.
 TEST(InPlace, AKillAtEveryStepLeavesEveryFileOldOrNew) {
   RECASE_POSIX_ONLY("the kills come from a preloaded library; the random kills below stand for them");
   const int kFiles = 4;
@@ -740,11 +743,14 @@ TEST(InPlace, AKillAtEveryStepLeavesEveryFileOldOrNew) {
       new_count += text == files.New[i];
     }
     new_counts_seen[new_count] = true;
+    // The files are one batch: each has at most one temporary file, gone
+    // once it is renamed over the file.
     const std::vector<std::string> left = TemporaryFiles(dir / "src");
-    EXPECT_LE(left.size(), 1u) << what;
-    for (int i = 0; i < kFiles && left.size() == 1; ++i)
-      if (dir.Read("src/" + left[0]) == files.New[i] && dir.Read(KilledRunFiles::Name(i)) == files.Old[i])
-        killed_between_write_and_rename = true;
+    EXPECT_LE(left.size() + static_cast<std::size_t>(new_count), static_cast<std::size_t>(kFiles)) << what;
+    for (const std::string& temporary : left)
+      for (int i = 0; i < kFiles; ++i)
+        if (dir.Read("src/" + temporary) == files.New[i] && dir.Read(KilledRunFiles::Name(i)) == files.Old[i])
+          killed_between_write_and_rename = true;
 
     // The next run passes over what the kill left and finishes the work.
     const RunResult next = dir.Run({"--in-place", "src"});

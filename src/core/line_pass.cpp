@@ -170,7 +170,20 @@ void LinePass::ConvertCode(const unsigned char* text, unsigned char* out, std::s
   // has the length of its token. The token scan goes 64 bytes at a time up
   // to the tail, or up to the end of a directive whose operand is text; a
   // token may go on from one block into the next.
-  n = RespelledEnd(text, n, head);
+  RespellCode(text, out, RespelledEnd(text, n, head), head, line);
+}
+
+std::size_t LinePass::ConvertCodePiece(const unsigned char* text, std::size_t n, unsigned char* out,
+                                       bool first_token) {
+  if (report_) changes_.clear();
+  const ScanMasks head = MasksOf(text, n);
+  const std::size_t respelled = first_token ? RespelledEnd(text, n, head) : n;
+  RespellCode(text, out, respelled, head, {reinterpret_cast<const char*>(text), n});
+  return respelled;
+}
+
+void LinePass::RespellCode(const unsigned char* text, unsigned char* out, std::size_t n, const ScanMasks& head,
+                           std::string_view line) {
   bool open = false;
   std::size_t start = 0;
   for (std::size_t base = 0; base < n; base += kMaskBytes) {

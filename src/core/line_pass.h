@@ -54,6 +54,15 @@ class LinePass {
   // The first line of a source comes next: no block is open.
   void StartSource() { state_ = CommentState::Code; }
   CommentState State() const { return state_; }
+  CaseRule Rule() const { return rule_; }
+  // The character that closes the open block.
+  unsigned char Delimiter() const { return delimiter_; }
+  // Goes on from where State() and Delimiter() told, after a line that was
+  // converted a piece at a time.
+  void Resume(CommentState state, unsigned char delimiter) {
+    state_ = state;
+    delimiter_ = delimiter;
+  }
 
   // Converts one line of any length, given without its line end. The text
   // has the line's length: the line as it stands but for the case of the
@@ -68,6 +77,14 @@ class LinePass {
   // A copy converts faster: a respelling written in place slows the reading
   // of the next token.
   bool ConvertInto(const unsigned char* line, std::size_t n, unsigned char* out);
+
+  // Respells the n bytes of text, a piece of the code part of a line too
+  // long to be held whole, into out as ConvertInto does, but with no COMMENT
+  // step. The piece begins where no token goes on from the byte before it;
+  // first_token says that no token of the line came before it. Gives how far
+  // it respelled: n, or the end of a directive whose operand is text, after
+  // which nothing of the line is respelled. Changes() are reported.
+  std::size_t ConvertCodePiece(const unsigned char* text, std::size_t n, unsigned char* out, bool first_token);
 
   // While on, Changes() lists the words whose spelling the last conversion
   // changed.
@@ -92,6 +109,9 @@ class LinePass {
   // into out, which holds a copy of them or is text itself; head holds the
   // masks of the first block. Changes are reported against line.
   void ConvertCode(const unsigned char* text, unsigned char* out, std::size_t n, const ScanMasks& head,
+                   std::string_view line);
+  // The same for the first n bytes, all of which may be respelled.
+  void RespellCode(const unsigned char* text, unsigned char* out, std::size_t n, const ScanMasks& head,
                    std::string_view line);
   // Respells the token from start to end, if it may be.
   void EndToken(const unsigned char* text, unsigned char* out, std::size_t start, std::size_t end,

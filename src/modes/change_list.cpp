@@ -9,7 +9,7 @@ constexpr const char* kCheckArrow = " -> ";
 
 }  // namespace
 
-void AppendChangeLines(std::string& out, std::string_view file, const std::vector<TextChange>& changes) {
+void AppendChangeLines(std::string& out, std::string_view file, std::span<const TextChange> changes) {
   for (const TextChange& change : changes) {
     out += file;
     out += ':' + std::to_string(change.Line) + ':' + std::to_string(change.Column) + ": ";

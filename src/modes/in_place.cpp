@@ -8,28 +8,24 @@ constexpr unsigned kAnyWrite = 0222;
 constexpr const char* kPermissionDenied = "Permission denied";
 }  // namespace
 
-InPlaceResult ReplaceInPlace(const std::string& path, const std::string& original, const std::string& converted,
-                             std::string& error) {
-  if (converted == original) return InPlaceResult::Unchanged;
-  PathFacts facts;
-  if (!StatPath(path, facts, error)) return InPlaceResult::Failed;
+bool MayReplace(const std::string& path, PathFacts& facts, std::string& target, std::string& error) {
+  if (!StatPath(path, facts, error)) return false;
   if (!facts.IsRegular) {
     error = "not a regular file; not rewritten";
-    return InPlaceResult::Failed;
+    return false;
   }
   if (facts.Links > 1) {
     error = "has " + std::to_string(facts.Links) + " hard links; not rewritten";
-    return InPlaceResult::Failed;
+    return false;
   }
   // Asked of the bits themselves, not of the user's rights, so that root
   // too leaves a file alone that nobody may write, as Windows does.
   if ((facts.Permissions & kAnyWrite) == 0) {
     error = kPermissionDenied;
-    return InPlaceResult::Failed;
+    return false;
   }
-  std::string target = path;
-  if (facts.IsLink && !ResolvePath(path, target, error)) return InPlaceResult::Failed;
-  return ReplaceFileAtomically(target, converted, facts, error) ? InPlaceResult::Replaced : InPlaceResult::Failed;
+  target = path;
+  return !facts.IsLink || ResolvePath(path, target, error);
 }
 
 }  // namespace recase

@@ -1,5 +1,6 @@
-// The run of a mode: every file read whole, converted by the modes' line
-// rules and written, replaced or reported as the mode says.
+// The run of a mode: every file streamed a block at a time (ModeFile),
+// converted by the modes' line rules and written, replaced or reported as
+// the mode says.
 #pragma once
 
 #include <cstdint>

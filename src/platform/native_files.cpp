@@ -32,8 +32,6 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
   return read_all;
 }
 
-bool ReadStandardInput(std::string& bytes, std::string& error) { return ReadAllFrom(kStandardInputFd, bytes, error); }
-
 bool WriteStandardOutput(std::string_view bytes, std::string& error) {
   return WriteAllTo(kStandardOutputFd, bytes, error);
 }

@@ -72,21 +72,11 @@ std::string DirectoryOf(const std::string& path);
 std::string JoinPath(const std::string& dir, const std::string& name);
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
-bool ReadStandardInput(std::string& bytes, std::string& error);
 bool WriteStandardOutput(std::string_view bytes, std::string& error);
 // Best effort: the messages of the modes.
 void WriteStandardError(std::string_view bytes);
 // "recase: FILE: reason" and a line end on standard error.
 void ReportFileError(std::string_view file, std::string_view reason);
-
-// Replaces the regular file path by bytes so that at every instant it holds
-// either all of its old or all of its new content: a temporary file beside it
-// (a hidden name that begins ".recase-") takes the bytes, the permission bits
-// and, where allowed, the owner of facts, is flushed to disk and renamed over
-// path, and the directory is flushed. On failure path is untouched and the
-// temporary file is gone.
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const PathFacts& facts,
-                           std::string& error);
 
 // The platform's part: native_files_posix.cpp or native_files_win32.cpp, with
 // the functions above that are not in native_files.cpp.
@@ -110,5 +100,7 @@ std::vector<std::string> ProgramListDirectories();
 bool ReadAllFrom(int fd, std::string& bytes, std::string& error);
 bool WriteAllTo(int fd, std::string_view bytes, std::string& error);
 void CloseDescriptor(int fd);
+// Windows alone: the words for a GetLastError() code, as the errors above give them.
+std::string HostErrorWords(unsigned long code);
 
 }  // namespace recase

@@ -12,7 +12,6 @@
 #include <ctime>
 
 #include "base/constants.h"
-#include "platform/run_signals.h"
 
 namespace recase {
 namespace {
@@ -50,32 +49,6 @@ bool WriteAllTo(int fd, std::string_view bytes, std::string& error) {
   }
   return true;
 }
-
-namespace {
-// Flushes the directory so that a rename in it survives a power cut.
-bool SyncDirectory(const std::string& dir, std::string& error) {
-  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return Failed(error);
-  const bool synced = fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot
-  if (!synced) Failed(error);
-  close(fd);
-  return synced;
-}
-
-bool WriteTemporary(int fd, std::string_view bytes, const PathFacts& facts, std::string& error) {
-  if (!WriteAllTo(fd, bytes, error)) return false;
-  // Another owner is kept where the system allows it (for root); elsewhere
-  // the file becomes the user's own, as an editor leaves it.
-  struct stat st {};
-  if (fstat(fd, &st) == 0 && (st.st_uid != facts.Owner || st.st_gid != facts.Group) &&
-      fchown(fd, facts.Owner, facts.Group) != 0)
-    (void)!fchown(fd, static_cast<uid_t>(-1), facts.Group);
-  if (fchmod(fd, facts.Permissions & 07777) != 0) return Failed(error);
-  if (fsync(fd) != 0) return Failed(error);
-  return true;
-}
-
-}  // namespace
 
 bool StatPath(const std::string& path, PathFacts& facts, std::string& error) {
   struct stat link {};
@@ -195,35 +168,5 @@ std::vector<std::string> UserListDirectories() {
 std::vector<std::string> ProgramListDirectories() { return {"/../share/recase", "/share/recase"}; }
 
 void CloseDescriptor(int fd) { close(fd); }
-
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const PathFacts& facts,
-                           std::string& error) {
-  const std::string dir = DirectoryOf(path);
-  std::string temporary = dir + "/.recase-XXXXXX";
-  // A signal from here to the rename removes the temporary file.
-  unsigned held = HoldRunSignals();
-  const int fd = mkstemp(temporary.data());
-  const int made = errno;
-  const bool watched = fd >= 0 && WatchTemporary(temporary);
-  if (fd >= 0 && !watched) unlink(temporary.c_str());
-  ReleaseRunSignals(held);
-  if (!watched) {
-    if (fd >= 0) close(fd);
-    errno = fd >= 0 ? ENAMETOOLONG : made;
-    Failed(error);
-    error = "cannot create a temporary file in " + dir + ": " + error;
-    return false;
-  }
-  bool done = WriteTemporary(fd, bytes, facts, error);
-  if (close(fd) != 0 && done) done = Failed(error);
-  held = HoldRunSignals();
-  if (done && rename(temporary.c_str(), path.c_str()) != 0) done = Failed(error);
-  if (!done) unlink(temporary.c_str());
-  ForgetTemporary();
-  ReleaseRunSignals(held);
-  if (!done) return false;
-  // The new content is in place; only its survival of a power cut is open.
-  return SyncDirectory(dir, error);
-}
 
 }  // namespace recase

@@ -19,8 +19,6 @@ constexpr DWORD kReadBlock = 1 << 16;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr unsigned kReadOnlyPermissions = 0444;
 constexpr unsigned kWritablePermissions = 0666;
-// Names of temporary files are tried from a new number this many times.
-constexpr int kTemporaryTries = 100;
 
 struct Reason {
   DWORD Code;
@@ -79,27 +77,6 @@ HANDLE HandleOf(int fd) {
   }
 }
 
-// A name beside path for its new content: ".recase-" and a number, created
-// here so that no other file of that name is taken over.
-HANDLE CreateTemporary(const std::string& path, std::string& temporary, std::string& error) {
-  const std::string dir = DirectoryOf(path);
-  const auto seed = static_cast<std::uint32_t>(GetCurrentProcessId() * 2654435761u ^ GetTickCount());
-  for (int i = 0; i < kTemporaryTries; ++i) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%08X", static_cast<unsigned>(seed + static_cast<std::uint32_t>(i)));
-    temporary = JoinPath(dir, std::string(".recase-") + number);
-    // Deletion is shared, so that Ctrl-C may remove the file while it is written.
-    const HANDLE file = CreateFileW(Wide(temporary).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
-      if (file == INVALID_HANDLE_VALUE) Failed(error);
-      return file;
-    }
-  }
-  Failed(error);
-  return INVALID_HANDLE_VALUE;
-}
-
 // 100 ns steps since 1601-01-01, as Windows counts, to the Unix count.
 constexpr std::uint64_t kUnixEpochInFileTime = 116444736000000000ull;
 constexpr std::uint64_t kFileTimeStepsPerSecond = 10000000ull;
@@ -113,6 +90,8 @@ FileTime FromFileTime(const FILETIME& when) {
 }
 
 }  // namespace
+
+std::string HostErrorWords(unsigned long code) { return ReasonFor(code); }
 
 FileTime StandardInputModified() {
   FILETIME written{};
@@ -294,39 +273,5 @@ bool WriteAllTo(int fd, std::string_view bytes, std::string& error) {
 }
 
 void CloseDescriptor(int fd) { _close(fd); }
-
-// The new content goes to a temporary file beside path, is flushed to disk,
-// and replaces path in one move that is itself written through, so that
-// path holds all of its old or all of its new content at every instant.
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const PathFacts&,
-                           std::string& error) {
-  std::string temporary;
-  // A console event from here to the move removes the temporary file.
-  unsigned held = HoldRunSignals();
-  const HANDLE file = CreateTemporary(path, temporary, error);
-  if (file != INVALID_HANDLE_VALUE) WatchTemporary(temporary);
-  ReleaseRunSignals(held);
-  if (file == INVALID_HANDLE_VALUE) {
-    error = "cannot create a temporary file in " + DirectoryOf(path) + ": " + error;
-    return false;
-  }
-  bool done = true;
-  while (done && !bytes.empty()) {
-    DWORD n = 0;
-    done = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr) != 0 || Failed(error);
-    if (done) bytes.remove_prefix(n);
-  }
-  if (done && !FlushFileBuffers(file)) done = Failed(error);
-  if (!CloseHandle(file) && done) done = Failed(error);
-  const std::wstring wide_temporary = Wide(temporary);
-  held = HoldRunSignals();
-  if (done && !MoveFileExW(wide_temporary.c_str(), Wide(path).c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    done = Failed(error);
-  if (!done) DeleteFileW(wide_temporary.c_str());
-  ForgetTemporary();
-  ReleaseRunSignals(held);
-  return done;
-}
 
 }  // namespace recase

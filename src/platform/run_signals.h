@@ -1,10 +1,11 @@
 // The signals that end a run of a mode (SIGINT, SIGTERM, SIGHUP and
 // SIGPIPE; on Windows the console's Ctrl-C, Ctrl-Break, close, logoff and
-// shutdown). The temporary file that --in-place has made and not yet
+// shutdown). Every temporary file that --in-place has made and not yet
 // renamed is removed, and the signal then ends the process as it would
 // have: the shell sees 128 + N, and Windows its own status for Ctrl-C.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace recase {
@@ -22,10 +23,13 @@ void InstallRunSignalHandlers();
 unsigned HoldRunSignals();
 void ReleaseRunSignals(unsigned held_before);
 
-// The temporary file that a signal removes; false when its path is too long
-// to be kept. Called with the signals held.
+// How many temporary files may be watched at once.
+inline constexpr std::size_t kWatchedTemporaries = 1024;
+
+// A temporary file that a signal removes; false when its path is too long
+// to be kept or kWatchedTemporaries are watched. Called with the signals held.
 bool WatchTemporary(const std::string& path);
-void ForgetTemporary();
+void ForgetTemporary(const std::string& path);
 
 // A write to standard output or error that finds no reader: ends the run
 // without a word, as cat does (by SIGPIPE; on Windows with status 141).

@@ -13,13 +13,14 @@ namespace {
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
-// What the handler may read: a path written while the signals are held.
-volatile sig_atomic_t Watching = 0;
-char WatchedPath[kHostPathCapacity];
+// What the handler may read: paths written while the signals are held.
+volatile sig_atomic_t Watching[kWatchedTemporaries] = {};
+char WatchedPaths[kWatchedTemporaries][kHostPathCapacity];
 
 void OnEndSignal(int signal_number) {
   // Only calls that are safe in a handler: unlink, sigaction and raise.
-  if (Watching) unlink(WatchedPath);
+  for (std::size_t i = 0; i < kWatchedTemporaries; ++i)
+    if (Watching[i]) unlink(WatchedPaths[i]);
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
@@ -68,13 +69,23 @@ void ReleaseRunSignals(unsigned held_before) {
 }
 
 bool WatchTemporary(const std::string& path) {
-  if (path.size() >= sizeof WatchedPath) return false;
-  std::memcpy(WatchedPath, path.c_str(), path.size() + 1);
-  Watching = 1;
-  return true;
+  if (path.size() >= kHostPathCapacity) return false;
+  for (std::size_t i = 0; i < kWatchedTemporaries; ++i) {
+    if (Watching[i]) continue;
+    std::memcpy(WatchedPaths[i], path.c_str(), path.size() + 1);
+    Watching[i] = 1;
+    return true;
+  }
+  return false;
 }
 
-void ForgetTemporary() { Watching = 0; }
+void ForgetTemporary(const std::string& path) {
+  for (std::size_t i = 0; i < kWatchedTemporaries; ++i)
+    if (Watching[i] && path == WatchedPaths[i]) {
+      Watching[i] = 0;
+      return;
+    }
+}
 
 void EndByBrokenPipe() {
   signal(SIGPIPE, SIG_DFL);

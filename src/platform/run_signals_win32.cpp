@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "base/constants.h"
 #include "platform/wide_text.h"
 
@@ -11,8 +14,7 @@ namespace {
 // The console's events come in a thread of their own: the record of the
 // temporary file is shared under this lock.
 SRWLOCK Lock = SRWLOCK_INIT;
-bool Watching = false;
-std::wstring WatchedPath;
+std::vector<std::wstring> Watched;
 
 // The temporary file is open for writing (it is made to allow deletion
 // meanwhile): deleting it here removes it once the process has ended.
@@ -21,7 +23,7 @@ std::wstring WatchedPath;
 // leaves the end to the system.
 BOOL WINAPI OnControlEvent(DWORD event) {
   AcquireSRWLockExclusive(&Lock);
-  if (Watching) DeleteFileW(WatchedPath.c_str());
+  for (const std::wstring& path : Watched) DeleteFileW(path.c_str());
   if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) ExitProcess(STATUS_CONTROL_C_EXIT);
   ReleaseSRWLockExclusive(&Lock);
   return FALSE;
@@ -41,12 +43,19 @@ unsigned HoldRunSignals() {
 void ReleaseRunSignals(unsigned) { ReleaseSRWLockExclusive(&Lock); }
 
 bool WatchTemporary(const std::string& path) {
-  WatchedPath = Wide(path);
-  Watching = true;
+  if (Watched.size() >= kWatchedTemporaries) return false;
+  Watched.push_back(Wide(path));
   return true;
 }
 
-void ForgetTemporary() { Watching = false; }
+void ForgetTemporary(const std::string& path) {
+  const std::wstring wide = Wide(path);
+  for (std::size_t i = 0; i < Watched.size(); ++i)
+    if (Watched[i] == wide) {
+      Watched.erase(Watched.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+}
 
 void EndByBrokenPipe() { ExitProcess(kStatusBrokenPipe); }
 

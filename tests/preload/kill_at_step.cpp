@@ -12,6 +12,8 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <atomic>
+
 namespace {
 
 bool IsTemporaryName(const char* path) {
@@ -35,7 +37,8 @@ void Step() {
     const char* at = getenv("RECASE_TEST_KILL_AT_STEP");
     return at ? strtol(at, nullptr, 10) : 0L;
   }();
-  static long steps = 0;
+  // The flushes of a batch come from several threads at once.
+  static std::atomic<long> steps{0};
   if (chosen > 0 && ++steps == chosen) kill(getpid(), SIGKILL);
 }
 

@@ -1,0 +1,67 @@
+#include "modes/diff_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "modes/unified_diff.h"
+#include "support/seeded_random.h"
+
+namespace recase {
+namespace {
+
+// The diff of old_text and new_text given in pieces of at most chunk bytes.
+std::string Streamed(std::string_view old_text, std::string_view new_text, std::size_t chunk) {
+  std::string out;
+  DiffStream diff([] { return std::string("--- f.asm\n+++ f.asm\n"); },
+                  [&](std::string_view bytes) {
+                    out += bytes;
+                    return true;
+                  });
+  for (std::size_t at = 0; at < old_text.size(); at += chunk)
+    EXPECT_TRUE(diff.Add(old_text.substr(at, chunk), new_text.substr(at, chunk)));
+  EXPECT_TRUE(diff.Finish());
+  EXPECT_EQ(diff.Changed(), old_text != new_text);
+  return out;
+}
+
+// Texts whose lines change here and there, in runs and alone, at their
+// start and end, with and without a last LF, come out in the bytes that
+// UnifiedDiff writes for them whole, however they are cut.
+TEST(DiffStream, WritesWhatUnifiedDiffWritesForTheWholeTexts) {
+  recase_test::SeededRandom random{25};
+  for (int n = 0; n < 500; ++n) {
+    std::string old_text, new_text;
+    for (unsigned i = 0, lines = random.Below(60); i < lines; ++i) {
+      std::string line = "l" + std::to_string(i) + std::string(random.Below(3), 'x');
+      if (random.Below(5) == 0) line += "\rcr";
+      const bool last = i + 1 == lines && random.Below(2) == 0;
+      old_text += line + (last ? "" : "\n");
+      // Changes come alone or in runs, and gaps of six and seven lines.
+      if (random.Below(8) == 0 || (i % 13 == 0 && random.Below(2) == 0)) line[0] = 'L';
+      new_text += line + (last ? "" : "\n");
+    }
+    const std::string whole = UnifiedDiff("f.asm", old_text, new_text);
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{5}, std::size_t{1} + random.Below(80), old_text.size() + 1})
+      ASSERT_EQ(Streamed(old_text, new_text, chunk), whole) << old_text << "\n=>\n" << new_text << "\nchunk " << chunk;
+  }
+}
+
+TEST(DiffStream, StopsWhenItsOutputFails) {
+  int writes = 0;
+  DiffStream diff([] { return std::string("--- a\n+++ a\n"); },
+                  [&](std::string_view) {
+                    ++writes;
+                    return false;
+                  });
+  std::string old_text, new_text;
+  for (int i = 0; i < 40; ++i) {
+    old_text += "l\n";
+    new_text += i % 10 == 0 ? "L\n" : "l\n";
+  }
+  EXPECT_FALSE(diff.Add(old_text, new_text));
+  EXPECT_EQ(writes, 1);
+}
+
+}  // namespace
+}  // namespace recase

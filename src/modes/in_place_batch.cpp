@@ -1,0 +1,76 @@
+#include "modes/in_place_batch.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "modes/in_place.h"
+
+namespace recase {
+
+InPlaceBatch::~InPlaceBatch() {
+  Abandon();
+  for (Waiting& waiting : waiting_) RemoveTemporary(waiting.Temporary);
+}
+
+bool InPlaceBatch::Begin(const std::string& path, const std::string& file, std::string& error) {
+  writing_ = Waiting{};
+  if (!MayReplace(path, facts_, writing_.Target, error)) return false;
+  writing_.File = file;
+  const std::string dir = DirectoryOf(writing_.Target);
+  if (MakeTemporaryIn(dir, writing_.Temporary, error)) return true;
+  error = "cannot create a temporary file in " + dir + ": " + error;
+  return false;
+}
+
+bool InPlaceBatch::Write(std::string_view bytes, std::string& error) {
+  return WriteToTemporary(writing_.Temporary, bytes, error);
+}
+
+bool InPlaceBatch::End(std::string& error) {
+  if (!CloseTemporary(writing_.Temporary, facts_, error)) {
+    Abandon();
+    return false;
+  }
+  waiting_.push_back(std::move(writing_));
+  writing_ = Waiting{};
+  if (waiting_.size() >= kInPlaceBatch) Commit();
+  return true;
+}
+
+void InPlaceBatch::Abandon() { RemoveTemporary(writing_.Temporary); }
+
+void InPlaceBatch::Commit() {
+  if (waiting_.empty()) return;
+  std::vector<TemporaryFile> temporaries;
+  for (Waiting& waiting : waiting_) temporaries.push_back(std::move(waiting.Temporary));
+  std::string error;
+  // Every new text is on disk before any file is renamed.
+  const bool flushed = FlushTemporaries(temporaries, error);
+  for (std::size_t i = 0; i < waiting_.size(); ++i) waiting_[i].Temporary = std::move(temporaries[i]);
+  if (!flushed) {
+    for (Waiting& waiting : waiting_) {
+      RemoveTemporary(waiting.Temporary);
+      report_(waiting.File, error);
+    }
+    waiting_.clear();
+    return;
+  }
+  std::vector<std::string> dirs;
+  for (Waiting& waiting : waiting_) {
+    if (!RenameTemporary(waiting.Temporary, waiting.Target, error)) {
+      report_(waiting.File, error);
+      continue;
+    }
+    const std::string dir = DirectoryOf(waiting.Target);
+    if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
+  }
+  // The new texts are in place; only their survival of a power cut is open.
+  const std::vector<std::string> errors = FlushDirectories(dirs);
+  for (std::size_t i = 0; i < dirs.size(); ++i)
+    if (!errors[i].empty())
+      for (const Waiting& waiting : waiting_)
+        if (DirectoryOf(waiting.Target) == dirs[i]) report_(waiting.File, errors[i]);
+  waiting_.clear();
+}
+
+}  // namespace recase

@@ -1,0 +1,58 @@
+// The new texts of the files that --in-place rewrites, each written as it
+// comes to a temporary file beside its file, which takes the file's place
+// whole: at every instant a file holds all of its old text or all of its
+// new one. The temporary files wait in a batch, so that one flush puts a
+// batch's texts on disk before any of them is renamed, and each directory is
+// flushed once after its renames.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/native_files.h"
+#include "platform/run_signals.h"
+#include "platform/temporary_file.h"
+
+namespace recase {
+
+// The files whose new texts wait at most; each keeps its temporary file watched.
+inline constexpr std::size_t kInPlaceBatch = kWatchedTemporaries / 2;
+
+class InPlaceBatch {
+ public:
+  // Tells of a file that could not be replaced: its name and why.
+  using Report = std::function<void(const std::string& file, const std::string& reason)>;
+
+  explicit InPlaceBatch(Report report) : report_(std::move(report)) {}
+  ~InPlaceBatch();
+  InPlaceBatch(const InPlaceBatch&) = delete;
+  InPlaceBatch& operator=(const InPlaceBatch&) = delete;
+
+  // Checks that path may be replaced (MayReplace) and makes the temporary
+  // file of its new text; file is the name that reports show.
+  bool Begin(const std::string& path, const std::string& file, std::string& error);
+  bool Write(std::string_view bytes, std::string& error);
+  // The new text is whole: it joins the batch, which is put in place when full.
+  bool End(std::string& error);
+  // Removes the temporary file being written; its file stays as it was.
+  void Abandon();
+  // Puts every waiting text in its file's place.
+  void Commit();
+
+ private:
+  struct Waiting {
+    TemporaryFile Temporary;
+    std::string Target;
+    std::string File;
+  };
+
+  Report report_;
+  PathFacts facts_;
+  Waiting writing_;
+  std::vector<Waiting> waiting_;
+};
+
+}  // namespace recase

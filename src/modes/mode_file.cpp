@@ -1,0 +1,173 @@
+#include "modes/mode_file.h"
+
+#include <string_view>
+
+#include "base/constants.h"
+#include "modes/binary_file.h"
+#include "modes/change_list.h"
+#include "modes/diff_stream.h"
+#include "modes/in_place_batch.h"
+#include "modes/text_stream.h"
+#include "platform/byte_source.h"
+#include "platform/native_files.h"
+
+namespace recase {
+namespace {
+
+constexpr const char* kCommentWithoutDelimiter = "COMMENT without a delimiter";
+constexpr const char* kBinaryFileLeft = "binary file (NUL bytes), left as it is";
+
+class ModeFile {
+ public:
+  ModeFile(const std::string& file, ModeFileOutcome& outcome) : file_(file), outcome_(outcome) {}
+
+  void Report(const std::string& reason) { Report(file_, reason); }
+  void Report(std::string_view file, const std::string& reason) {
+    ReportFileError(file, reason);
+    outcome_.Trouble = true;
+  }
+  bool Emit(std::string_view bytes) {
+    std::string error;
+    if (bytes.empty() || WriteStandardOutput(bytes, error)) return true;
+    Report("standard output", error);
+    outcome_.OutputGone = true;
+    return false;
+  }
+  void ReportCommentErrors(const StreamPiece& piece) {
+    for (std::size_t line : piece.CommentErrors)
+      WriteStandardError(kErrorPrefix + file_ + ":" + std::to_string(line) + ": " + kCommentWithoutDelimiter +
+                         "\n");
+  }
+  const std::string& File() const { return file_; }
+  ModeFileOutcome& Outcome() { return outcome_; }
+
+ private:
+  const std::string& file_;
+  ModeFileOutcome& outcome_;
+};
+
+void ToStandardOutput(ModeFile& run, TextStream& stream) {
+  StreamPiece piece;
+  std::string error;
+  while (stream.Next(piece, error)) {
+    run.ReportCommentErrors(piece);
+    if (!run.Emit(piece.New)) return;
+  }
+  if (!error.empty()) run.Report(error);
+}
+
+void Check(ModeFile& run, TextStream& stream) {
+  StreamPiece piece;
+  std::string error;
+  std::string lines;
+  while (stream.Next(piece, error)) {
+    run.ReportCommentErrors(piece);
+    run.Outcome().WouldChange |= piece.Changed;
+    lines.clear();
+    AppendChangeLines(lines, run.File(), piece.Changes);
+    if (!run.Emit(lines)) return;
+  }
+  if (!error.empty()) run.Report(error);
+}
+
+void Diff(ModeFile& run, TextStream& stream, const std::string& path, bool from_input) {
+  PathFacts facts;
+  std::string ignored;
+  const FileTime old_time = from_input                       ? StandardInputModified()
+                            : StatPath(path, facts, ignored) ? facts.Modified
+                                                             : CurrentTime();
+  // The new text's time is taken when the first hunk is written, as diff -u
+  // would show a file just written.
+  DiffStream diff(
+      [&] {
+        return "--- " + run.File() + "\t" + TimeText(old_time) + "\n+++ " + run.File() + "\t" +
+               TimeText(CurrentTime()) + "\n";
+      },
+      [&](std::string_view bytes) { return run.Emit(bytes); });
+  StreamPiece piece;
+  std::string error;
+  while (stream.Next(piece, error)) {
+    run.ReportCommentErrors(piece);
+    if (!diff.Add(piece.Old, piece.New)) return;
+  }
+  if (!error.empty()) {
+    run.Report(error);
+    return;
+  }
+  if (!diff.Finish()) return;
+  run.Outcome().WouldChange |= diff.Changed();
+}
+
+// Copies the first n bytes of source, whose next read is to begin at resume, to batch.
+bool CopyStart(ByteSource& source, std::uint64_t n, std::uint64_t resume, InPlaceBatch& batch, std::string& error) {
+  if (!source.Seek(0, error)) return false;
+  unsigned char block[1 << 16];
+  while (n != 0) {
+    std::size_t got = 0;
+    const std::size_t ask = n < sizeof block ? static_cast<std::size_t>(n) : sizeof block;
+    if (!source.Read(block, ask, got, error)) return false;
+    if (got == 0) {
+      error = "changed while it was read";
+      return false;
+    }
+    if (!batch.Write({reinterpret_cast<const char*>(block), got}, error)) return false;
+    n -= got;
+  }
+  return source.Seek(resume, error);
+}
+
+void InPlace(ModeFile& run, TextStream& stream, ByteSource& source, const std::string& path, InPlaceBatch& batch) {
+  // A file that would not change is left alone: its temporary file is made
+  // at the first change, and takes what came before it from the file.
+  bool writing = false;
+  StreamPiece piece;
+  std::string error;
+  while (stream.Next(piece, error)) {
+    run.ReportCommentErrors(piece);
+    if (!writing) {
+      if (!piece.Changed) continue;
+      if (!batch.Begin(path, run.File(), error)) break;
+      writing = true;
+      if (piece.Offset != 0 && !CopyStart(source, piece.Offset, stream.SourceOffset(), batch, error)) break;
+    }
+    if (!batch.Write(piece.New, error)) break;
+  }
+  if (error.empty() && writing && batch.End(error)) return;
+  if (writing) batch.Abandon();
+  if (!error.empty()) run.Report(error);
+}
+
+}  // namespace
+
+ModeFileOutcome ConvertModeFile(LinePass& pass, Mode mode, const std::string& path, const std::string& file,
+                                bool from_input, InPlaceBatch& batch) {
+  ModeFileOutcome outcome;
+  ModeFile run(file, outcome);
+  std::string error;
+  const int fd = from_input ? kStandardInputFd : OpenForReadingAt(path, error);
+  if (fd < 0) {
+    run.Report(error);
+    return outcome;
+  }
+  DescriptorSource source(fd);
+  TextStream stream(pass, source, mode == Mode::Check);
+  // A binary file is told before anything of it is written.
+  if (!stream.Prime(kBinaryTestSize, error))
+    run.Report(error);
+  else if (IsBinaryFile(stream.Held()))
+    run.Report(kBinaryFileLeft);
+  else
+    switch (mode) {
+      case Mode::Stdout: ToStandardOutput(run, stream); break;
+      case Mode::Check: Check(run, stream); break;
+      case Mode::Diff: Diff(run, stream, path, from_input); break;
+      case Mode::InPlace: InPlace(run, stream, source, path, batch); break;
+      case Mode::None:
+      case Mode::CheckList:
+      case Mode::WhichList: break;
+    }
+  if (!from_input) CloseDescriptor(fd);
+  return outcome;
+}
+
+}  // namespace recase

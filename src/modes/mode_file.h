@@ -1,0 +1,25 @@
+// One file of a mode, streamed: read, converted and written out,
+// written to its temporary file, or reported a block at a time.
+#pragma once
+
+#include <string>
+
+#include "core/line_pass.h"
+#include "modes/in_place_batch.h"
+#include "modes/mode_run.h"
+
+namespace recase {
+
+struct ModeFileOutcome {
+  bool Trouble = false;      // it could not be read or written
+  bool WouldChange = false;  // --check or --diff found a change
+  bool OutputGone = false;   // standard output failed: nothing more can be said
+};
+
+// Converts the file at path, or standard input when from_input, under mode
+// (not InPlace for standard input); file is the name that reports and diffs
+// show. Under InPlace the new text joins batch, which puts it in place.
+ModeFileOutcome ConvertModeFile(LinePass& pass, Mode mode, const std::string& path, const std::string& file,
+                                bool from_input, InPlaceBatch& batch);
+
+}  // namespace recase

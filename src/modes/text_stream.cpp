@@ -1,0 +1,378 @@
+#include "modes/text_stream.h"
+
+#include <cstring>
+
+#include "base/short_string.h"
+#include "core/word_index.h"
+#include "core/comment_block.h"
+
+namespace recase {
+namespace {
+
+constexpr std::string_view kKeyword = "COMMENT";
+// How far back from the end of what is held a piece of a long code line
+// looks for a place to end: past it a run of token characters is longer
+// than any word of the list.
+constexpr std::size_t kCutReach = kKeyWordLength + 2;
+
+bool IsBlank(unsigned char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
+bool BeginsTail(unsigned char c) { return c == ';' || c == '\'' || c == '"'; }
+// What the line pass looks at before a '.' token to tell a field name.
+bool EndsOperand(unsigned char c) { return c == ']' || c == ')' || IsTokenChar(c); }
+
+// Whether a piece may end between a and b: the scan of the next piece then
+// finds its tokens as the scan of the whole line does. No token goes on
+// over the cut, none ends right at it, and a '.' after it is no field name.
+bool MayCutBetween(unsigned char a, unsigned char b) {
+  return !EndsOperand(a) || (!IsTokenChar(a) && b != '.');
+}
+
+// The first COMMENT of a line whose bytes it is given in order, judged as
+// FindCommentDirective judges it: it needs no more of the line than up to
+// its verdict.
+class CommentScan {
+ public:
+  enum class Verdict : std::uint8_t { Open, None, Block, NoDelimiter };
+
+  // A CR or LF ends the line.
+  void Feed(const unsigned char* bytes, std::size_t n) {
+    for (std::size_t i = 0; i < n && verdict_ == Verdict::Open; ++i) {
+      const unsigned char c = bytes[i];
+      if (IsLineEnd(c)) {
+        End();
+        return;
+      }
+      Take(c);
+      last_ = c;
+      ++at_;
+    }
+  }
+  void End() {
+    if (verdict_ == Verdict::Open) verdict_ = phase_ == Phase::Delimiter && beyond_ ? Verdict::NoDelimiter : Verdict::None;
+  }
+  Verdict Result() const { return verdict_; }
+  std::uint64_t Keyword() const { return keyword_; }  // from 0
+  const unsigned char* Spelled() const { return spelled_; }
+  unsigned char Delimiter() const { return delimiter_; }
+
+ private:
+  enum class Phase : std::uint8_t { Search, AfterKeyword, Delimiter };
+
+  void Take(unsigned char c) {
+    switch (phase_) {
+      case Phase::Search: {
+        const unsigned char upper = c >= 0x61 ? static_cast<unsigned char>(c - 0x20) : c;
+        // The keyword repeats no beginning of itself, so a failed match
+        // begins again at this byte or after it.
+        if (upper != static_cast<unsigned char>(kKeyword[matched_])) matched_ = 0;
+        if (upper != static_cast<unsigned char>(kKeyword[matched_])) return;
+        if (matched_ == 0) before_ = last_;
+        spelled_[matched_++] = c;
+        if (matched_ < kKeyword.size()) return;
+        keyword_ = at_ + 1 - kKeyword.size();
+        if (IsBlank(before_))
+          phase_ = Phase::AfterKeyword;
+        else
+          verdict_ = Verdict::None;
+        return;
+      }
+      case Phase::AfterKeyword:
+        if (IsBlank(c))
+          phase_ = Phase::Delimiter;
+        else
+          verdict_ = Verdict::None;
+        return;
+      case Phase::Delimiter:
+        beyond_ = true;
+        if (!IsBlank(c)) {
+          verdict_ = Verdict::Block;
+          delimiter_ = c;
+        }
+        return;
+    }
+  }
+
+  Verdict verdict_ = Verdict::Open;
+  Phase phase_ = Phase::Search;
+  std::size_t matched_ = 0;
+  unsigned char last_ = ' ';  // the line's start counts as a blank before it
+  unsigned char before_ = ' ';
+  std::uint64_t at_ = 0;
+  std::uint64_t keyword_ = 0;
+  unsigned char spelled_[8] = {};
+  bool beyond_ = false;  // a character after the blank after the keyword
+  unsigned char delimiter_ = 0;
+};
+
+// Where the next c stands from at on, or n; found again only once at has
+// passed the last one, so that the bytes cost one search for each.
+class NextByte {
+ public:
+  NextByte(const unsigned char* bytes, std::size_t n, unsigned char c) : bytes_(bytes), n_(n), c_(c) {}
+  std::size_t From(std::size_t at) {
+    if (found_ < at || !searched_) {
+      const void* hit = std::memchr(bytes_ + at, c_, n_ - at);
+      found_ = hit ? static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - bytes_) : n_;
+      searched_ = true;
+    }
+    return found_;
+  }
+
+ private:
+  const unsigned char* bytes_;
+  std::size_t n_;
+  unsigned char c_;
+  std::size_t found_ = 0;
+  bool searched_ = false;
+};
+
+}  // namespace
+
+TextStream::TextStream(LinePass& pass, ByteSource& source, bool list_changes, std::size_t block)
+    : pass_(pass),
+      source_(source),
+      list_(list_changes),
+      block_(block < kSmallestStreamBlock ? kSmallestStreamBlock : block),
+      in_(block_ + LinePass::kSlack),
+      out_(block_ + LinePass::kSlack) {
+  pass_.StartSource();
+  pass_.ReportChanges(list_changes);
+}
+
+TextStream::~TextStream() { pass_.ReportChanges(false); }
+
+bool TextStream::ReadMore(std::string& error) {
+  if (begin_ > 0) {
+    std::memmove(in_.data(), in_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  std::size_t got = 0;
+  if (!source_.Read(in_.data() + end_, block_ - end_, got, error)) return false;
+  if (got == 0) ended_ = true;
+  end_ += got;
+  read_to_ += got;
+  return true;
+}
+
+bool TextStream::Prime(std::size_t n, std::string& error) {
+  if (n > block_) n = block_;
+  while (!ended_ && end_ - begin_ < n)
+    if (!ReadMore(error)) return false;
+  return true;
+}
+
+std::string_view TextStream::Held() const {
+  return {reinterpret_cast<const char*>(in_.data() + begin_), end_ - begin_};
+}
+
+bool TextStream::Fill(std::string& error) {
+  while (!ended_ && end_ - begin_ < block_ && LinesEnd() == begin_)
+    if (!ReadMore(error)) return false;
+  return true;
+}
+
+std::size_t TextStream::LinesEnd() const {
+  if (ended_) return end_;
+  // A CR as the last byte held may have its LF still to come.
+  std::size_t at = end_;
+  if (at > begin_ && in_[at - 1] == '\r') --at;
+  while (at > begin_ && !IsLineEnd(in_[at - 1])) --at;
+  return at;
+}
+
+bool TextStream::Next(StreamPiece& piece, std::string& error) {
+  error.clear();
+  changes_.clear();
+  errors_.clear();
+  for (;;) {
+    if (!Fill(error)) return false;
+    if (begin_ == end_) return false;
+    if (long_.Active) {
+      ConvertLongPiece(piece);
+      return true;
+    }
+    const std::size_t end = LinesEnd();
+    if (end != begin_) {
+      ConvertLines(end, piece);
+      return true;
+    }
+    // A full block of one line.
+    if (StartLongLine(error)) continue;
+    if (!error.empty()) return false;
+    // It cannot be read again: it is held whole.
+    block_ *= 2;
+    in_.resize(block_ + LinePass::kSlack);
+    out_.resize(block_ + LinePass::kSlack);
+  }
+}
+
+void TextStream::ConvertLines(std::size_t end, StreamPiece& piece) {
+  // As ConvertText does it: a copy, and each line converted from the bytes
+  // read into its place there unless it may open a COMMENT block or its
+  // changes are listed. The room after the bytes held is the pass's.
+  const unsigned char* in = in_.data() + begin_;
+  unsigned char* out = out_.data();
+  const std::size_t n = end - begin_;
+  std::memcpy(out, in, n);
+  const std::size_t first = line_;
+  NextByte next_lf(in, n, '\n');
+  NextByte next_cr(in, n, '\r');
+  for (std::size_t at = 0; at < n;) {
+    const std::size_t lf = next_lf.From(at);
+    const std::size_t cr = next_cr.From(at);
+    const std::size_t stop = lf < cr ? lf : cr;
+    std::size_t ending = stop < n ? 1 : 0;
+    if (stop == cr && cr + 1 < n && in[cr + 1] == '\n') ending = 2;
+    const std::size_t length = stop - at;
+    if (list_ || !pass_.ConvertInto(in + at, length, out + at)) {
+      const ConvertedLine line = pass_.Convert({reinterpret_cast<const char*>(in + at), length});
+      if (!line.Text.empty()) std::memcpy(out + at, line.Text.data(), line.Text.size());
+      if (line.CommentError) errors_.push_back(line_);
+      if (list_)
+        for (const LineChange& change : pass_.Changes())
+          changes_.push_back({line_, change.Column, std::string(change.Was), std::string(change.Now)});
+    }
+    ++line_;
+    at = stop + ending;
+  }
+  Give(piece, n, first);
+}
+
+bool TextStream::StartLongLine(std::string& error) {
+  const CommentState state = pass_.State();
+  long_ = LongLine{};
+  long_.Number = line_;
+  if (state == CommentState::InBlock) {
+    long_.Kind = LongKind::InBlock;
+    long_.Delimiter = pass_.Delimiter();
+  } else if (state == CommentState::Code) {
+    // Whether the line opens a block may rest on any byte of it; it is
+    // found before anything of the line is given.
+    CommentScan scan;
+    scan.Feed(in_.data() + begin_, end_ - begin_);
+    if (scan.Result() == CommentScan::Verdict::Open) {
+      if (!source_.CanSeek()) return false;
+      while (scan.Result() == CommentScan::Verdict::Open) {
+        std::size_t got = 0;
+        if (!source_.Read(out_.data(), block_, got, error)) return false;
+        if (got == 0) scan.End();
+        scan.Feed(out_.data(), got);
+      }
+      if (!source_.Seek(read_to_, error)) return false;
+    }
+    if (scan.Result() == CommentScan::Verdict::Block) {
+      long_.Kind = LongKind::OpensBlock;
+      long_.Keyword = scan.Keyword();
+      std::memcpy(long_.Spelled, scan.Spelled(), kKeyword.size());
+      long_.Delimiter = scan.Delimiter();
+    }
+    long_.CommentError = scan.Result() == CommentScan::Verdict::NoDelimiter;
+  }
+  long_.Active = true;
+  return true;
+}
+
+void TextStream::ConvertLongPiece(StreamPiece& piece) {
+  const unsigned char* in = in_.data() + begin_;
+  const std::size_t held = end_ - begin_;
+  // The line ends in what is held when its ending is whole there.
+  std::size_t stop = 0;
+  while (stop < held && !IsLineEnd(in[stop])) ++stop;
+  const bool last = stop < held ? !(in[stop] == '\r' && stop + 1 == held && !ended_) : ended_;
+  std::size_t n = 0;
+  std::size_t ending = 0;
+  bool run = false;
+  const bool cut_by_tokens = long_.Kind == LongKind::Code && long_.Respelling;
+  if (last) {
+    n = stop;
+    if (stop < held) ending = in[stop] == '\r' && stop + 1 < held && in[stop + 1] == '\n' ? 2 : 1;
+  } else {
+    // The last byte held stays: where to cut is told by the byte after it.
+    const std::size_t limit = (stop < held ? stop : held) - 1;
+    n = limit;
+    if (cut_by_tokens) {
+      const std::size_t lowest = limit > kCutReach ? limit - kCutReach : 1;
+      while (n >= lowest && !MayCutBetween(in[n - 1], in[n])) --n;
+      // No place within reach: the cut falls in a run of token characters
+      // whose token is too long for the list or a field name, and no more of
+      // the run is respelled.
+      if (n < lowest) {
+        n = limit;
+        run = true;
+      }
+    }
+  }
+
+  unsigned char* out = out_.data();
+  std::memcpy(out, in, n + ending);
+  const std::uint64_t done = long_.Done;
+  switch (long_.Kind) {
+    case LongKind::InBlock:
+      if (n != 0 && std::memchr(in, long_.Delimiter, n) != nullptr) long_.DelimiterSeen = true;
+      break;
+    case LongKind::OpensBlock: {
+      const std::string_view keyword = CommentKeyword(pass_.Rule());
+      const std::uint64_t from = long_.Keyword > done ? long_.Keyword : done;
+      for (std::uint64_t i = from; i < long_.Keyword + keyword.size() && i < done + n; ++i)
+        out[i - done] = static_cast<unsigned char>(keyword[i - long_.Keyword]);
+      const std::string_view spelled(reinterpret_cast<const char*>(long_.Spelled), keyword.size());
+      if (list_ && long_.Keyword >= done && long_.Keyword < done + n && spelled != keyword)
+        changes_.push_back({long_.Number, static_cast<std::size_t>(long_.Keyword + 1), std::string(spelled),
+                            std::string(keyword)});
+      break;
+    }
+    case LongKind::Code: {
+      if (!long_.Respelling) break;
+      std::size_t from = 0;
+      if (long_.InRun)
+        while (from < n && IsTokenChar(in[from])) ++from;
+      if (from < n) {
+        const std::size_t respelled = pass_.ConvertCodePiece(in + from, n - from, out + from, !long_.TokenSeen);
+        if (list_)
+          for (const LineChange& change : pass_.Changes())
+            changes_.push_back({long_.Number, static_cast<std::size_t>(done + from + change.Column),
+                                std::string(change.Was), std::string(change.Now)});
+        std::size_t tail = from;
+        while (tail < n && !BeginsTail(in[tail])) ++tail;
+        for (std::size_t i = from; i < tail && !long_.TokenSeen; ++i) long_.TokenSeen = IsTokenChar(in[i]);
+        if (tail < n || respelled < n - from) long_.Respelling = false;
+      }
+      long_.InRun = run;
+      break;
+    }
+  }
+  if (done == 0 && long_.CommentError) errors_.push_back(long_.Number);
+  Give(piece, n + ending, long_.Number);
+  long_.Done += n;
+  if (!last) return;
+  ++line_;
+  long_.Active = false;
+  switch (long_.Kind) {
+    case LongKind::InBlock:
+      pass_.Resume(long_.DelimiterSeen ? CommentState::AfterBlock : CommentState::InBlock, long_.Delimiter);
+      break;
+    case LongKind::OpensBlock:
+      pass_.Resume(long_.Delimiter == 0 ? CommentState::AfterBlock : CommentState::InBlock, long_.Delimiter);
+      break;
+    case LongKind::Code:
+      pass_.Resume(CommentState::Code, pass_.Delimiter());
+      break;
+  }
+}
+
+void TextStream::Give(StreamPiece& piece, std::size_t n, std::size_t line) {
+  const unsigned char* in = in_.data() + begin_;
+  piece.Old = {reinterpret_cast<const char*>(in), n};
+  piece.New = {reinterpret_cast<const char*>(out_.data()), n};
+  piece.Offset = offset_;
+  piece.Line = line;
+  piece.Changed = n != 0 && std::memcmp(in, out_.data(), n) != 0;
+  piece.Changes = changes_;
+  piece.CommentErrors = errors_;
+  begin_ += n;
+  offset_ += n;
+}
+
+}  // namespace recase

@@ -1,0 +1,42 @@
+// The temporary file beside a file that --in-place replaces: made under a
+// hidden name that begins ".recase-", written as the new text comes, given
+// the old file's permission bits and owner, flushed and renamed over it.
+// While it exists the run's signal handlers remove it (run_signals.h).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/native_files.h"
+
+namespace recase {
+
+struct TemporaryFile {
+  std::string Path;
+  std::intptr_t Handle = -1;  // while it is open
+};
+
+// Makes one in dir.
+bool MakeTemporaryIn(const std::string& dir, TemporaryFile& file, std::string& error);
+bool WriteToTemporary(TemporaryFile& file, std::string_view bytes, std::string& error);
+// Its new text is whole: gives it the permission bits and, where the system
+// allows, the owner of facts. On Windows it is flushed and closed; on POSIX
+// it stays open for FlushTemporaries.
+bool CloseTemporary(TemporaryFile& file, const PathFacts& facts, std::string& error);
+// Flushes temporary files that CloseTemporary took to disk, many at once,
+// and closes them.
+bool FlushTemporaries(std::span<TemporaryFile> files, std::string& error);
+// Renames it over path, in one step that leaves path whole; on failure it
+// is removed.
+bool RenameTemporary(TemporaryFile& file, const std::string& path, std::string& error);
+// Closes it where it is open and removes it.
+void RemoveTemporary(TemporaryFile& file);
+// Flushes the directories, many at once, so that the renames in them
+// survive a power cut: the reason of each that failed, else empty (on
+// Windows each rename was written through).
+std::vector<std::string> FlushDirectories(std::span<const std::string> dirs);
+
+}  // namespace recase

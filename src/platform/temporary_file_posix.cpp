@@ -1,0 +1,145 @@
+#include "platform/temporary_file.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "platform/run_signals.h"
+
+namespace recase {
+namespace {
+
+bool Failed(std::string& error) {
+  error = std::strerror(errno);
+  return false;
+}
+
+// Flushes of a batch made at once.
+constexpr std::size_t kFlushThreads = 64;
+
+int Fd(const TemporaryFile& file) { return static_cast<int>(file.Handle); }
+
+}  // namespace
+
+bool MakeTemporaryIn(const std::string& dir, TemporaryFile& file, std::string& error) {
+  std::string path = dir + "/.recase-XXXXXX";
+  // A signal from here on removes the file; it never comes between the
+  // file and the handler's record of it.
+  const unsigned held = HoldRunSignals();
+  const int fd = mkstemp(path.data());
+  const int made = errno;
+  const bool watched = fd >= 0 && WatchTemporary(path);
+  if (fd >= 0 && !watched) unlink(path.c_str());
+  ReleaseRunSignals(held);
+  if (!watched) {
+    if (fd >= 0) close(fd);
+    errno = fd >= 0 ? ENAMETOOLONG : made;
+    return Failed(error);
+  }
+  file.Path = path;
+  file.Handle = fd;
+  return true;
+}
+
+bool WriteToTemporary(TemporaryFile& file, std::string_view bytes, std::string& error) {
+  return WriteAllTo(Fd(file), bytes, error);
+}
+
+bool CloseTemporary(TemporaryFile& file, const PathFacts& facts, std::string& error) {
+  const int fd = Fd(file);
+  file.Handle = -1;
+  bool done = true;
+  // Another owner is kept where the system allows it (for root); elsewhere
+  // the file becomes the user's own, as an editor leaves it.
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && (st.st_uid != facts.Owner || st.st_gid != facts.Group) &&
+      fchown(fd, facts.Owner, facts.Group) != 0)
+    (void)!fchown(fd, static_cast<uid_t>(-1), facts.Group);
+  if (fchmod(fd, facts.Permissions & 07777) != 0) done = Failed(error);
+  // Kept open for FlushTemporaries, which closes it.
+  if (done) file.Handle = fd;
+  else close(fd);
+  return done;
+}
+
+namespace {
+
+// Runs flush(i) for i below n from several threads at once: the file system
+// commits the flushes that meet together, so n of them cost a few waits.
+// The errno of each that failed, else 0.
+template <class Flush>
+std::vector<int> FlushAll(std::size_t n, const Flush& flush) {
+  std::vector<int> failures(n, 0);
+  const std::size_t threads = n < kFlushThreads ? n : kFlushThreads;
+  std::vector<std::thread> flushers;
+  for (std::size_t t = 0; t < threads; ++t)
+    flushers.emplace_back([&, t] {
+      for (std::size_t i = t; i < n; i += threads) failures[i] = flush(i);
+    });
+  for (std::thread& flusher : flushers) flusher.join();
+  return failures;
+}
+
+int FlushDirectoryAt(const std::string& dir) {
+  const int fd = open(dir.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+  if (fd < 0) return errno;
+  // Some file systems cannot flush a directory.
+  const int failure = fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  close(fd);
+  return failure;
+}
+
+}  // namespace
+
+bool FlushTemporaries(std::span<TemporaryFile> files, std::string& error) {
+  const auto flush = [&](std::size_t i) {
+    const int fd = Fd(files[i]);
+    const int failure = fsync(fd) == 0 ? 0 : errno;
+    if (close(fd) != 0 && failure == 0) return errno;
+    return failure;
+  };
+  const std::vector<int> failures = FlushAll(files.size(), flush);
+  for (TemporaryFile& file : files) file.Handle = -1;
+  for (int failure : failures)
+    if (failure != 0) {
+      errno = failure;
+      return Failed(error);
+    }
+  return true;
+}
+
+std::vector<std::string> FlushDirectories(std::span<const std::string> dirs) {
+  std::vector<std::string> errors;
+  for (int failure : FlushAll(dirs.size(), [&](std::size_t i) { return FlushDirectoryAt(dirs[i]); }))
+    errors.push_back(failure == 0 ? "" : std::strerror(failure));
+  return errors;
+}
+
+bool RenameTemporary(TemporaryFile& file, const std::string& path, std::string& error) {
+  const unsigned held = HoldRunSignals();
+  const bool done = rename(file.Path.c_str(), path.c_str()) == 0 || Failed(error);
+  if (!done) unlink(file.Path.c_str());
+  ForgetTemporary(file.Path);
+  ReleaseRunSignals(held);
+  file.Path.clear();
+  return done;
+}
+
+void RemoveTemporary(TemporaryFile& file) {
+  if (file.Handle >= 0) close(Fd(file));
+  file.Handle = -1;
+  if (file.Path.empty()) return;
+  const unsigned held = HoldRunSignals();
+  unlink(file.Path.c_str());
+  ForgetTemporary(file.Path);
+  ReleaseRunSignals(held);
+  file.Path.clear();
+}
+
+}  // namespace recase
