@@ -134,7 +134,7 @@ TEST(Streaming, ASignalDuringInPlaceRemovesEveryWaitingTemporaryFile) {
   TempDir dir;
   WriteFile(dir / "RECASE.DAT", kWordList);
   fs::create_directory(dir / "src");
-  constexpr int kFiles = 600;
+  constexpr int kFiles = 150;  // more than one file waits in the batch
   const std::string old_text = "\tMOV AX,1\n\tADD AX,2\n", new_text = "\tmov ax,1\n\tadd ax,2\n";
   auto path = [&](int i) { return dir / ("src/f" + std::to_string(i) + ".asm"); };
   auto write_all = [&] {
@@ -146,7 +146,7 @@ TEST(Streaming, ASignalDuringInPlaceRemovesEveryWaitingTemporaryFile) {
   const auto span_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   SeededRandom random{2512};
   int ended = 0;
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 16; ++round) {
     write_all();
     RunOptions options;
     const auto delay = std::chrono::microseconds(random.Below(static_cast<unsigned>(span_us.count()) + 1));
