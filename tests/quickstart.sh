@@ -117,6 +117,22 @@ PATH="$home/.local/bin:$PATH" run_block README.md masm61 "$work/sixteen"
 printf 'RAX:    mov ax,K1\r\nframe:  call SYSCALL\r\n\032' | cmp -s - "$work/sixteen/clock.FMT" ||
   fail "the 6.1 list wrote: $(cat -A "$work/sixteen/clock.FMT")"
 
+# The wildcard examples, in a folder that holds what their comments name,
+# and a file that none of them takes.
+wild=$work/wildcards
+mkdir -p "$wild/src" "$wild/lib"
+cp "$clone/data/RECASE.DAT" "$wild/"
+for f in x.asm Y.ASM src/a.inc lib/io.asm lib/io1.inc lib/ioa lib/other.asm; do
+  printf 'MOV AX,BX\r\n' >"$wild/$f"
+done
+PATH="$home/.local/bin:$PATH" run_block README.md wildcards "$wild"
+for f in x Y a io io1 ioa; do
+  [ -f "$wild/$f.FMT" ] || fail "the wildcard examples made no $f.FMT: $(ls "$wild")"
+done
+[ ! -e "$wild/other.FMT" ] || fail "'lib\\io?.*' took lib/other.asm"
+printf 'MOV AX,BX\r\n\032' | cmp -s - "$wild/a.FMT" || fail "recase -u 'src/*.inc' wrote: $(cat -A "$wild/a.FMT")"
+printf 'mov ax,bx\r\n\032' | cmp -s - "$wild/io1.FMT" || fail "'lib\\io?.*' wrote: $(cat -A "$wild/io1.FMT")"
+
 if command -v man >/dev/null; then
   run_block README.md man "$clone"
   grep -Eq 'rewrite +the +letter +case +of +reserved +words' "$work/man.log" ||
