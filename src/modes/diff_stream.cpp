@@ -2,28 +2,14 @@
 
 #include <utility>
 
+#include "modes/unified_diff.h"
+
 namespace recase {
 namespace {
 
-constexpr std::size_t kContext = 3;
+constexpr std::size_t kContext = kDiffContext;
 // A hunk runs on while the next change comes within twice the context.
 constexpr std::size_t kJoiningGap = 2 * kContext + 1;
-constexpr std::string_view kNoNewline = "\\ No newline at end of file\n";
-
-void AppendLine(std::string& out, char mark, std::string_view line) {
-  out += mark;
-  out += line;
-  if (line.empty() || line.back() != '\n') {
-    out += '\n';
-    out += kNoNewline;
-  }
-}
-
-std::string Range(std::size_t first, std::size_t count) {
-  std::string range = std::to_string(first);
-  if (count != 1) range += "," + std::to_string(count);
-  return range;
-}
 
 }  // namespace
 
@@ -94,17 +80,17 @@ bool DiffStream::WriteHunk(std::size_t count) {
     text_ = headers_();
     written_ = true;
   }
-  const std::string range = Range(first_, count);
+  const std::string range = DiffRange(first_, count);
   text_ += "@@ -" + range + " +" + range + " @@\n";
   for (std::size_t i = 0; i < count;) {
     if (!hunk_[i].Changed) {
-      AppendLine(text_, ' ', hunk_[i++].Old);
+      AppendDiffLine(text_, ' ', hunk_[i++].Old);
       continue;
     }
     std::size_t run_end = i;
     while (run_end < count && hunk_[run_end].Changed) ++run_end;
-    for (std::size_t j = i; j < run_end; ++j) AppendLine(text_, '-', hunk_[j].Old);
-    for (std::size_t j = i; j < run_end; ++j) AppendLine(text_, '+', hunk_[j].New);
+    for (std::size_t j = i; j < run_end; ++j) AppendDiffLine(text_, '-', hunk_[j].Old);
+    for (std::size_t j = i; j < run_end; ++j) AppendDiffLine(text_, '+', hunk_[j].New);
     i = run_end;
   }
   return sink_(text_);

@@ -5,7 +5,7 @@
 namespace recase {
 namespace {
 
-constexpr std::size_t kContext = 3;
+constexpr std::size_t kContext = kDiffContext;
 constexpr std::string_view kNoNewline = "\\ No newline at end of file\n";
 
 // The lines of text, each with its LF where it has one.
@@ -20,7 +20,27 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
   return lines;
 }
 
-void AppendLine(std::string& out, char mark, std::string_view line) {
+
+void AppendHunk(std::string& out, const std::vector<std::string_view>& old_lines,
+                const std::vector<std::string_view>& new_lines, std::size_t begin, std::size_t end) {
+  const std::string range = DiffRange(begin + 1, end - begin);
+  out += "@@ -" + range + " +" + range + " @@\n";
+  for (std::size_t i = begin; i < end;) {
+    if (old_lines[i] == new_lines[i]) {
+      AppendDiffLine(out, ' ', old_lines[i++]);
+      continue;
+    }
+    std::size_t run_end = i;
+    while (run_end < end && old_lines[run_end] != new_lines[run_end]) ++run_end;
+    for (std::size_t j = i; j < run_end; ++j) AppendDiffLine(out, '-', old_lines[j]);
+    for (std::size_t j = i; j < run_end; ++j) AppendDiffLine(out, '+', new_lines[j]);
+    i = run_end;
+  }
+}
+
+}  // namespace
+
+void AppendDiffLine(std::string& out, char mark, std::string_view line) {
   out += mark;
   out += line;
   if (line.empty() || line.back() != '\n') {
@@ -29,31 +49,11 @@ void AppendLine(std::string& out, char mark, std::string_view line) {
   }
 }
 
-// "5" for one line, "5,3" for more, as diff writes a range.
-std::string Range(std::size_t first, std::size_t count) {
+std::string DiffRange(std::size_t first, std::size_t count) {
   std::string range = std::to_string(first);
   if (count != 1) range += "," + std::to_string(count);
   return range;
 }
-
-void AppendHunk(std::string& out, const std::vector<std::string_view>& old_lines,
-                const std::vector<std::string_view>& new_lines, std::size_t begin, std::size_t end) {
-  const std::string range = Range(begin + 1, end - begin);
-  out += "@@ -" + range + " +" + range + " @@\n";
-  for (std::size_t i = begin; i < end;) {
-    if (old_lines[i] == new_lines[i]) {
-      AppendLine(out, ' ', old_lines[i++]);
-      continue;
-    }
-    std::size_t run_end = i;
-    while (run_end < end && old_lines[run_end] != new_lines[run_end]) ++run_end;
-    for (std::size_t j = i; j < run_end; ++j) AppendLine(out, '-', old_lines[j]);
-    for (std::size_t j = i; j < run_end; ++j) AppendLine(out, '+', new_lines[j]);
-    i = run_end;
-  }
-}
-
-}  // namespace
 
 std::string UnifiedDiff(std::string_view name, std::string_view old_text, std::string_view new_text) {
   return UnifiedDiff(name, name, old_text, new_text);

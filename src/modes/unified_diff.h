@@ -1,10 +1,20 @@
 // What a conversion would change, as `diff -u` writes it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace recase {
+
+// The lines of context around each change, in both diffs of the modes.
+inline constexpr std::size_t kDiffContext = 3;
+
+// Appends line (with its LF where it has one) after mark, and diff's note
+// where the line has no LF.
+void AppendDiffLine(std::string& out, char mark, std::string_view line);
+// "5" for one line, "5,3" for more, as diff writes a range.
+std::string DiffRange(std::size_t first, std::size_t count);
 
 // The unified diff, with three lines of context, that turns old_text into
 // new_text under the name given in both headers; empty when they are the
