@@ -5,6 +5,7 @@
 
 #include "base/short_string.h"
 #include "core/comment_block.h"
+#include "core/field_name.h"
 #include "core/scan_masks.h"
 #include "core/spelling_table.h"
 #include "core/text_directive.h"
@@ -12,10 +13,6 @@
 
 namespace recase {
 namespace {
-// A '.' token right after one of these is a field name, as in [bp].data,
-// (x).Size or rec.Len, never a dot directive.
-bool EndsOperand(unsigned char c) { return c == ']' || c == ')' || IsTokenChar(c); }
-
 const unsigned char* Bytes(std::string_view text) {
   return reinterpret_cast<const unsigned char*>(text.data());
 }

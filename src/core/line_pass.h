@@ -55,6 +55,7 @@ class LinePass {
   void StartSource() { state_ = CommentState::Code; }
   CommentState State() const { return state_; }
   CaseRule Rule() const { return rule_; }
+  const SpellingTable& Spelling() const { return *spelling_; }
   // The character that closes the open block.
   unsigned char Delimiter() const { return delimiter_; }
   // Goes on from where State() and Delimiter() told, after a line that was

@@ -30,6 +30,24 @@ ScanMasks MasksPlain(const unsigned char* bytes, std::size_t n) {
   return masks;
 }
 
+WindowMasks WindowPlain(const unsigned char* bytes) {
+  WindowMasks masks;
+  for (std::size_t i = 0; i < kMaskBytes; ++i) {
+    const unsigned char c = bytes[i];
+    const unsigned char small = c | 0x20;
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if (IsTokenChar(c)) masks.Token |= bit;
+    if (IsTokenChar(c) && c != '.') masks.GoesOn |= bit;
+    if (IsTailChar(c)) masks.Tail |= bit;
+    if (c == kCR) masks.Cr |= bit;
+    if (c == kLF) masks.Lf |= bit;
+    if (small == 'c') masks.C |= bit;
+    if (small == 'o') masks.O |= bit;
+    if (small == 'm') masks.M |= bit;
+  }
+  return masks;
+}
+
 bool CommentGatePlain(const unsigned char* bytes, std::size_t n) {
   for (std::size_t i = 0; i + 4 <= n; ++i)
     if (StartsComm(bytes + i)) return true;
@@ -82,6 +100,24 @@ ScanMasks MasksSse2(const unsigned char* bytes, std::size_t n) {
   return masks;
 }
 
+WindowMasks WindowSse2(const unsigned char* bytes) {
+  const ScanMasks classes = MasksSse2(bytes, kMaskBytes);
+  WindowMasks masks;
+  masks.Token = classes.Token;
+  masks.GoesOn = classes.GoesOn;
+  masks.Tail = classes.Tail;
+  for (std::size_t i = 0; i < kMaskBytes; i += 16) {
+    const __m128i v = Load16(bytes + i);
+    const __m128i small = _mm_or_si128(v, _mm_set1_epi8(0x20));
+    masks.Cr |= Bits(Is(v, static_cast<char>(kCR))) << i;
+    masks.Lf |= Bits(Is(v, static_cast<char>(kLF))) << i;
+    masks.C |= Bits(Is(small, 'c')) << i;
+    masks.O |= Bits(Is(small, 'o')) << i;
+    masks.M |= Bits(Is(small, 'm')) << i;
+  }
+  return masks;
+}
+
 bool CommentGateSse2(const unsigned char* bytes, std::size_t n) {
   // i + 4 <= n for the places that count; the last step may look past them.
   for (std::size_t i = 0; i + 4 <= n; i += 16) {
@@ -111,13 +147,14 @@ constexpr char kLowHalf[16] = {0x0E, 0x2E, 0x6E, 0x2E, 0x2F, 0x2F, 0x2E, 0x6E,
 
 // The vectors the 32-byte steps use, made once: each byte of a vector the same.
 struct Avx2Constants {
-  alignas(32) unsigned char Nibble[32], Token[32], GoesOn[32], Tail[32], High[32], Small[32], C[32], O[32], M[32];
+  alignas(32) unsigned char Nibble[32], Token[32], GoesOn[32], Tail[32], High[32], Small[32], C[32], O[32], M[32],
+      Cr[32], Lf[32];
   alignas(32) char HighHalf[32], LowHalf[32];
   constexpr Avx2Constants()
-      : Nibble{}, Token{}, GoesOn{}, Tail{}, High{}, Small{}, C{}, O{}, M{}, HighHalf{}, LowHalf{} {
+      : Nibble{}, Token{}, GoesOn{}, Tail{}, High{}, Small{}, C{}, O{}, M{}, Cr{}, Lf{}, HighHalf{}, LowHalf{} {
     for (int i = 0; i < 32; ++i) {
       Nibble[i] = 0x0F, Token[i] = 0x3F, GoesOn[i] = 0x2F, Tail[i] = 0xC0, High[i] = 0x7F, Small[i] = 0x20;
-      C[i] = 'c', O[i] = 'o', M[i] = 'm';
+      C[i] = 'c', O[i] = 'o', M[i] = 'm', Cr[i] = kCR, Lf[i] = kLF;
       HighHalf[i] = kHighHalf[i % 16], LowHalf[i] = kLowHalf[i % 16];
     }
   }
@@ -159,26 +196,45 @@ const Avx2Constants* Hidden(const Avx2Constants* vectors) {
                           _mm256_and_si256(Letter32(at + 2, 'm'), Letter32(at + 3, 'm')));
 }
 
+// The classes of the 32 bytes at at into masks at bit shift; the line ends
+// and the letters of "comm" when window is set.
+template <typename Masks>
+[[gnu::target("avx2")]] void Classify32(const unsigned char* at, const Avx2Constants& k, unsigned shift,
+                                        Masks& masks, std::uint64_t& c, std::uint64_t& o, std::uint64_t& m) {
+  const __m256i v = Load32(at);
+  const __m256i nibble = Constant(k.Nibble);
+  // A byte from 0x80 up has a high half of 8 to 15, which has no class.
+  const __m256i high = _mm256_shuffle_epi8(Constant(k.HighHalf), _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble));
+  const __m256i low = _mm256_shuffle_epi8(Constant(k.LowHalf), _mm256_and_si256(v, nibble));
+  const __m256i classes = _mm256_and_si256(high, low);
+  masks.Token |= AnyOf(classes, k.Token, k.High) << shift;
+  masks.GoesOn |= AnyOf(classes, k.GoesOn, k.High) << shift;
+  masks.Tail |= AnyOf(classes, k.Tail, k.High) << shift;
+  const __m256i small = _mm256_or_si256(v, Constant(k.Small));
+  c |= Is32(small, k.C) << shift;
+  o |= Is32(small, k.O) << shift;
+  m |= Is32(small, k.M) << shift;
+  if constexpr (requires { masks.Cr; }) {
+    masks.Cr |= Is32(v, k.Cr) << shift;
+    masks.Lf |= Is32(v, k.Lf) << shift;
+  }
+}
+
 [[gnu::target("avx2")]] ScanMasks MasksAvx2(const unsigned char* bytes, std::size_t n) {
   const Avx2Constants& k = *Hidden(&kAvx2);
   ScanMasks masks;
   std::uint64_t c = 0, o = 0, m = 0;
-  for (std::size_t i = 0; i < n && i < kMaskBytes; i += 32) {
-    const __m256i v = Load32(bytes + i);
-    const __m256i nibble = Constant(k.Nibble);
-    // A byte from 0x80 up has a high half of 8 to 15, which has no class.
-    const __m256i high = _mm256_shuffle_epi8(Constant(k.HighHalf), _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble));
-    const __m256i low = _mm256_shuffle_epi8(Constant(k.LowHalf), _mm256_and_si256(v, nibble));
-    const __m256i classes = _mm256_and_si256(high, low);
-    masks.Token |= AnyOf(classes, k.Token, k.High) << i;
-    masks.GoesOn |= AnyOf(classes, k.GoesOn, k.High) << i;
-    masks.Tail |= AnyOf(classes, k.Tail, k.High) << i;
-    const __m256i small = _mm256_or_si256(v, Constant(k.Small));
-    c |= Is32(small, k.C) << i;
-    o |= Is32(small, k.O) << i;
-    m |= Is32(small, k.M) << i;
-  }
+  for (std::size_t i = 0; i < n && i < kMaskBytes; i += 32)
+    Classify32(bytes + i, k, static_cast<unsigned>(i), masks, c, o, m);
   masks.Comm = CommFrom(c, o, m);
+  return masks;
+}
+
+[[gnu::target("avx2")]] WindowMasks WindowAvx2(const unsigned char* bytes) {
+  const Avx2Constants& k = *Hidden(&kAvx2);
+  WindowMasks masks;
+  Classify32(bytes, k, 0, masks, masks.C, masks.O, masks.M);
+  Classify32(bytes + 32, k, 32, masks, masks.C, masks.O, masks.M);
   return masks;
 }
 
@@ -222,6 +278,14 @@ ScanMasks MasksOf(const unsigned char* bytes, std::size_t n) {
   if (Level == ScanLevel::Sse2) return MasksSse2(bytes, n);
 #endif
   return MasksPlain(bytes, n);
+}
+
+WindowMasks WindowMasksOf(const unsigned char* bytes) {
+#if RECASE_X86
+  if (Level == ScanLevel::Avx2) return WindowAvx2(bytes);
+  if (Level == ScanLevel::Sse2) return WindowSse2(bytes);
+#endif
+  return WindowPlain(bytes);
 }
 
 bool MayHoldComment(const unsigned char* bytes, std::size_t n) {

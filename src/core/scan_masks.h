@@ -33,6 +33,21 @@ inline constexpr std::size_t kMaskReach = kMaskBytes;
 // bits may be anything.
 ScanMasks MasksOf(const unsigned char* bytes, std::size_t n);
 
+// The classes of a window of 64 bytes of whole lines: those the token scan
+// looks at, the line ends, and the letters of "comm" in either case, which
+// tell a COMMENT that runs over from one window into the next.
+struct WindowMasks {
+  std::uint64_t Token = 0;
+  std::uint64_t GoesOn = 0;
+  std::uint64_t Tail = 0;
+  std::uint64_t Cr = 0;
+  std::uint64_t Lf = 0;
+  std::uint64_t C = 0, O = 0, M = 0;
+};
+
+// Bit i tells of bytes[i]; all kMaskBytes bytes are read.
+WindowMasks WindowMasksOf(const unsigned char* bytes);
+
 // The bytes past n that MayHoldComment reads.
 inline constexpr std::size_t kCommentGateReach = 40;
 

@@ -17,11 +17,8 @@ struct SpellingTable::Key {
 
 namespace {
 
-// A token's key is its bytes with bit 5 cleared, in three words. On token
-// characters that fold is one to one and makes small letters capitals, so
-// it matches exactly what the lookup's upper-case copy matches; no token
-// character folds to 0, so the zero bytes past the token tell its length.
-constexpr std::uint64_t kFoldMask = 0xDFDFDFDFDFDFDFDFULL;
+// A long token's key is its folded bytes in three words; the fold matches
+// exactly what the lookup's upper-case copy matches.
 using Key = SpellingTable::Key;
 constexpr int kKeyWords = 3;
 static_assert(sizeof(Key) == kKeyWords * sizeof(std::uint64_t));
@@ -70,16 +67,13 @@ std::uint64_t CaseField(std::uint64_t cases, int field) { return (cases >> (kCas
 constexpr int kKeepsBit = 3 * kCaseBits;
 constexpr std::uint64_t kKeepsSpelling = std::uint64_t{1} << kKeepsBit;
 
-// Two tables of buckets of two entries, each at most half full: one for the
-// words of up to eight characters, whose key is one word, and one for the
-// longer ones. A word goes into the first bucket from its home on that has
+// The table of the longer words has buckets of two entries, each at most
+// half full. A word goes into the first bucket from its home on that has
 // room, and each full bucket it passes is marked, so that a token is looked
 // for past its home only where a word was put past it: mostly its home alone
-// is read, and both of its entries are compared without a branch. A bucket
-// of short words is 16 bytes, so that the words a source uses stay in the
-// nearest cache; their case fields stand apart, read only for a word found.
-// No token character has its high bit set, so the mark stands in the high
-// bit of a bucket's first key, and a key of 0 is a free entry.
+// is read, and both of its entries are compared without a branch. The mark
+// stands in the high bit of the first entry's case fields; the short words'
+// buckets are marked likewise in their first key.
 constexpr std::uint64_t kMark = std::uint64_t{1} << 63;
 
 struct LongEntry {
@@ -92,41 +86,58 @@ std::uint64_t KeyHash(const Key& key) {
          key.Word[2] * 0x165667B19E3779F9ULL;
 }
 
-bool IsShort(const Key& key) { return (key.Word[1] | key.Word[2]) == 0; }
-
-// All ones when a and b are the same, else 0.
-std::uint64_t Same(std::uint64_t a, std::uint64_t b) { return (a != b) - std::uint64_t{1}; }
-
+// All ones when the entry holds key, else 0.
 std::uint64_t HoldsLong(const LongEntry& entry, const Key& key) {
-  return Same((entry.Word.Word[0] ^ key.Word[0]) | (entry.Word.Word[1] ^ key.Word[1]) |
-                  (entry.Word.Word[2] ^ key.Word[2]),
-              0);
+  const std::uint64_t differ = (entry.Word.Word[0] ^ key.Word[0]) | (entry.Word.Word[1] ^ key.Word[1]) |
+                               (entry.Word.Word[2] ^ key.Word[2]);
+  return (differ != 0) - std::uint64_t{1};
 }
 
 }  // namespace
-
-struct SpellingTable::ShortBucket {
-  std::uint64_t Word[2];
-};
 
 struct alignas(64) SpellingTable::LongBucket {
   LongEntry Slot[2];
 };
 
-// The case fields of key's word, and whether the tables hold it.
-bool SpellingTable::FindCases(const Key& key, std::uint64_t& cases) const {
-  if (IsShort(key)) {
-    for (std::size_t i = static_cast<std::size_t>(KeyHash(key) >> short_shift_);; i = (i + 1) & short_mask_) {
-      const ShortBucket& bucket = short_[i];
-      const std::uint64_t first = Same(bucket.Word[0] & ~kMark, key.Word[0]);
-      const std::uint64_t second = Same(bucket.Word[1], key.Word[0]);
-      if ((first | second) != 0) {
-        cases = (short_cases_[2 * i] & first) | (short_cases_[2 * i + 1] & second);
+bool SpellingTable::FindFar(const ShortTable& table, std::uint64_t key, std::uint64_t& spelling) {
+  for (std::size_t i = static_cast<std::size_t>((key * kShortHash) >> table.Shift);;) {
+    i = (i + 1) & table.Mask;
+    const ShortBucket& bucket = table.Buckets[i];
+    for (int slot = 0; slot < kShortSlots; ++slot)
+      if ((bucket.Key[slot] & ~kMark) == key) {
+        spelling = bucket.Spelling[slot];
         return true;
       }
-      if ((bucket.Word[0] & kMark) == 0) return false;
-    }
+    if ((bucket.Key[0] & kMark) == 0) return false;
   }
+}
+
+bool SpellingTable::FindShort(const ShortTable& table, std::uint64_t key, std::uint64_t& spelling) {
+  const ShortBucket& home = table.Buckets[(key * kShortHash) >> table.Shift];
+  for (int slot = 0; slot < kShortSlots; ++slot)
+    if ((home.Key[slot] & ~kMark) == key) {
+      spelling = home.Spelling[slot];
+      return true;
+    }
+  return (home.Key[0] & kMark) != 0 && FindFar(table, key, spelling);
+}
+
+// Puts key's word with its spelling into the first free slot from its home on.
+void SpellingTable::PutShort(ShortTable& table, std::uint64_t key, std::uint64_t spelling) {
+  for (std::size_t i = static_cast<std::size_t>((key * kShortHash) >> table.Shift);; i = (i + 1) & table.Mask) {
+    ShortBucket& bucket = table.Buckets[i];
+    for (int slot = 0; slot < kShortSlots; ++slot) {
+      if ((bucket.Key[slot] & ~kMark) != 0) continue;
+      bucket.Key[slot] |= key;
+      bucket.Spelling[slot] = spelling;
+      return;
+    }
+    bucket.Key[0] |= kMark;
+  }
+}
+
+// The case fields of key's word, a long one, and whether the table holds it.
+bool SpellingTable::FindCases(const Key& key, std::uint64_t& cases) const {
   for (std::size_t i = static_cast<std::size_t>(KeyHash(key) >> long_shift_);; i = (i + 1) & long_mask_) {
     const LongBucket& bucket = long_[i];
     const std::uint64_t first = HoldsLong(bucket.Slot[0], key), second = HoldsLong(bucket.Slot[1], key);
@@ -138,21 +149,9 @@ bool SpellingTable::FindCases(const Key& key, std::uint64_t& cases) const {
   }
 }
 
-// Puts the word of key with its case fields into the first free entry from
-// its home on.
+// Puts the long word of key with its case fields into the first free entry
+// from its home on.
 void SpellingTable::Put(const Key& key, std::uint64_t cases) {
-  if (IsShort(key)) {
-    for (std::size_t i = static_cast<std::size_t>(KeyHash(key) >> short_shift_);; i = (i + 1) & short_mask_) {
-      ShortBucket& bucket = short_[i];
-      for (int slot = 0; slot < 2; ++slot) {
-        if ((bucket.Word[slot] & ~kMark) != 0) continue;
-        bucket.Word[slot] |= key.Word[0];
-        short_cases_[2 * i + slot] = cases;
-        return;
-      }
-      bucket.Word[0] |= kMark;
-    }
-  }
   for (std::size_t i = static_cast<std::size_t>(KeyHash(key) >> long_shift_);; i = (i + 1) & long_mask_) {
     LongBucket& bucket = long_[i];
     for (LongEntry& entry : bucket.Slot) {
@@ -207,6 +206,13 @@ std::size_t BucketsFor(std::size_t words, int& shift) {
 
 }  // namespace
 
+// The small letters of a word under rule, from its case fields.
+std::uint64_t SmallUnder(std::uint64_t cases, CaseRule rule) {
+  // Under U a word that keeps its spelling takes its listed small letters.
+  if (rule == CaseRule::Upper) return CaseField(cases, 1) & (std::uint64_t{0} - ((cases & kKeepsSpelling) >> kKeepsBit));
+  return CaseField(cases, rule == CaseRule::AsListed ? 1 : 2);
+}
+
 void SpellingTable::AddSpelling(const WordList& list, std::string_view word) {
   if (!IsUpperTokenWord(word)) return;
   WordPlace place;
@@ -215,28 +221,42 @@ void SpellingTable::AddSpelling(const WordList& list, std::string_view word) {
   std::memcpy(padded, word.data(), word.size());
   Key key;
   for (int i = 0; i < kKeyWords; ++i) key.Word[i] = Load(padded + 8 * i) & kFoldMask;
+  // Only the first place of a word counts.
+  const bool is_short = word.size() <= kShortWord;
   std::uint64_t found = 0;
-  if (FindCases(key, found)) return;  // only the first place of a word counts
+  if (is_short ? FindShort(short_[0], key.Word[0], found) : FindCases(key, found)) return;
   std::uint64_t letters = 0;
   for (std::size_t c = 0; c < word.size(); ++c)
     if (word[c] >= 'A' && word[c] <= 'Z') letters |= std::uint64_t{1} << c;
   const std::uint64_t listed = SmallLetters(list, word, CaseRule::AsListed);
   const std::uint64_t keeps =
       listed != 0 && SmallLetters(list, word, CaseRule::Upper) == listed ? kKeepsSpelling : 0;
-  Put(key, letters | listed << kCaseBits | SmallLetters(list, word, CaseRule::Lower) << (2 * kCaseBits) | keeps);
+  const std::uint64_t cases =
+      letters | listed << kCaseBits | SmallLetters(list, word, CaseRule::Lower) << (2 * kCaseBits) | keeps;
+  if (!is_short) {
+    Put(key, cases);
+    return;
+  }
+  for (CaseRule rule : {CaseRule::AsListed, CaseRule::Upper, CaseRule::Lower}) {
+    std::uint64_t small[kKeyWords];
+    CaseWords(SmallUnder(cases, rule), small);
+    PutShort(short_[static_cast<int>(rule)], key.Word[0], Load(padded) | small[0]);
+  }
 }
 
 void SpellingTable::Build(const WordList& list) {
   std::size_t short_words = 0, long_words = 0;
   ForEachFindableWord(list, [&](const WordNode*, const WordNode*, std::size_t, std::size_t length) {
-    ++(length <= 8 ? short_words : long_words);
+    ++(length <= kShortWord ? short_words : long_words);
   });
   *this = SpellingTable{};
-  const std::size_t short_size = BucketsFor(short_words, short_shift_);
+  // Two short words a bucket of four, on the mean.
+  for (ShortTable& table : short_) {
+    const std::size_t size = BucketsFor((short_words + 1) / 2, table.Shift);
+    table.Buckets = TakeArray<ShortBucket>(size, FailPoint::WordListIndex);
+    table.Mask = size - 1;
+  }
   const std::size_t long_size = BucketsFor(long_words, long_shift_);
-  short_ = TakeArray<ShortBucket>(short_size, FailPoint::WordListIndex);
-  short_cases_ = TakeArray<std::uint64_t>(2 * short_size, FailPoint::WordListIndex);
-  short_mask_ = short_size - 1;
   long_ = TakeArray<LongBucket>(long_size, FailPoint::WordListIndex);
   long_mask_ = long_size - 1;
   ForEachFindableWord(list, [&](const WordNode* upper, const WordNode*, std::size_t space, std::size_t length) {
@@ -244,8 +264,8 @@ void SpellingTable::Build(const WordList& list) {
   });
 }
 
-bool SpellingTable::Respell(const unsigned char* token, unsigned char* to, std::size_t length,
-                            CaseRule rule) const {
+bool SpellingTable::RespellLong(const unsigned char* token, unsigned char* to, std::size_t length,
+                                CaseRule rule) const {
   // The token's words are loaded once, for its key and for the spelling;
   // all loads come before the stores, as to may be token itself. A token
   // that is no word is written as it stands.
@@ -258,9 +278,7 @@ bool SpellingTable::Respell(const unsigned char* token, unsigned char* to, std::
   // The letters made capitals, then the small ones set small again.
   std::uint64_t letters[kKeyWords], small[kKeyWords];
   CaseWords(CaseField(cases, 0), letters);
-  // Under U a word that keeps its spelling takes its listed small letters.
-  const std::uint64_t kept = CaseField(cases, 1) & (std::uint64_t{0} - ((cases & kKeepsSpelling) >> kKeepsBit));
-  CaseWords(rule == CaseRule::Upper ? kept : CaseField(cases, rule == CaseRule::AsListed ? 1 : 2), small);
+  CaseWords(SmallUnder(cases, rule), small);
   for (int i = 0; i < kKeyWords; ++i) Store(to + 8 * i, (was[i] & ~letters[i]) | small[i]);
   return found;
 }

@@ -5,6 +5,7 @@
 
 #include "base/constants.h"
 #include "base/short_string.h"
+#include "core/line_run.h"
 #include "core/text_input.h"
 #include "dos/progress.h"
 
@@ -15,12 +16,13 @@ namespace {
 constexpr const char* kLoneLfNoteOpen = "Note: ";
 constexpr const char* kLoneLfNoteClose =
     " has Linux line ends (LF alone); read as long lines. Try recase --in-place or --stdout.";
-static_assert(kTextBufferSlack >= LinePass::kSlack);
+static_assert(kTextBufferSlack >= LinePass::kSlack && kTextBufferSlack >= kLineRunReach);
 
 // Converts the lines that stand whole in the block just read, each with its
 // CR LF and at most 255 characters, from the block into their place in the
 // writer's buffer: a line of such a source comes out as it went in but for
-// the case of the listed words. Stops at the first line that must go the
+// the case of the listed words. Lines of code go through in runs, the lines
+// of a COMMENT block one by one. Stops at the first line that must go the
 // usual way: one that may open a COMMENT block, has no LF after its CR, is
 // longer, goes on past the block, or would fill the writer's buffer. False,
 // with failure, when a write fails or the screen stops.
@@ -29,6 +31,22 @@ bool ConvertWholeLines(LinePass& pass, LineReader& reader, LineWriter& writer, P
   const SourceBlock block = reader.Unread();
   const unsigned char* at = block.Begin;
   for (;;) {
+    if (pass.State() == CommentState::Code) {
+      const std::size_t left = static_cast<std::size_t>(block.End - at);
+      const std::size_t room = writer.RoomLeft(kLineRunReach);
+      unsigned char* out = writer.Room(0, kLineRunReach);
+      const LineRun run = ConvertLineRun(pass.Spelling(), pass.Rule(), LineEnds::Dos, at, left < room ? left : room,
+                                         out, nullptr);
+      if (run.Lines != 0) {
+        if (!writer.TakeRoom(run.Bytes, failure)) return false;
+        at += run.Bytes;
+        if (!progress.ShowLineNumbers(line_number, run.Lines)) {
+          failure = progress.Screen().Failure();
+          return false;
+        }
+      }
+    }
+    // The next line on its own, as the run stopped before it.
     const long length = WholeLineLength(at, static_cast<std::size_t>(block.End - at));
     if (length < 0) break;
     const auto n = static_cast<std::size_t>(length);

@@ -37,6 +37,10 @@ class LineWriter {
     return n + reach <= kOutputBufferSize - buffered_ ? buffer_ + buffered_ : nullptr;
   }
   bool TakeRoom(std::size_t n, RunFailure& failure);
+  // The most that Room(n, reach) gives.
+  std::size_t RoomLeft(std::size_t reach) const {
+    return reach < kOutputBufferSize - buffered_ ? kOutputBufferSize - buffered_ - reach : 0;
+  }
 
   // Puts the closing Ctrl-Z after the lines; false, with failure, when it
   // fills the buffer and that write fails.

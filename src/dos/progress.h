@@ -25,15 +25,19 @@ class ProgressRow {
   // Writes number into the number field and puts the cursor back at the
   // field's start, so that the next number covers this one.
   bool ShowLineNumber(std::uint16_t number) {
-    // Lines are shown one after another, so the field is mostly counted up
-    // rather than formatted anew; after 65535 comes 0, which is formatted.
-    if (number == field_value_ + 1) {
-      CountFieldUp();
-    } else {
-      FormatField(number);
+    PutLineNumber(number);
+    console_.Flush();
+    return !console_.Stopped();
+  }
+
+  // Shows the count numbers from number on, one after another, as as many
+  // calls of ShowLineNumber do, and gives the number after the last shown.
+  // Stops after the number at which the console stops.
+  bool ShowLineNumbers(std::uint16_t& number, std::size_t count) {
+    for (; count != 0; --count) {
+      PutLineNumber(number++);
+      if (console_.Stopped()) return false;
     }
-    field_value_ = number;
-    console_.WriteAndBack(std::string_view(field_, sizeof field_));
     console_.Flush();
     return !console_.Stopped();
   }
@@ -43,6 +47,17 @@ class ProgressRow {
   bool ShowCommentError(std::uint16_t number);
 
  private:
+  void PutLineNumber(std::uint16_t number) {
+    // Lines are shown one after another, so the field is mostly counted up
+    // rather than formatted anew; after 65535 comes 0, which is formatted.
+    if (number == field_value_ + 1) {
+      CountFieldUp();
+    } else {
+      FormatField(number);
+    }
+    field_value_ = number;
+    console_.WriteAndBack(std::string_view(field_, sizeof field_));
+  }
   void FormatField(unsigned value);
   // The field of the number one above the one it shows, counting in its digits.
   void CountFieldUp() {

@@ -5,6 +5,7 @@
 #include "base/short_string.h"
 #include "core/word_index.h"
 #include "core/comment_block.h"
+#include "core/field_name.h"
 
 namespace recase {
 namespace {
@@ -18,8 +19,6 @@ constexpr std::size_t kCutReach = kKeyWordLength + 2;
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
 bool BeginsTail(unsigned char c) { return c == ';' || c == '\'' || c == '"'; }
-// What the line pass looks at before a '.' token to tell a field name.
-bool EndsOperand(unsigned char c) { return c == ']' || c == ')' || IsTokenChar(c); }
 
 // Whether a piece may end between a and b: the scan of the next piece then
 // finds its tokens as the scan of the whole line does. No token goes on
