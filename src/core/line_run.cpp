@@ -12,10 +12,18 @@
 namespace recase {
 namespace {
 
-// The bits at and above bit, and those below n.
-std::uint64_t From(std::size_t bit) { return bit >= 64 ? 0 : ~std::uint64_t{0} << bit; }
-std::uint64_t BitsBelow(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
-unsigned Lowest(std::uint64_t bits) { return static_cast<unsigned>(std::countr_zero(bits)); }
+// The bits at and above bit, and those below n, for bit and n up to 64;
+// without a branch, as the scan asks them of every line.
+std::uint64_t From(std::size_t bit) { return (~std::uint64_t{0} << (bit & 63)) & (0 - std::uint64_t{bit < 64}); }
+std::uint64_t BitsBelow(std::size_t n) { return ((std::uint64_t{1} << (n & 63)) - 1) | (0 - std::uint64_t{n >= 64}); }
+// The lowest bit set of bits, which are not 0.
+unsigned Lowest(std::uint64_t bits) {
+#if defined(__GNUC__)
+  return static_cast<unsigned>(__builtin_ctzll(bits));
+#else
+  return static_cast<unsigned>(std::countr_zero(bits));
+#endif
+}
 
 // One run's scan, window by window, and what it carries from one window to
 // the next: the line under way and a token that goes on into the next.
@@ -23,34 +31,48 @@ class RunScan {
  public:
   RunScan(const SpellingTable& spelling, CaseRule rule, LineEnds ends, const unsigned char* in, std::size_t n,
           unsigned char* out, std::vector<RunChange>* changes)
-      : spelling_(spelling), rule_(rule), ends_(ends), in_(in), n_(n), out_(out), changes_(changes) {}
+      : speller_(spelling.For(rule)), ends_(ends), in_(in), n_(n), out_(out), changes_(changes) {}
 
   LineRun Scan() {
     ScanWindows();
     // The changes of a line that is not taken go with it.
-    if (changes_ != nullptr) changes_->resize(line_changes_);
+    if (changes_ != nullptr)
+      while (!changes_->empty() && changes_->back().Line >= run_.Lines) changes_->pop_back();
     return run_;
   }
 
  private:
+  // What the lines of a window tell its tokens.
+  struct WindowLines {
+    std::size_t Base = 0;
+    std::uint64_t Ends = 0;    // the line ends in the window
+    std::size_t Line = 0;      // the number in the run of the line under way at the window's start
+    std::size_t LineStart = 0;  // where that line begins
+  };
+
   void ScanWindows();
-  // The tokens whose first byte is among starts, all in the code part of
-  // the line under way; stops are the bytes that end a token.
-  void Tokens(std::size_t base, std::uint64_t starts, std::uint64_t stops);
-  void Token(std::size_t start, std::size_t end);
+  // The tokens whose first bytes are among starts, in the code parts of the
+  // window's lines; firsts are those that come first in their line, stops
+  // the bytes that end a token.
+  void Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64_t firsts, std::uint64_t stops);
+  // Respells a token; true when it is a directive whose operand is text.
+  // Given what it reads as values, which a store of a respelling cannot
+  // change, so that a loop over tokens keeps them in registers.
+  [[gnu::always_inline]] inline bool Token(const SpellingTable::Speller& speller, const unsigned char* in,
+                                           unsigned char* out, std::size_t start, std::size_t end, bool first,
+                                           const WindowLines& lines);
+  void NoteChange(std::size_t start, std::size_t length, const WindowLines& lines);
   // The line under way ends at the line end at at; false when the run
   // stops before it.
   bool EndLine(std::size_t at);
 
-  const SpellingTable& spelling_;
-  CaseRule rule_;
+  SpellingTable::Speller speller_;
   LineEnds ends_;
   const unsigned char* in_;
   std::size_t n_;
   unsigned char* out_;
   std::vector<RunChange>* changes_;
   LineRun run_;
-  std::size_t line_changes_ = 0;  // the changes of the lines taken
   // The line under way.
   std::size_t line_start_ = 0;
   bool in_tail_ = false;     // its tail has begun
@@ -59,6 +81,7 @@ class RunScan {
   bool comm_ = false;        // it holds "comm" in some case
   // A token of it that goes on into the next window.
   bool open_ = false;
+  bool open_first_ = false;
   std::size_t open_start_ = 0;
 };
 
@@ -83,63 +106,105 @@ void RunScan::ScanWindows() {
     cr_before = w.Cr >> 63;
     c_before = w.C >> 61, o_before = w.O >> 62, m_before = w.M >> 63;
 
+    const WindowLines lines{base, line_ends, run_.Lines, line_start_};
     if (open_) {
-      if (stops == 0) continue;  // a run of 64 token characters, and no line end
-      open_ = false;
-      Token(open_start_, base + Lowest(stops));
-    }
-    // Each line of the window in turn, from where the line under way stands.
-    for (std::size_t from = line_start_ > base ? line_start_ - base : 0; from < kMaskBytes;) {
-      const std::uint64_t line_end = line_ends & From(from);
-      const std::size_t to = line_end != 0 ? Lowest(line_end) : kMaskBytes;
-      const std::uint64_t span = From(from) & BitsBelow(to);
-      if ((comm & span) != 0) comm_ = true;
-      if (!in_tail_ && !text_) {
-        std::uint64_t code = span & valid;
-        const std::uint64_t tail = w.Tail & code;
-        if (tail != 0) {
-          code &= (tail & (0 - tail)) - 1;
-          in_tail_ = true;
-        }
-        Tokens(base, starts & code, stops);
+      if (stops == 0) {  // a run of 64 token characters, and no line end
+        comm_ |= comm != 0;
+        continue;
       }
-      if (line_end == 0) break;
-      if (!EndLine(base + to)) return;
-      from = line_start_ - base;
+      open_ = false;
+      if (Token(speller_, in_, out_, open_start_, base + Lowest(stops), open_first_, lines)) text_ = true;
     }
+    // The code parts of the window's lines, and the first token of each.
+    std::uint64_t code = 0, firsts = 0;
+    std::size_t from = line_start_ > base ? line_start_ - base : 0;
+    for (std::uint64_t ends_left = line_ends & From(from);;) {
+      // Up to the next line end, or to the window's end where there is none.
+      const std::uint64_t span = From(from) & ((ends_left & (0 - ends_left)) - 1);
+      comm_ |= (comm & span) != 0;
+      // The code part ends before the first tail character, if any; a line
+      // whose tail began in a window before, or whose operand is text, has
+      // none left.
+      const std::uint64_t tail = w.Tail & span & valid;
+      const std::uint64_t open = 0 - std::uint64_t{!(in_tail_ | text_)};
+      in_tail_ |= tail != 0;
+      const std::uint64_t line_code = starts & span & valid & ((tail & (0 - tail)) - 1) & open;
+      code |= line_code;
+      firsts |= line_code & (0 - line_code) & (0 - std::uint64_t{!token_seen_});
+      token_seen_ |= line_code != 0;
+      if (ends_left == 0) break;
+      const std::size_t to = Lowest(ends_left);
+      ends_left &= ends_left - 1;
+      if (!EndLine(base + to)) {
+        Tokens(lines, code, firsts, stops);
+        return;
+      }
+      from = line_start_ - base;
+      ends_left &= From(from);
+    }
+    Tokens(lines, code, firsts, stops);
     // A DOS line longer than a line can be is not taken here.
     if (ends_ == LineEnds::Dos && line_start_ + kLineCapacity < base + kMaskBytes) return;
   }
 }
 
-void RunScan::Tokens(std::size_t base, std::uint64_t starts, std::uint64_t stops) {
-  while (starts != 0 && !text_) {
+void RunScan::Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64_t firsts, std::uint64_t stops) {
+  const SpellingTable::Speller speller = speller_;
+  const unsigned char* const in = in_;
+  unsigned char* const out = out_;
+  while (starts != 0) {
     const unsigned start = Lowest(starts);
     starts &= starts - 1;
+    const bool first = ((firsts >> start) & 1) != 0;
     const std::uint64_t stop = stops & From(start + 1);
     if (stop == 0) {
       open_ = true;
-      open_start_ = base + start;
+      open_first_ = first;
+      open_start_ = lines.Base + start;
       return;
     }
-    Token(base + start, base + Lowest(stop));
+    if (!Token(speller, in, out, lines.Base + start, lines.Base + Lowest(stop), first, lines)) continue;
+    // Nothing more of its line is respelled, in this window or the next.
+    const std::uint64_t line_end = lines.Ends & From(start);
+    if (line_end == 0) {
+      text_ = true;
+      return;
+    }
+    starts &= ~BitsBelow(Lowest(line_end));
   }
 }
 
-void RunScan::Token(std::size_t start, std::size_t end) {
+bool RunScan::Token(const SpellingTable::Speller& speller, const unsigned char* in, unsigned char* out,
+                    std::size_t start, std::size_t end, bool first, const WindowLines& lines) {
   const std::size_t length = end - start;
-  if (!token_seen_) {
-    token_seen_ = true;
-    // Followed by a colon it is a label.
-    text_ = MayBeginTextDirective(in_[start]) && IsTextDirective(in_ + start, length) && in_[end] != ':';
+  // Followed by a colon it is a label.
+  const bool text =
+      (MayBeTextDirective(in[start], length) & first) && IsTextDirective(in + start, length) && in[end] != ':';
+  // A token longer than the lookup takes is never in the list. The byte
+  // before a line's first byte is a line end, which ends no operand.
+  if (length > kKeyWordLength) return text;
+  if (in[start] == '.' && start != 0 && EndsOperand(in[start - 1])) return text;  // a field name
+  if (changes_ == nullptr) {
+    speller.Respell(in + start, out + start, length);
+    return text;
   }
-  // A token longer than the lookup takes is never in the list.
-  if (length > kKeyWordLength) return;
-  if (in_[start] == '.' && start > line_start_ && EndsOperand(in_[start - 1])) return;  // a field name
-  unsigned char* to = out_ + start;
-  if (!spelling_.Respell(in_ + start, to, length, rule_) || changes_ == nullptr) return;
-  if (std::memcmp(to, in_ + start, length) != 0)
-    changes_->push_back({run_.Lines, start - line_start_ + 1, start, length});
+  if (speller.Respell(in + start, out + start, length) && std::memcmp(out + start, in + start, length) != 0)
+    NoteChange(start, length, lines);
+  return text;
+}
+
+void RunScan::NoteChange(std::size_t start, std::size_t length, const WindowLines& lines) {
+  // The token's line: the one under way at the window's start, or the one
+  // after the last line end before it.
+  const std::size_t base = lines.Base;
+  const std::uint64_t ends_before = start >= base ? lines.Ends & BitsBelow(start - base) : 0;
+  std::size_t line = lines.Line, line_start = lines.LineStart;
+  if (ends_before != 0) {
+    const std::size_t at = base + 63 - static_cast<std::size_t>(std::countl_zero(ends_before));
+    line += static_cast<std::size_t>(std::popcount(ends_before));
+    line_start = at + (in_[at] == kCR && in_[at + 1] == kLF ? 2 : 1);
+  }
+  changes_->push_back({line, start - line_start + 1, start, length});
 }
 
 bool RunScan::EndLine(std::size_t at) {
@@ -153,7 +218,6 @@ bool RunScan::EndLine(std::size_t at) {
   }
   run_.Bytes = next;
   ++run_.Lines;
-  if (changes_ != nullptr) line_changes_ = changes_->size();
   line_start_ = next;
   in_tail_ = token_seen_ = text_ = comm_ = false;
   return true;

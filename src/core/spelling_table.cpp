@@ -235,6 +235,10 @@ void SpellingTable::AddSpelling(const WordList& list, std::string_view word) {
       letters | listed << kCaseBits | SmallLetters(list, word, CaseRule::Lower) << (2 * kCaseBits) | keeps;
   if (!is_short) {
     Put(key, cases);
+    const std::uint64_t beginning = key.Word[0] | kLongKey;
+    std::uint64_t spelling = 0;
+    if (FindShort(short_[0], beginning, spelling)) return;
+    for (ShortTable& table : short_) PutShort(table, beginning, kGoLong);
     return;
   }
   for (CaseRule rule : {CaseRule::AsListed, CaseRule::Upper, CaseRule::Lower}) {
@@ -250,9 +254,9 @@ void SpellingTable::Build(const WordList& list) {
     ++(length <= kShortWord ? short_words : long_words);
   });
   *this = SpellingTable{};
-  // Two short words a bucket of four, on the mean.
+  // Two words a bucket of four, on the mean.
   for (ShortTable& table : short_) {
-    const std::size_t size = BucketsFor((short_words + 1) / 2, table.Shift);
+    const std::size_t size = BucketsFor((short_words + long_words + 1) / 2, table.Shift);
     table.Buckets = TakeArray<ShortBucket>(size, FailPoint::WordListIndex);
     table.Mask = size - 1;
   }

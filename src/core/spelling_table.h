@@ -16,6 +16,31 @@ namespace recase {
 
 class WordList;
 
+namespace detail {
+// The words of up to eight characters, whose key is one word.
+inline constexpr std::size_t kShortWord = 8;
+// In the key of a token longer than kShortWord, the high bit of a byte that
+// a token character never sets.
+inline constexpr std::uint64_t kLongKey = std::uint64_t{1} << 55;
+
+// For each length of a token, the bytes of its first word that belong to it,
+// and kLongKey where it is longer than kShortWord.
+struct KeyBits {
+  std::uint64_t Within = 0;
+  std::uint64_t Long = 0;
+};
+struct KeyBitsTable {
+  KeyBits Of[kKeyWordLength + 1] = {};
+  constexpr KeyBitsTable() {
+    for (std::size_t n = 1; n <= kKeyWordLength; ++n) {
+      Of[n].Within = ~std::uint64_t{0} >> (64 - 8 * (n < kShortWord ? n : kShortWord));
+      Of[n].Long = n > kShortWord ? kLongKey : 0;
+    }
+  }
+};
+inline constexpr KeyBitsTable kKeyBits{};
+}  // namespace detail
+
 // The bytes from a token on that Respell reads, and writes at to: the
 // caller's buffers must hold them past the token.
 inline constexpr std::size_t kRespellReach = 24;
@@ -28,39 +53,23 @@ class SpellingTable {
 
   // Writes the list's spelling under rule of the token of length bytes (1 to
   // kKeyWordLength token characters; longer ones pass as they stand) at token
-  // to to, followed by the bytes after the token as they stand; true when
-  // the list holds it. When it does not, the token is written as it stands.
-  bool Respell(const unsigned char* token, unsigned char* to, std::size_t length, CaseRule rule) const {
-    if (length > kShortWord) return RespellLong(token, to, length, rule);
-    // A short token is found with one read of one bucket and no branch on
-    // whether it is found; its bytes and the ones after it are loaded once,
-    // before any store, as to may be token itself.
-    std::uint64_t was[3];
-    std::memcpy(was, token, sizeof was);
-    const std::uint64_t within = ~std::uint64_t{0} >> (64 - 8 * length);
-    const std::uint64_t key = was[0] & within & kFoldMask;
-    const ShortTable& table = short_[static_cast<int>(rule)];
-    const ShortBucket& bucket = table.Buckets[(key * kShortHash) >> table.Shift];
-    std::uint64_t hit = 0, spelling = 0;
-    for (int slot = 0; slot < kShortSlots; ++slot) {
-      const std::uint64_t same = Same(bucket.Key[slot] & ~kMark, key);
-      hit |= same;
-      spelling |= bucket.Spelling[slot] & same;
-    }
-    // Only where a word was put past this bucket is the token looked for further.
-    if (hit == 0 && (bucket.Key[0] & kMark) != 0 && FindFar(table, key, spelling)) hit = ~std::uint64_t{0};
-    was[0] = ((spelling | (was[0] & ~within)) & hit) | (was[0] & ~hit);
-    std::memcpy(to, was, sizeof was);
-    return hit != 0;
-  }
+  // to to, which holds a copy of the token and of what follows it; true when
+  // the list holds it. Of the kRespellReach bytes from to, those past the
+  // token are left or written as they stand, and so is a token that is no
+  // word.
+  bool Respell(const unsigned char* token, unsigned char* to, std::size_t length, CaseRule rule) const;
+
+  // Respell under one rule, in a value that a loop over many tokens keeps in
+  // its registers; it lasts as long as the table.
+  class Speller;
+  Speller For(CaseRule rule) const;
 
   // The table's entries, known only to its code.
   struct Key;
   struct LongBucket;
 
  private:
-  // The words of up to eight characters, whose key is one word.
-  static constexpr std::size_t kShortWord = 8;
+  static constexpr std::size_t kShortWord = detail::kShortWord;
   static constexpr int kShortSlots = 4;
   static constexpr std::uint64_t kShortHash = 0x9E3779B97F4A7C15ULL;
   // A token's key is its bytes with bit 5 cleared: on token characters that
@@ -70,14 +79,19 @@ class SpellingTable {
   // No token character has its high bit set, so the first key of a bucket
   // carries the mark that a word was put past it, and a key of 0 is free.
   static constexpr std::uint64_t kMark = std::uint64_t{1} << 63;
+  static constexpr std::uint64_t kLongKey = detail::kLongKey;
+  // The spelling of a long token's key, which sends the token on to the
+  // table of long words.
+  static constexpr std::uint64_t kGoLong = std::uint64_t{1} << 63;
 
   // One cache line: four keys and their spellings under one rule, the bytes
-  // past a word's length 0.
+  // past a word's length 0, or kGoLong.
   struct alignas(64) ShortBucket {
     std::uint64_t Key[kShortSlots];
     std::uint64_t Spelling[kShortSlots];
   };
-  // The short words under one rule, at most half as many as there are slots.
+  // The short words and the beginnings of the long ones under one rule, at
+  // most half as many as there are slots.
   struct ShortTable {
     ShortBucket* Buckets = nullptr;
     std::size_t Mask = 0;
@@ -100,5 +114,50 @@ class SpellingTable {
   std::size_t long_mask_ = 0;
   int long_shift_ = 64;
 };
+
+class SpellingTable::Speller {
+ public:
+  // As SpellingTable::Respell under the rule.
+  bool Respell(const unsigned char* token, unsigned char* to, std::size_t length) const {
+    // A token is looked for with one read of one bucket and no branch on
+    // whether it is found: a short one by its bytes, a longer one by its
+    // first eight and the mark of its length, which leads on to the table of
+    // long words only where a long word begins with them.
+    std::uint64_t was;
+    std::memcpy(&was, token, sizeof was);
+    const detail::KeyBits& bits = detail::kKeyBits.Of[length];
+    const std::uint64_t within = bits.Within;
+    const std::uint64_t key = (was & within & kFoldMask) | bits.Long;
+    const ShortBucket& bucket = table_.Buckets[(key * kShortHash) >> table_.Shift];
+    std::uint64_t hit = 0, spelling = 0;
+    for (int slot = 0; slot < kShortSlots; ++slot) {
+      const std::uint64_t same = Same(bucket.Key[slot] & ~kMark, key);
+      hit |= same;
+      spelling |= bucket.Spelling[slot] & same;
+    }
+    // Only where a word was put past this bucket is the token looked for further.
+    if ((~hit & bucket.Key[0] & kMark) != 0 && FindFar(table_, key, spelling)) hit = ~std::uint64_t{0};
+    if ((spelling & kGoLong) != 0) return owner_->RespellLong(token, to, length, rule_);
+    const std::uint64_t now = ((spelling | (was & ~within)) & hit) | (was & ~hit);
+    std::memcpy(to, &now, sizeof now);
+    return hit != 0;
+  }
+
+ private:
+  friend class SpellingTable;
+  Speller(const SpellingTable& owner, CaseRule rule)
+      : table_(owner.short_[static_cast<int>(rule)]), owner_(&owner), rule_(rule) {}
+
+  ShortTable table_;
+  const SpellingTable* owner_;
+  CaseRule rule_;
+};
+
+inline SpellingTable::Speller SpellingTable::For(CaseRule rule) const { return Speller(*this, rule); }
+
+inline bool SpellingTable::Respell(const unsigned char* token, unsigned char* to, std::size_t length,
+                                   CaseRule rule) const {
+  return For(rule).Respell(token, to, length);
+}
 
 }  // namespace recase

@@ -17,11 +17,11 @@ namespace {
 
 constexpr CaseRule kRules[] = {CaseRule::AsListed, CaseRule::Upper, CaseRule::Lower};
 
-// What Respell writes for token, padded to its reach with 'z': the
+// What Respell makes of a copy of token, padded to its reach with 'z': the
 // spelling and the padding after it, or "" when the list does not hold it.
 std::string Respelled(const WordList& list, const std::string& token, CaseRule rule) {
   std::string from = token + std::string(kRespellReach, 'z');
-  std::string to(from.size(), '#');
+  std::string to = from.substr(0, kRespellReach) + std::string(token.size(), '#');
   auto* out = reinterpret_cast<unsigned char*>(to.data());
   const bool found =
       list.Spelling().Respell(reinterpret_cast<const unsigned char*>(from.data()), out, token.size(), rule);

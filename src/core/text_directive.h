@@ -26,13 +26,16 @@ inline constexpr std::size_t kLongestTextDirective = [] {
 namespace detail {
 constexpr unsigned char Fold(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 0x20) : c; }
 
+// For each first byte, whether one begins with it, and the bits of their lengths.
 struct FirstLetterTable {
   bool Is[256] = {};
+  unsigned Lengths[256] = {};
   constexpr FirstLetterTable() {
     for (std::string_view word : kTextDirectives) {
       const auto c = static_cast<unsigned char>(word[0]);
       Is[c] = true;
-      if (c >= 'A' && c <= 'Z') Is[c + 0x20] = true;
+      Lengths[c] |= 1U << word.size();
+      if (c >= 'A' && c <= 'Z') Is[c + 0x20] = true, Lengths[c + 0x20] |= 1U << word.size();
     }
   }
 };
@@ -42,6 +45,12 @@ inline constexpr FirstLetterTable kFirstLetters{};
 // Whether one of them begins with c, in any case: asked of the first token of
 // every line, which this turns away most of the time.
 constexpr bool MayBeginTextDirective(unsigned char c) { return detail::kFirstLetters.Is[c]; }
+
+// Whether one of them begins with c, in any case, and has length bytes.
+// Asked of the first token of every line, so without a branch.
+constexpr bool MayBeTextDirective(unsigned char c, std::size_t length) {
+  return ((detail::kFirstLetters.Lengths[c] >> (length & 31)) & unsigned{length <= kLongestTextDirective}) != 0;
+}
 
 // Whether the length bytes of token spell one of them, in any case.
 constexpr bool IsTextDirective(const unsigned char* token, std::size_t length) {

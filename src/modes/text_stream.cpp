@@ -6,11 +6,13 @@
 #include "core/word_index.h"
 #include "core/comment_block.h"
 #include "core/field_name.h"
+#include "core/line_run.h"
 
 namespace recase {
 namespace {
 
 constexpr std::string_view kKeyword = "COMMENT";
+static_assert(LinePass::kSlack >= kLineRunReach);
 // How far back from the end of what is held a piece of a long code line
 // looks for a place to end: past it a run of token characters is longer
 // than any word of the list.
@@ -208,23 +210,38 @@ bool TextStream::Next(StreamPiece& piece, std::string& error) {
 }
 
 void TextStream::ConvertLines(std::size_t end, StreamPiece& piece) {
-  // As ConvertText does it: a copy, and each line converted from the bytes
-  // read into its place there unless it may open a COMMENT block or its
-  // changes are listed. The room after the bytes held is the pass's.
+  // As ConvertText does it: lines of code in runs, and each other line from
+  // the bytes read into a copy of it, converted there unless it may open a
+  // COMMENT block or its changes are listed. The room after the bytes held
+  // is the pass's.
   const unsigned char* in = in_.data() + begin_;
   unsigned char* out = out_.data();
   const std::size_t n = end - begin_;
-  std::memcpy(out, in, n);
   const std::size_t first = line_;
   NextByte next_lf(in, n, '\n');
   NextByte next_cr(in, n, '\r');
   for (std::size_t at = 0; at < n;) {
+    if (pass_.State() == CommentState::Code) {
+      run_changes_.clear();
+      const LineRun run = ConvertLineRun(pass_.Spelling(), pass_.Rule(), LineEnds::Modes, in + at, n - at, out + at,
+                                         list_ ? &run_changes_ : nullptr);
+      for (const RunChange& change : run_changes_) {
+        const std::size_t from = at + change.Offset;
+        changes_.push_back({line_ + change.Line, change.Column,
+                            std::string(reinterpret_cast<const char*>(in + from), change.Length),
+                            std::string(reinterpret_cast<const char*>(out + from), change.Length)});
+      }
+      line_ += run.Lines;
+      at += run.Bytes;
+      if (at == n) break;
+    }
     const std::size_t lf = next_lf.From(at);
     const std::size_t cr = next_cr.From(at);
     const std::size_t stop = lf < cr ? lf : cr;
     std::size_t ending = stop < n ? 1 : 0;
     if (stop == cr && cr + 1 < n && in[cr + 1] == '\n') ending = 2;
     const std::size_t length = stop - at;
+    std::memcpy(out + at, in + at, length + ending);
     if (list_ || !pass_.ConvertInto(in + at, length, out + at)) {
       const ConvertedLine line = pass_.Convert({reinterpret_cast<const char*>(in + at), length});
       if (!line.Text.empty()) std::memcpy(out + at, line.Text.data(), line.Text.size());

@@ -13,6 +13,7 @@
 
 #include "platform/byte_source.h"
 #include "core/line_pass.h"
+#include "core/line_run.h"
 #include "modes/text_convert.h"
 
 namespace recase {
@@ -100,6 +101,7 @@ class TextStream {
   std::size_t line_ = 1;  // the number of the line at begin_
   LongLine long_;
   std::vector<TextChange> changes_;
+  std::vector<RunChange> run_changes_;  // of the run of lines under way
   std::vector<std::size_t> errors_;
 };
 
