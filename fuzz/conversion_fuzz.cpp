@@ -202,7 +202,12 @@ void CheckStreamedText(recase::LinePass& pass, std::string_view source) {
     recase::MemorySource bytes(source, 1 + source.size() % 13, seekable);
     recase::TextStream stream(pass, bytes, true, block);
     std::string text;
-    std::vector<recase::TextChange> changes;
+    // The pieces' changes, kept past the pieces they are views into.
+    struct Change {
+      std::size_t Line, Column;
+      std::string Was, Now;
+    };
+    std::vector<Change> changes;
     std::vector<std::size_t> errors;
     recase::StreamPiece piece;
     std::string error;
@@ -210,7 +215,8 @@ void CheckStreamedText(recase::LinePass& pass, std::string_view source) {
       FUZZ_CHECK(piece.Offset == text.size(), "a piece at %zu after %zu bytes", static_cast<std::size_t>(piece.Offset),
                  text.size());
       text += piece.New;
-      changes.insert(changes.end(), piece.Changes.begin(), piece.Changes.end());
+      for (const recase::TextChange& c : piece.Changes)
+        changes.push_back({c.Line, c.Column, std::string(c.Was), std::string(c.Now)});
       errors.insert(errors.end(), piece.CommentErrors.begin(), piece.CommentErrors.end());
     }
     FUZZ_CHECK(error.empty(), "the stream failed: %s", error.c_str());

@@ -25,6 +25,31 @@ unsigned Lowest(std::uint64_t bits) {
 #endif
 }
 
+// The bits set, counted in a few steps where the processor's own count may
+// be a call.
+std::size_t CountBits(std::uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555ULL;
+  bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<std::size_t>((bits * 0x0101010101010101ULL) >> 56);
+}
+
+// Whether the length bytes at a and b differ, compared a word at a time;
+// the words may reach past them.
+bool Differ(const unsigned char* a, const unsigned char* b, std::size_t length) {
+  std::size_t i = 0;
+  std::uint64_t x, y;
+  for (; i + 8 <= length; i += 8) {
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return true;
+  }
+  if (i == length) return false;
+  std::memcpy(&x, a + i, 8);
+  std::memcpy(&y, b + i, 8);
+  return ((x ^ y) & (~std::uint64_t{0} >> (64 - 8 * (length - i)))) != 0;
+}
+
 // One run's scan, window by window, and what it carries from one window to
 // the next: the line under way and a token that goes on into the next.
 class RunScan {
@@ -188,7 +213,7 @@ bool RunScan::Token(const SpellingTable::Speller& speller, const unsigned char* 
     speller.Respell(in + start, out + start, length);
     return text;
   }
-  if (speller.Respell(in + start, out + start, length) && std::memcmp(out + start, in + start, length) != 0)
+  if (speller.Respell(in + start, out + start, length) && Differ(out + start, in + start, length))
     NoteChange(start, length, lines);
   return text;
 }
@@ -201,7 +226,7 @@ void RunScan::NoteChange(std::size_t start, std::size_t length, const WindowLine
   std::size_t line = lines.Line, line_start = lines.LineStart;
   if (ends_before != 0) {
     const std::size_t at = base + 63 - static_cast<std::size_t>(std::countl_zero(ends_before));
-    line += static_cast<std::size_t>(std::popcount(ends_before));
+    line += CountBits(ends_before);
     line_start = at + (in_[at] == kCR && in_[at + 1] == kLF ? 2 : 1);
   }
   changes_->push_back({line, start - line_start + 1, start, length});

@@ -61,8 +61,11 @@ void ConvertText(LinePass& pass, std::string_view text, bool list_changes, Conve
       if (!line.Text.empty()) std::memcpy(out + at, line.Text.data(), line.Text.size());
       if (line.CommentError) converted.CommentErrors.push_back(number);
       if (list_changes) {
-        for (const LineChange& change : pass.Changes())
-          converted.Changes.push_back({number, change.Column, std::string(change.Was), std::string(change.Now)});
+        for (const LineChange& change : pass.Changes()) {
+          const std::size_t word = at + change.Column - 1;
+          converted.Changes.push_back({number, change.Column, text.substr(word, change.Was.size()),
+                                       std::string_view(converted.Text).substr(word, change.Now.size())});
+        }
       }
     }
     at = end + ending;

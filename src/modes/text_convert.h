@@ -14,17 +14,18 @@
 
 namespace recase {
 
-// One respelled word of the text.
+// One respelled word of the text: views into the text as it was and as it
+// is now, which last as long as both do unchanged.
 struct TextChange {
   std::size_t Line = 0;    // from 1
   std::size_t Column = 0;  // from 1, in bytes
-  std::string Was;
-  std::string Now;
+  std::string_view Was;
+  std::string_view Now;
 };
 
 struct ConvertedText {
   std::string Text;
-  std::vector<TextChange> Changes;         // filled when asked for
+  std::vector<TextChange> Changes;         // filled when asked for; Now is in Text
   std::vector<std::size_t> CommentErrors;  // lines of a COMMENT without a delimiter
 };
 

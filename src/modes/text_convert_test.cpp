@@ -63,7 +63,7 @@ TEST(ConvertText, ListsChangesByLineAndByteColumn) {
   ConvertText(pass, "mov ax\r\n\tsub y ; mov\n  comment \t\ncomment * mov\nmov\n*\nend", true, converted);
   std::vector<std::string> changes;
   for (const TextChange& c : converted.Changes)
-    changes.push_back(std::to_string(c.Line) + ":" + std::to_string(c.Column) + " " + c.Was + " " + c.Now);
+    changes.push_back(std::to_string(c.Line) + ":" + std::to_string(c.Column) + " " + std::string(c.Was) + " " + std::string(c.Now));
   EXPECT_EQ(changes, (std::vector<std::string>{"1:1 mov MOV", "1:5 ax AX", "2:2 sub SUB", "4:1 comment COMMENT",
                                                "7:1 end END"}));
   EXPECT_EQ(converted.CommentErrors, std::vector<std::size_t>{3});

@@ -19,6 +19,7 @@ static_assert(LinePass::kSlack >= kLineRunReach);
 constexpr std::size_t kCutReach = kKeyWordLength + 2;
 
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t'; }
+std::string_view View(const unsigned char* bytes, std::size_t n) { return {reinterpret_cast<const char*>(bytes), n}; }
 bool IsLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
 bool BeginsTail(unsigned char c) { return c == ';' || c == '\'' || c == '"'; }
 
@@ -227,9 +228,8 @@ void TextStream::ConvertLines(std::size_t end, StreamPiece& piece) {
                                          list_ ? &run_changes_ : nullptr);
       for (const RunChange& change : run_changes_) {
         const std::size_t from = at + change.Offset;
-        changes_.push_back({line_ + change.Line, change.Column,
-                            std::string(reinterpret_cast<const char*>(in + from), change.Length),
-                            std::string(reinterpret_cast<const char*>(out + from), change.Length)});
+        changes_.push_back({line_ + change.Line, change.Column, View(in + from, change.Length),
+                            View(out + from, change.Length)});
       }
       line_ += run.Lines;
       at += run.Bytes;
@@ -248,7 +248,8 @@ void TextStream::ConvertLines(std::size_t end, StreamPiece& piece) {
       if (line.CommentError) errors_.push_back(line_);
       if (list_)
         for (const LineChange& change : pass_.Changes())
-          changes_.push_back({line_, change.Column, std::string(change.Was), std::string(change.Now)});
+          changes_.push_back(
+              {line_, change.Column, change.Was, View(out + at + change.Column - 1, change.Now.size())});
     }
     ++line_;
     at = stop + ending;
@@ -335,8 +336,7 @@ void TextStream::ConvertLongPiece(StreamPiece& piece) {
         out[i - done] = static_cast<unsigned char>(keyword[i - long_.Keyword]);
       const std::string_view spelled(reinterpret_cast<const char*>(long_.Spelled), keyword.size());
       if (list_ && long_.Keyword >= done && long_.Keyword < done + n && spelled != keyword)
-        changes_.push_back({long_.Number, static_cast<std::size_t>(long_.Keyword + 1), std::string(spelled),
-                            std::string(keyword)});
+        changes_.push_back({long_.Number, static_cast<std::size_t>(long_.Keyword + 1), spelled, keyword});
       break;
     }
     case LongKind::Code: {
@@ -348,8 +348,8 @@ void TextStream::ConvertLongPiece(StreamPiece& piece) {
         const std::size_t respelled = pass_.ConvertCodePiece(in + from, n - from, out + from, !long_.TokenSeen);
         if (list_)
           for (const LineChange& change : pass_.Changes())
-            changes_.push_back({long_.Number, static_cast<std::size_t>(done + from + change.Column),
-                                std::string(change.Was), std::string(change.Now)});
+            changes_.push_back({long_.Number, static_cast<std::size_t>(done + from + change.Column), change.Was,
+                                change.Now});
         std::size_t tail = from;
         while (tail < n && !BeginsTail(in[tail])) ++tail;
         for (std::size_t i = from; i < tail && !long_.TokenSeen; ++i) long_.TokenSeen = IsTokenChar(in[i]);

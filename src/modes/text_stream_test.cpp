@@ -22,9 +22,17 @@ struct Result {
   bool operator==(const Result&) const = default;
 };
 
+void PrintTo(const Result& result, std::ostream* os) {
+  *os << "text [" << result.Text << "], changes";
+  for (const std::string& change : result.Changes) *os << " {" << change << "}";
+  *os << ", COMMENT errors";
+  for (std::size_t line : result.CommentErrors) *os << " " << line;
+}
+
 void Note(Result& result, std::span<const TextChange> changes) {
   for (const TextChange& c : changes)
-    result.Changes.push_back(std::to_string(c.Line) + ":" + std::to_string(c.Column) + " " + c.Was + " " + c.Now);
+    result.Changes.push_back(std::to_string(c.Line) + ":" + std::to_string(c.Column) + " " + std::string(c.Was) +
+                             " " + std::string(c.Now));
 }
 
 Result Whole(LinePass& pass, std::string_view text) {
