@@ -2,7 +2,9 @@
 // the line written last.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "base/constants.h"
@@ -34,9 +36,19 @@ class ProgressRow {
   // calls of ShowLineNumber do, and gives the number after the last shown.
   // Stops after the number at which the console stops.
   bool ShowLineNumbers(std::uint16_t& number, std::size_t count) {
-    for (; count != 0; --count) {
-      PutLineNumber(number++);
-      if (console_.Stopped()) return false;
+    if (char* room = console_.BackRoom(sizeof field_, count)) {
+      // The fields straight into the screen's buffer; Ctrl-C is looked for
+      // once after them.
+      for (std::size_t i = 0; i < count; ++i, room += sizeof field_) {
+        NextField(number++);
+        std::memcpy(room, field_, sizeof field_);
+      }
+      console_.TakeBackRoom(count * sizeof field_);
+    } else {
+      for (; count != 0; --count) {
+        PutLineNumber(number++);
+        if (console_.Stopped()) return false;
+      }
     }
     console_.Flush();
     return !console_.Stopped();
@@ -48,6 +60,10 @@ class ProgressRow {
 
  private:
   void PutLineNumber(std::uint16_t number) {
+    NextField(number);
+    console_.WriteAndBack(std::string_view(field_, sizeof field_));
+  }
+  void NextField(std::uint16_t number) {
     // Lines are shown one after another, so the field is mostly counted up
     // rather than formatted anew; after 65535 comes 0, which is formatted.
     if (number == field_value_ + 1) {
@@ -56,7 +72,6 @@ class ProgressRow {
       FormatField(number);
     }
     field_value_ = number;
-    console_.WriteAndBack(std::string_view(field_, sizeof field_));
   }
   void FormatField(unsigned value);
   // The field of the number one above the one it shows, counting in its digits.

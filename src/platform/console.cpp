@@ -158,6 +158,16 @@ void Console::WriteAndBack(std::string_view text) {
   CheckInterrupt();
 }
 
+char* Console::BackRoom(std::size_t n, std::size_t count) {
+  if (n > kShortWrite || count > (kBufferSize - buffered_) / (n + 1) || column_ + n / 2 > short_width_) return nullptr;
+  return buffer_.get() + buffered_;
+}
+
+void Console::TakeBackRoom(std::size_t bytes) {
+  buffered_ += bytes;
+  CheckInterrupt();
+}
+
 void Console::WriteChar(unsigned char c) {
   if (stopped_) return;
   PutTracked(c);

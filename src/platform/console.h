@@ -35,6 +35,12 @@ class Console {
   // many backspaces after them, which leaves the cursor where it was: the
   // number of the progress row, written for every line.
   void WriteAndBack(std::string_view text);
+  // Room for count such texts of n bytes each, one after another, for a
+  // caller that puts them there itself; none where WriteAndBack would not
+  // take each of them its short way. They count once TakeBackRoom is called
+  // with the bytes written, which then looks for Ctrl-C once for them all.
+  char* BackRoom(std::size_t n, std::size_t count);
+  void TakeBackRoom(std::size_t bytes);
   void WriteChar(unsigned char c);
   void WriteNumber(unsigned value);
   void LineEnd();
