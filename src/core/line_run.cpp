@@ -56,7 +56,13 @@ class RunScan {
  public:
   RunScan(const SpellingTable& spelling, CaseRule rule, LineEnds ends, const unsigned char* in, std::size_t n,
           unsigned char* out, std::vector<RunChange>* changes)
-      : speller_(spelling.For(rule)), ends_(ends), in_(in), n_(n), out_(out), changes_(changes) {}
+      : speller_(spelling.For(rule)),
+        digit_words_(spelling.DigitBeginsWord()),
+        ends_(ends),
+        in_(in),
+        n_(n),
+        out_(out),
+        changes_(changes) {}
 
   LineRun Scan() {
     ScanWindows();
@@ -92,6 +98,7 @@ class RunScan {
   bool EndLine(std::size_t at);
 
   SpellingTable::Speller speller_;
+  bool digit_words_;  // a token that begins with a digit may be a word
   LineEnds ends_;
   const unsigned char* in_;
   std::size_t n_;
@@ -122,6 +129,8 @@ void RunScan::ScanWindows() {
     // before it, and ends at the first byte after it that does not carry it on.
     const std::uint64_t starts = w.Token & ~(w.GoesOn & after_token);
     const std::uint64_t stops = after_token & ~w.GoesOn;
+    // The tokens looked up: where no word begins with a digit, no number is.
+    const std::uint64_t looked_up = starts & (digit_words_ ? ~std::uint64_t{0} : ~w.Digit);
     // The last m of "comm": a line holding one goes to the line pass.
     const std::uint64_t comm = w.M & ((w.M << 1) | m_before) & ((w.O << 2) | o_before) & ((w.C << 3) | c_before);
     std::uint64_t line_ends = w.Cr;
@@ -154,7 +163,7 @@ void RunScan::ScanWindows() {
       const std::uint64_t open = 0 - std::uint64_t{!(in_tail_ | text_)};
       in_tail_ |= tail != 0;
       const std::uint64_t line_code = starts & span & valid & ((tail & (0 - tail)) - 1) & open;
-      code |= line_code;
+      code |= line_code & looked_up;
       firsts |= line_code & (0 - line_code) & (0 - std::uint64_t{!token_seen_});
       token_seen_ |= line_code != 0;
       if (ends_left == 0) break;

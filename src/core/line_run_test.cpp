@@ -8,6 +8,7 @@
 #include "base/constants.h"
 #include "base/short_string.h"
 #include "core/line_pass.h"
+#include "core/word_list.h"
 #include "core/scan_masks.h"
 #include "support/seeded_random.h"
 #include "support/word_list_fixture.h"
@@ -190,6 +191,24 @@ TEST(LineRun, KeepsTheLinePassRulesAcrossWindows) {
         ExpectAsLinePass(text, ends, "[" + line + "] shifted " + std::to_string(shift));
       }
     }
+  }
+}
+
+// Where no word begins with a digit, numbers are not looked up; where one
+// does, such a token is.
+TEST(LineRun, ATokenThatBeginsWithADigitIsLookedUpWhereAWordDoes) {
+  BestLevelAfter restore;
+  const WordList list = WordList::FromBytes(" 3DNow mov \r\n");
+  const std::string text = "3dnow MOV 3dnowx 33 x3dnow\r\n";
+  for (ScanLevel level : Levels()) {
+    ASSERT_TRUE(UseScanLevel(level));
+    std::vector<unsigned char> in(text.begin(), text.end()), out(text.size() + kLineRunReach);
+    in.resize(text.size() + kLineRunReach);
+    const LineRun run =
+        ConvertLineRun(list.Spelling(), CaseRule::AsListed, LineEnds::Dos, in.data(), text.size(), out.data(), nullptr);
+    EXPECT_EQ(run.Bytes, text.size());
+    EXPECT_EQ(std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(text.size())),
+              "3DNow mov 3dnowx 33 x3dnow\r\n");
   }
 }
 

@@ -41,6 +41,7 @@ WindowMasks WindowPlain(const unsigned char* bytes) {
     if (IsTailChar(c)) masks.Tail |= bit;
     if (c == kCR) masks.Cr |= bit;
     if (c == kLF) masks.Lf |= bit;
+    if (c >= '0' && c <= '9') masks.Digit |= bit;
     if (small == 'c') masks.C |= bit;
     if (small == 'o') masks.O |= bit;
     if (small == 'm') masks.M |= bit;
@@ -111,6 +112,7 @@ WindowMasks WindowSse2(const unsigned char* bytes) {
     const __m128i small = _mm_or_si128(v, _mm_set1_epi8(0x20));
     masks.Cr |= Bits(Is(v, static_cast<char>(kCR))) << i;
     masks.Lf |= Bits(Is(v, static_cast<char>(kLF))) << i;
+    masks.Digit |= Bits(InRange(v, '0', '9')) << i;
     masks.C |= Bits(Is(small, 'c')) << i;
     masks.O |= Bits(Is(small, 'o')) << i;
     masks.M |= Bits(Is(small, 'm')) << i;
@@ -148,13 +150,14 @@ constexpr char kLowHalf[16] = {0x0E, 0x2E, 0x6E, 0x2E, 0x2F, 0x2F, 0x2E, 0x6E,
 // The vectors the 32-byte steps use, made once: each byte of a vector the same.
 struct Avx2Constants {
   alignas(32) unsigned char Nibble[32], Token[32], GoesOn[32], Tail[32], High[32], Small[32], C[32], O[32], M[32],
-      Cr[32], Lf[32];
+      Cr[32], Lf[32], BelowDigits[32], AboveDigits[32];
   alignas(32) char HighHalf[32], LowHalf[32];
   constexpr Avx2Constants()
-      : Nibble{}, Token{}, GoesOn{}, Tail{}, High{}, Small{}, C{}, O{}, M{}, Cr{}, Lf{}, HighHalf{}, LowHalf{} {
+      : Nibble{}, Token{}, GoesOn{}, Tail{}, High{}, Small{}, C{}, O{}, M{}, Cr{}, Lf{}, BelowDigits{}, AboveDigits{},
+        HighHalf{}, LowHalf{} {
     for (int i = 0; i < 32; ++i) {
       Nibble[i] = 0x0F, Token[i] = 0x3F, GoesOn[i] = 0x2F, Tail[i] = 0xC0, High[i] = 0x7F, Small[i] = 0x20;
-      C[i] = 'c', O[i] = 'o', M[i] = 'm', Cr[i] = kCR, Lf[i] = kLF;
+      C[i] = 'c', O[i] = 'o', M[i] = 'm', Cr[i] = kCR, Lf[i] = kLF, BelowDigits[i] = '0' - 1, AboveDigits[i] = '9' + 1;
       HighHalf[i] = kHighHalf[i % 16], LowHalf[i] = kLowHalf[i % 16];
     }
   }
@@ -217,6 +220,10 @@ template <typename Masks>
   if constexpr (requires { masks.Cr; }) {
     masks.Cr |= Is32(v, k.Cr) << shift;
     masks.Lf |= Is32(v, k.Lf) << shift;
+    // Compared as signed bytes, those from 0x80 up are below '0'.
+    masks.Digit |= Bits32(_mm256_and_si256(_mm256_cmpgt_epi8(v, Constant(k.BelowDigits)),
+                                           _mm256_cmpgt_epi8(Constant(k.AboveDigits), v)))
+                   << shift;
   }
 }
 

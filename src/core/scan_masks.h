@@ -42,6 +42,7 @@ struct WindowMasks {
   std::uint64_t Tail = 0;
   std::uint64_t Cr = 0;
   std::uint64_t Lf = 0;
+  std::uint64_t Digit = 0;
   std::uint64_t C = 0, O = 0, M = 0;
 };
 

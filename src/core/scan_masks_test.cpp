@@ -80,6 +80,51 @@ TEST(ScanMasks, EveryLevelAgreesWithTheClasses) {
   }
 }
 
+// The window's masks at every level against the classes written out, on
+// every byte value in every place and on random windows.
+TEST(ScanMasks, WindowMasksAtEveryLevelAgreeWithTheClasses) {
+  BestLevelAfter restore;
+  unsigned char window[kMaskBytes];
+  auto expect = [&](const char* what) {
+    const ScanMasks classes = Written(window);
+    WindowMasks want;
+    want.Token = classes.Token, want.GoesOn = classes.GoesOn, want.Tail = classes.Tail;
+    for (std::size_t i = 0; i < kMaskBytes; ++i) {
+      const std::uint64_t bit = std::uint64_t{1} << i;
+      const unsigned char c = window[i];
+      if (c == '\r') want.Cr |= bit;
+      if (c == '\n') want.Lf |= bit;
+      if (c >= '0' && c <= '9') want.Digit |= bit;
+      if (c == 'c' || c == 'C') want.C |= bit;
+      if (c == 'o' || c == 'O') want.O |= bit;
+      if (c == 'm' || c == 'M') want.M |= bit;
+    }
+    for (ScanLevel level : Levels()) {
+      ASSERT_TRUE(UseScanLevel(level));
+      const WindowMasks got = WindowMasksOf(window);
+      const int l = static_cast<int>(level);
+      ASSERT_EQ(got.Token, want.Token) << what << ", level " << l;
+      ASSERT_EQ(got.GoesOn, want.GoesOn) << what << ", level " << l;
+      ASSERT_EQ(got.Tail, want.Tail) << what << ", level " << l;
+      ASSERT_EQ(got.Cr, want.Cr) << what << ", level " << l;
+      ASSERT_EQ(got.Lf, want.Lf) << what << ", level " << l;
+      ASSERT_EQ(got.Digit, want.Digit) << what << ", level " << l;
+      ASSERT_EQ(got.C, want.C) << what << ", level " << l;
+      ASSERT_EQ(got.O, want.O) << what << ", level " << l;
+      ASSERT_EQ(got.M, want.M) << what << ", level " << l;
+    }
+  };
+  for (int c = 0; c < 256; ++c) {
+    for (std::size_t i = 0; i < kMaskBytes; ++i) window[i] = static_cast<unsigned char>((c + i) & 0xFF);
+    expect("every byte value");
+  }
+  recase_test::SeededRandom random{13};
+  for (int i = 0; i < 2000; ++i) {
+    for (unsigned char& b : window) b = static_cast<unsigned char>(random.Next());
+    expect("random bytes");
+  }
+}
+
 TEST(ScanMasks, CommentGateAtEveryLevelLetsEveryCommPass) {
   BestLevelAfter restore;
   const struct {

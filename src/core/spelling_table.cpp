@@ -225,6 +225,7 @@ void SpellingTable::AddSpelling(const WordList& list, std::string_view word) {
   const bool is_short = word.size() <= kShortWord;
   std::uint64_t found = 0;
   if (is_short ? FindShort(short_[0], key.Word[0], found) : FindCases(key, found)) return;
+  if (word[0] >= '0' && word[0] <= '9') digit_begins_word_ = true;
   std::uint64_t letters = 0;
   for (std::size_t c = 0; c < word.size(); ++c)
     if (word[c] >= 'A' && word[c] <= 'Z') letters |= std::uint64_t{1} << c;

@@ -9,6 +9,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/case_rule.h"
 #include "core/word_index.h"
 
@@ -59,6 +63,10 @@ class SpellingTable {
   // word.
   bool Respell(const unsigned char* token, unsigned char* to, std::size_t length, CaseRule rule) const;
 
+  // Whether a word of the list begins with a digit: where none does, a token
+  // that does is no word.
+  bool DigitBeginsWord() const { return digit_begins_word_; }
+
   // Respell under one rule, in a value that a loop over many tokens keeps in
   // its registers; it lasts as long as the table.
   class Speller;
@@ -101,6 +109,37 @@ class SpellingTable {
   // All ones when a and b are the same, else 0.
   static std::uint64_t Same(std::uint64_t a, std::uint64_t b) { return (a != b) - std::uint64_t{1}; }
 
+  // Hit all ones and spelling that of key where one of the bucket's slots
+  // holds it, else both 0; the four keys compared together.
+  static void FindInBucket(const ShortBucket& bucket, std::uint64_t key, std::uint64_t& hit,
+                           std::uint64_t& spelling) {
+#if defined(__SSE2__)
+    static_assert(kShortSlots == 4);
+    const __m128i wanted = _mm_set1_epi64x(static_cast<long long>(key));
+    const __m128i unmarked = _mm_set_epi64x(-1, static_cast<long long>(~kMark));
+    const __m128i* keys = reinterpret_cast<const __m128i*>(bucket.Key);
+    const __m128i* spellings = reinterpret_cast<const __m128i*>(bucket.Spelling);
+    // Equal halves of 32 bits, then both halves of a slot equal.
+    __m128i low = _mm_cmpeq_epi32(_mm_and_si128(_mm_load_si128(keys), unmarked), wanted);
+    __m128i high = _mm_cmpeq_epi32(_mm_load_si128(keys + 1), wanted);
+    low = _mm_and_si128(low, _mm_shuffle_epi32(low, _MM_SHUFFLE(2, 3, 0, 1)));
+    high = _mm_and_si128(high, _mm_shuffle_epi32(high, _MM_SHUFFLE(2, 3, 0, 1)));
+    __m128i found = _mm_or_si128(_mm_and_si128(low, _mm_load_si128(spellings)),
+                                 _mm_and_si128(high, _mm_load_si128(spellings + 1)));
+    found = _mm_or_si128(found, _mm_unpackhi_epi64(found, found));
+    spelling = static_cast<std::uint64_t>(_mm_cvtsi128_si64(found));
+    hit = 0 - std::uint64_t{_mm_movemask_epi8(_mm_or_si128(low, high)) != 0};
+#else
+    hit = Same(bucket.Key[0] & ~kMark, key);
+    spelling = bucket.Spelling[0] & hit;
+    for (int slot = 1; slot < kShortSlots; ++slot) {
+      const std::uint64_t same = Same(bucket.Key[slot], key);
+      hit |= same;
+      spelling |= bucket.Spelling[slot] & same;
+    }
+#endif
+  }
+
   static bool FindFar(const ShortTable& table, std::uint64_t key, std::uint64_t& spelling);
   static bool FindShort(const ShortTable& table, std::uint64_t key, std::uint64_t& spelling);
   void PutShort(ShortTable& table, std::uint64_t key, std::uint64_t spelling);
@@ -113,6 +152,7 @@ class SpellingTable {
   LongBucket* long_ = nullptr;
   std::size_t long_mask_ = 0;
   int long_shift_ = 64;
+  bool digit_begins_word_ = false;
 };
 
 class SpellingTable::Speller {
@@ -130,11 +170,7 @@ class SpellingTable::Speller {
     const std::uint64_t key = (was & within & kFoldMask) | bits.Long;
     const ShortBucket& bucket = table_.Buckets[(key * kShortHash) >> table_.Shift];
     std::uint64_t hit = 0, spelling = 0;
-    for (int slot = 0; slot < kShortSlots; ++slot) {
-      const std::uint64_t same = Same(bucket.Key[slot] & ~kMark, key);
-      hit |= same;
-      spelling |= bucket.Spelling[slot] & same;
-    }
+    FindInBucket(bucket, key, hit, spelling);
     // Only where a word was put past this bucket is the token looked for further.
     if ((~hit & bucket.Key[0] & kMark) != 0 && FindFar(table_, key, spelling)) hit = ~std::uint64_t{0};
     if ((spelling & kGoLong) != 0) return owner_->RespellLong(token, to, length, rule_);
