@@ -93,9 +93,6 @@ class RunScan {
                                            unsigned char* out, std::size_t start, std::size_t end, bool first,
                                            const WindowLines& lines);
   void NoteChange(std::size_t start, std::size_t length, const WindowLines& lines);
-  // The line under way ends at the line end at at; false when the run
-  // stops before it.
-  bool EndLine(std::size_t at);
 
   SpellingTable::Speller speller_;
   bool digit_words_;  // a token that begins with a digit may be a word
@@ -149,35 +146,51 @@ void RunScan::ScanWindows() {
       open_ = false;
       if (Token(speller_, in_, out_, open_start_, base + Lowest(stops), open_first_, lines)) text_ = true;
     }
-    // The code parts of the window's lines, and the first token of each.
-    std::uint64_t code = 0, firsts = 0;
-    std::size_t from = line_start_ > base ? line_start_ - base : 0;
-    for (std::uint64_t ends_left = line_ends & From(from);;) {
-      // Up to the next line end, or to the window's end where there is none.
-      const std::uint64_t span = From(from) & ((ends_left & (0 - ends_left)) - 1);
-      comm_ |= (comm & span) != 0;
-      // The code part ends before the first tail character, if any; a line
-      // whose tail began in a window before, or whose operand is text, has
-      // none left.
-      const std::uint64_t tail = w.Tail & span & valid;
-      const std::uint64_t open = 0 - std::uint64_t{!(in_tail_ | text_)};
-      in_tail_ |= tail != 0;
-      const std::uint64_t line_code = starts & span & valid & ((tail & (0 - tail)) - 1) & open;
-      code |= line_code & looked_up;
-      firsts |= line_code & (0 - line_code) & (0 - std::uint64_t{!token_seen_});
-      token_seen_ |= line_code != 0;
-      if (ends_left == 0) break;
-      const std::size_t to = Lowest(ends_left);
-      ends_left &= ends_left - 1;
-      if (!EndLine(base + to)) {
-        Tokens(lines, code, firsts, stops);
-        return;
-      }
-      from = line_start_ - base;
-      ends_left &= From(from);
+    // The code parts of all the window's lines at once: a carry started at
+    // each line's first byte (the window's first, for the line under way
+    // unless it has left its code part) runs up through the bytes that
+    // neither begin a tail nor end a line, and stops at the first that does.
+    const std::uint64_t neither = ~(w.Tail | line_ends);
+    const std::uint64_t line_starts = (line_ends << 1) | std::uint64_t{!(in_tail_ | text_)};
+    const std::uint64_t code_part = ((neither + line_starts) ^ neither) & neither;
+    const std::uint64_t code_starts = starts & code_part & valid;
+    // The first token of each code part, where a borrow from the part's first
+    // byte stops; one past a part stops it where the part has none. The
+    // line under way has had its first where it has had a token.
+    const std::uint64_t part_firsts = code_part & ~(code_part << 1) & ~std::uint64_t{token_seen_};
+    const std::uint64_t borrowed = code_starts | (~code_part & (code_part << 1));
+    const std::uint64_t firsts = (borrowed ^ (borrowed - part_firsts)) & code_starts;
+
+    // The line ends that may be taken, up to the first line that may not:
+    // one that holds "comm", and under Dos one whose CR has no LF after it
+    // or that is too long.
+    std::uint64_t taken = line_ends;
+    if ((comm & valid) != 0) taken &= BitsBelow(Lowest(comm & valid));
+    if (ends_ == LineEnds::Dos && line_ends != 0) {
+      const std::uint64_t next_lf = base + kMaskBytes < n_ && in_[base + kMaskBytes] == kLF ? 1 : 0;
+      const std::uint64_t lf_after = ((w.Lf & valid) >> 1) | (next_lf << 63);
+      const std::uint64_t lone = line_ends & ~lf_after;
+      if (lone != 0) taken &= BitsBelow(Lowest(lone));
+      if (base + Lowest(line_ends) - line_start_ > kLineCapacity) taken = 0;
     }
-    Tokens(lines, code, firsts, stops);
-    // A DOS line longer than a line can be is not taken here.
+    // What the line under way at the window's end carries into the next.
+    const std::uint64_t after_last = line_ends != 0 ? From(64 - static_cast<std::size_t>(std::countl_zero(line_ends))) : ~std::uint64_t{0};
+    const bool carried = line_ends == 0;
+    comm_ = (comm_ && carried) || (comm & valid & after_last) != 0;
+    token_seen_ = (token_seen_ && carried) || (starts & code_part & valid & after_last) != 0;
+    in_tail_ = (line_ends >> 63) == 0 && (code_part >> 63) == 0;
+    if (!carried) text_ = false;
+    if (taken != 0) {
+      const std::size_t last = base + 63 - static_cast<std::size_t>(std::countl_zero(taken));
+      std::size_t next = last + 1;
+      if (ends_ == LineEnds::Dos || (in_[last] == kCR && next < n_ && in_[next] == kLF)) ++next;
+      run_.Lines += CountBits(taken);
+      run_.Bytes = line_start_ = next;
+    }
+    Tokens(lines, code_starts & looked_up, firsts, stops);
+    // The run ends before a line it may not take, and before a DOS line
+    // longer than a line can be.
+    if (taken != line_ends || comm_) return;
     if (ends_ == LineEnds::Dos && line_start_ + kLineCapacity < base + kMaskBytes) return;
   }
 }
@@ -239,22 +252,6 @@ void RunScan::NoteChange(std::size_t start, std::size_t length, const WindowLine
     line_start = at + (in_[at] == kCR && in_[at + 1] == kLF ? 2 : 1);
   }
   changes_->push_back({line, start - line_start + 1, start, length});
-}
-
-bool RunScan::EndLine(std::size_t at) {
-  if (comm_) return false;
-  std::size_t next = at + 1;
-  if (ends_ == LineEnds::Dos) {
-    if (at - line_start_ > kLineCapacity || next >= n_ || in_[next] != kLF) return false;
-    next = at + 2;
-  } else if (in_[at] == kCR && next < n_ && in_[next] == kLF) {
-    next = at + 2;
-  }
-  run_.Bytes = next;
-  ++run_.Lines;
-  line_start_ = next;
-  in_tail_ = token_seen_ = text_ = comm_ = false;
-  return true;
 }
 
 }  // namespace
