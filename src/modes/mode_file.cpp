@@ -62,7 +62,7 @@ void Check(ModeFile& run, TextStream& stream) {
   std::string lines;
   while (stream.Next(piece, error)) {
     run.ReportCommentErrors(piece);
-    run.Outcome().WouldChange |= piece.Changed;
+    run.Outcome().WouldChange |= piece.Changed();
     lines.clear();
     AppendChangeLines(lines, run.File(), piece.Changes);
     if (!run.Emit(lines)) return;
@@ -125,7 +125,7 @@ void InPlace(ModeFile& run, TextStream& stream, ByteSource& source, const std::s
   while (stream.Next(piece, error)) {
     run.ReportCommentErrors(piece);
     if (!writing) {
-      if (!piece.Changed) continue;
+      if (!piece.Changed()) continue;
       if (!batch.Begin(path, run.File(), error)) break;
       writing = true;
       if (piece.Offset != 0 && !CopyStart(source, piece.Offset, stream.SourceOffset(), batch, error)) break;

@@ -384,7 +384,6 @@ void TextStream::Give(StreamPiece& piece, std::size_t n, std::size_t line) {
   piece.New = {reinterpret_cast<const char*>(out_.data()), n};
   piece.Offset = offset_;
   piece.Line = line;
-  piece.Changed = n != 0 && std::memcmp(in, out_.data(), n) != 0;
   piece.Changes = changes_;
   piece.CommentErrors = errors_;
   begin_ += n;

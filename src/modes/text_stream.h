@@ -28,9 +28,11 @@ struct StreamPiece {
   std::string_view New;      // converted, as long as Old
   std::uint64_t Offset = 0;  // of Old's first byte in the source
   std::size_t Line = 0;      // the number of the line that Old begins in, from 1
-  bool Changed = false;      // New is not Old
   std::span<const TextChange> Changes;         // listed when the stream was asked to
   std::span<const std::size_t> CommentErrors;  // lines of a COMMENT without a delimiter
+
+  // New is not Old: compared when asked, as only some modes ask.
+  bool Changed() const { return Old != New; }
 };
 
 class TextStream {

@@ -55,7 +55,7 @@ Result Streamed(LinePass& pass, std::string_view text, std::size_t block, std::s
     EXPECT_EQ(piece.Offset, offset);
     EXPECT_EQ(piece.Old, text.substr(piece.Offset, piece.Old.size()));
     EXPECT_EQ(piece.New.size(), piece.Old.size());
-    EXPECT_EQ(piece.Changed, piece.Old != piece.New);
+    EXPECT_EQ(piece.Changed(), piece.Old != piece.New);
     offset += piece.Old.size();
     result.Text += piece.New;
     Note(result, piece.Changes);
