@@ -20,7 +20,8 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 echo "== building in $build"
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DRECASE_BENCH=ON \
   -DRECASE_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target recase gen_source grow_word_list measure count_writes >/dev/null
+cmake --build "$build" -j"$(nproc)" --target recase gen_source grow_word_list measure count_writes replace_files \
+  >/dev/null
 recase=$build/recase
 measure=$build/bench/measure
 
@@ -206,6 +207,7 @@ awk -v d="$tree" 'BEGIN {
     for (j = 0; j < 100; j++) { f = d "/d" i "/f" j ".asm"
       for (k = 0; k < 40; k++) printf "\tMOV AX,%d ; line %d\n\tadd bx,ax\n", k, k > f; close(f) } } }'
 ratios=()
+floors=()
 for ((r = 0; r < runs; r++)); do
   rm -rf "$tree.copy" && cp -r "$tree" "$tree.copy" && sync
   c=$(time_of "$("$measure" 1 /dev/null /dev/null - sh -c '"$0" --check "$1"; [ $? -le 1 ]' "$recase" "$tree")")
@@ -213,7 +215,13 @@ for ((r = 0; r < runs; r++)); do
   "$recase" --in-place "$tree.copy"
   t=$(awk -v n="$(($(date +%s%N) - start))" 'BEGIN { print n / 1e9 }')
   ratios+=("$(awk -v t="$t" -v c="$c" 'BEGIN { printf "%.3f", t / c }')")
+  # What the file system alone takes to replace each file, with no flush.
+  rm -rf "$tree.copy" && cp -r "$tree" "$tree.copy" && sync
+  f=$("$build/bench/replace_files" "$tree.copy")
+  floors+=("$(awk -v f="$f" -v c="$c" 'BEGIN { printf "%.3f", f / c }')")
 done
 rm -rf "$tree.copy"
 printf '  %-28s %6.2fx  (%s)  target <= 5\n' "--in-place / --check, tree" "$(median "${ratios[@]}")" \
   "$(printf '%s\n' "${ratios[@]}" | sort -g | tr '\n' ' ')"
+printf '  %-28s %6.2fx  (%s)  the floor here\n' "replacing alone / --check" "$(median "${floors[@]}")" \
+  "$(printf '%s\n' "${floors[@]}" | sort -g | tr '\n' ' ')"

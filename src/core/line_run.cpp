@@ -174,7 +174,8 @@ void RunScan::ScanWindows() {
       if (base + Lowest(line_ends) - line_start_ > kLineCapacity) taken = 0;
     }
     // What the line under way at the window's end carries into the next.
-    const std::uint64_t after_last = line_ends != 0 ? From(64 - static_cast<std::size_t>(std::countl_zero(line_ends))) : ~std::uint64_t{0};
+    const std::uint64_t after_last =
+        line_ends != 0 ? From(64 - static_cast<std::size_t>(std::countl_zero(line_ends))) : ~std::uint64_t{0};
     const bool carried = line_ends == 0;
     comm_ = (comm_ && carried) || (comm & valid & after_last) != 0;
     token_seen_ = (token_seen_ && carried) || (starts & code_part & valid & after_last) != 0;
@@ -203,7 +204,7 @@ void RunScan::Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64
     const unsigned start = Lowest(starts);
     starts &= starts - 1;
     const bool first = ((firsts >> start) & 1) != 0;
-    const std::uint64_t stop = stops & From(start + 1);
+    const std::uint64_t stop = stops & (~std::uint64_t{1} << start);  // above start
     if (stop == 0) {
       open_ = true;
       open_first_ = first;
