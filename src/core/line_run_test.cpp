@@ -10,6 +10,7 @@
 #include "core/line_pass.h"
 #include "core/word_list.h"
 #include "core/scan_masks.h"
+#include "support/scan_levels.h"
 #include "support/seeded_random.h"
 #include "support/word_list_fixture.h"
 
@@ -90,19 +91,11 @@ Converted Expected(const std::string& text, LineEnds ends, CaseRule rule) {
   return expected;
 }
 
-std::vector<ScanLevel> Levels() {
-  std::vector<ScanLevel> levels;
-  for (ScanLevel level : {ScanLevel::Plain, ScanLevel::Sse2, ScanLevel::Avx2})
-    if (level <= BestScanLevel()) levels.push_back(level);
-  return levels;
-}
-
-struct BestLevelAfter {
-  ~BestLevelAfter() { UseScanLevel(BestScanLevel()); }
-};
+using recase_test::ScanLevels;
+using BestLevelAfter = recase_test::BestScanLevelAfter;
 
 void ExpectAsLinePass(const std::string& text, LineEnds ends, const std::string& what) {
-  for (ScanLevel level : Levels()) {
+  for (ScanLevel level : ScanLevels()) {
     ASSERT_TRUE(UseScanLevel(level));
     for (CaseRule rule : kRules) {
       const Converted want = Expected(text, ends, rule);
@@ -156,7 +149,7 @@ TEST(LineRun, StopsBeforeALineItCannotTakeAndConvertsTheRest) {
       {"mov" + Pad(60) + "comm x\r\nmov\r\n", LineEnds::Dos, 0, 0},
   };
   for (const auto& row : rows) {
-    for (ScanLevel level : Levels()) {
+    for (ScanLevel level : ScanLevels()) {
       ASSERT_TRUE(UseScanLevel(level));
       const Converted got = RunOf(row.Text, row.Ends, CaseRule::AsListed);
       EXPECT_EQ(got.Run.Bytes, row.Bytes) << "[" << row.Text << "] level " << static_cast<int>(level);
@@ -200,7 +193,7 @@ TEST(LineRun, ATokenThatBeginsWithADigitIsLookedUpWhereAWordDoes) {
   BestLevelAfter restore;
   const WordList list = WordList::FromBytes(" 3DNow mov \r\n");
   const std::string text = "3dnow MOV 3dnowx 33 x3dnow\r\n";
-  for (ScanLevel level : Levels()) {
+  for (ScanLevel level : ScanLevels()) {
     ASSERT_TRUE(UseScanLevel(level));
     std::vector<unsigned char> in(text.begin(), text.end()), out(text.size() + kLineRunReach);
     in.resize(text.size() + kLineRunReach);

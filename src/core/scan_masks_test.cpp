@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/short_string.h"
+#include "support/scan_levels.h"
 #include "support/seeded_random.h"
 
 namespace recase {
@@ -30,18 +31,8 @@ ScanMasks Written(const unsigned char* bytes) {
   return masks;
 }
 
-// The levels this processor runs, each used in turn by a test; the best
-// one is used again at its end.
-std::vector<ScanLevel> Levels() {
-  std::vector<ScanLevel> levels;
-  for (ScanLevel level : {ScanLevel::Plain, ScanLevel::Sse2, ScanLevel::Avx2})
-    if (level <= BestScanLevel()) levels.push_back(level);
-  return levels;
-}
-
-struct BestLevelAfter {
-  ~BestLevelAfter() { UseScanLevel(BestScanLevel()); }
-};
+using recase_test::ScanLevels;
+using BestLevelAfter = recase_test::BestScanLevelAfter;
 
 std::uint64_t Below(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
 
@@ -53,7 +44,7 @@ TEST(ScanMasks, EveryLevelAgreesWithTheClasses) {
   std::size_t n = kMaskBytes;
   auto expect = [&](const char* what) {
     const ScanMasks want = Written(block);
-    for (ScanLevel level : Levels()) {
+    for (ScanLevel level : ScanLevels()) {
       ASSERT_TRUE(UseScanLevel(level));
       const ScanMasks got = MasksOf(block, n);
       const int l = static_cast<int>(level);
@@ -99,7 +90,7 @@ TEST(ScanMasks, WindowMasksAtEveryLevelAgreeWithTheClasses) {
       if (c == 'o' || c == 'O') want.O |= bit;
       if (c == 'm' || c == 'M') want.M |= bit;
     }
-    for (ScanLevel level : Levels()) {
+    for (ScanLevel level : ScanLevels()) {
       ASSERT_TRUE(UseScanLevel(level));
       const WindowMasks got = WindowMasksOf(window);
       const int l = static_cast<int>(level);
@@ -149,7 +140,7 @@ TEST(ScanMasks, CommentGateAtEveryLevelLetsEveryCommPass) {
     // What follows the text must not count: a COMM just past its end.
     const std::string padded = row.Text + "MM" + std::string(kCommentGateReach, 'M');
     const auto* bytes = reinterpret_cast<const unsigned char*>(padded.data());
-    for (ScanLevel level : Levels()) {
+    for (ScanLevel level : ScanLevels()) {
       ASSERT_TRUE(UseScanLevel(level));
       EXPECT_EQ(MayHoldComment(bytes, row.Text.size()), row.May) << row.Text << ", level " << static_cast<int>(level);
     }
@@ -164,7 +155,7 @@ TEST(ScanMasks, CommentGateAtEveryLevelLetsEveryCommPass) {
     std::string upper = text;
     for (char& c : upper) c = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
     const bool has = upper.find("COMM") != std::string::npos;
-    for (ScanLevel level : Levels()) {
+    for (ScanLevel level : ScanLevels()) {
       ASSERT_TRUE(UseScanLevel(level));
       ASSERT_EQ(MayHoldComment(bytes, text.size()), has) << text << ", level " << static_cast<int>(level);
     }
