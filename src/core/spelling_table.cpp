@@ -72,9 +72,9 @@ constexpr std::uint64_t kKeepsSpelling = std::uint64_t{1} << kKeepsBit;
 // room, and each full bucket it passes is marked, so that a token is looked
 // for past its home only where a word was put past it: mostly its home alone
 // is read, and both of its entries are compared without a branch. The mark
-// stands in the high bit of the first entry's case fields; the short words'
-// buckets are marked likewise in their first key.
-constexpr std::uint64_t kMark = std::uint64_t{1} << 63;
+// (kMark, as in the short words' buckets) stands in the high bit of the
+// first entry's case fields, above the fields and their keep bit.
+static_assert(3 * kCaseBits + 1 < 63);
 
 struct LongEntry {
   Key Word;
