@@ -32,9 +32,11 @@ class ProgressRow {
     return !console_.Stopped();
   }
 
-  // Shows the count numbers from number on, one after another, as as many
-  // calls of ShowLineNumber do, and gives the number after the last shown.
-  // Stops after the number at which the console stops.
+  // Shows the count numbers from number on, one after another, with the
+  // bytes that as many calls of ShowLineNumber write, and moves number past
+  // the last shown. Where the screen's buffer holds them all they go in at
+  // once, and a Ctrl-C pressed meanwhile is shown after the last of them;
+  // else they go one by one, up to the one at which the console stops.
   bool ShowLineNumbers(std::uint16_t& number, std::size_t count) {
     if (char* room = console_.BackRoom(sizeof field_, count)) {
       // The fields straight into the screen's buffer; Ctrl-C is looked for
