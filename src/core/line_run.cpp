@@ -34,22 +34,6 @@ std::size_t CountBits(std::uint64_t bits) {
   return static_cast<std::size_t>((bits * 0x0101010101010101ULL) >> 56);
 }
 
-// Whether the length bytes at a and b differ, compared a word at a time;
-// the words may reach past them.
-bool Differ(const unsigned char* a, const unsigned char* b, std::size_t length) {
-  std::size_t i = 0;
-  std::uint64_t x, y;
-  for (; i + 8 <= length; i += 8) {
-    std::memcpy(&x, a + i, 8);
-    std::memcpy(&y, b + i, 8);
-    if (x != y) return true;
-  }
-  if (i == length) return false;
-  std::memcpy(&x, a + i, 8);
-  std::memcpy(&y, b + i, 8);
-  return ((x ^ y) & (~std::uint64_t{0} >> (64 - 8 * (length - i)))) != 0;
-}
-
 // One run's scan, window by window, and what it carries from one window to
 // the next: the line under way and a token that goes on into the next.
 class RunScan {
@@ -65,10 +49,13 @@ class RunScan {
         changes_(changes) {}
 
   LineRun Scan() {
+    if (changes_ != nullptr) noted_ = changes_->size();
     ScanWindows();
-    // The changes of a line that is not taken go with it.
-    if (changes_ != nullptr)
+    if (changes_ != nullptr) {
+      changes_->resize(noted_);
+      // The changes of a line that is not taken go with it.
       while (!changes_->empty() && changes_->back().Line >= run_.Lines) changes_->pop_back();
+    }
     return run_;
   }
 
@@ -90,9 +77,12 @@ class RunScan {
   // Given what it reads as values, which a store of a respelling cannot
   // change, so that a loop over tokens keeps them in registers.
   [[gnu::always_inline]] inline bool Token(const SpellingTable::Speller& speller, const unsigned char* in,
-                                           unsigned char* out, std::size_t start, std::size_t end, bool first,
-                                           const WindowLines& lines);
-  void NoteChange(std::size_t start, std::size_t length, const WindowLines& lines);
+                                           unsigned char* out, std::size_t start, std::size_t end, bool first);
+  // Room in changes for a note of every token a window may hold.
+  void MakeRoomForNotes();
+  // The lines and columns of the changes noted from the first on, which
+  // begin in the window's lines.
+  void PlaceChanges(std::size_t first, const WindowLines& lines);
 
   SpellingTable::Speller speller_;
   bool digit_words_;  // a token that begins with a digit may be a word
@@ -101,6 +91,10 @@ class RunScan {
   std::size_t n_;
   unsigned char* out_;
   std::vector<RunChange>* changes_;
+  // Each token looked up is noted at notes_[noted_], which is counted only
+  // where its spelling changed: no branch on whether it did.
+  RunChange* notes_ = nullptr;
+  std::size_t noted_ = 0;
   LineRun run_;
   // The line under way.
   std::size_t line_start_ = 0;
@@ -138,13 +132,15 @@ void RunScan::ScanWindows() {
     c_before = w.C >> 61, o_before = w.O >> 62, m_before = w.M >> 63;
 
     const WindowLines lines{base, line_ends, run_.Lines, line_start_};
+    const std::size_t first_note = noted_;
+    if (changes_ != nullptr) MakeRoomForNotes();
     if (open_) {
       if (stops == 0) {  // a run of 64 token characters, and no line end
         comm_ |= comm != 0;
         continue;
       }
       open_ = false;
-      if (Token(speller_, in_, out_, open_start_, base + Lowest(stops), open_first_, lines)) text_ = true;
+      if (Token(speller_, in_, out_, open_start_, base + Lowest(stops), open_first_)) text_ = true;
     }
     // The code parts of all the window's lines at once: a carry started at
     // each line's first byte (the window's first, for the line under way
@@ -189,6 +185,7 @@ void RunScan::ScanWindows() {
       run_.Bytes = line_start_ = next;
     }
     Tokens(lines, code_starts & looked_up, firsts, stops);
+    if (noted_ != first_note) PlaceChanges(first_note, lines);
     // The run ends before a line it may not take, and before a DOS line
     // longer than a line can be.
     if (taken != line_ends || comm_) return;
@@ -211,7 +208,7 @@ void RunScan::Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64
       open_start_ = lines.Base + start;
       return;
     }
-    if (!Token(speller, in, out, lines.Base + start, lines.Base + Lowest(stop), first, lines)) continue;
+    if (!Token(speller, in, out, lines.Base + start, lines.Base + Lowest(stop), first)) continue;
     // Nothing more of its line is respelled, in this window or the next.
     const std::uint64_t line_end = lines.Ends & From(start);
     if (line_end == 0) {
@@ -223,7 +220,7 @@ void RunScan::Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64
 }
 
 bool RunScan::Token(const SpellingTable::Speller& speller, const unsigned char* in, unsigned char* out,
-                    std::size_t start, std::size_t end, bool first, const WindowLines& lines) {
+                    std::size_t start, std::size_t end, bool first) {
   const std::size_t length = end - start;
   // Followed by a colon it is a label.
   const bool text =
@@ -236,23 +233,38 @@ bool RunScan::Token(const SpellingTable::Speller& speller, const unsigned char* 
     speller.Respell(in + start, out + start, length);
     return text;
   }
-  if (speller.Respell(in + start, out + start, length) && Differ(out + start, in + start, length))
-    NoteChange(start, length, lines);
+  RunChange& note = notes_[noted_];
+  note.Offset = start;
+  note.Length = length;
+  noted_ += speller.RespellChanged(in + start, out + start, length);
   return text;
 }
 
-void RunScan::NoteChange(std::size_t start, std::size_t length, const WindowLines& lines) {
-  // The token's line: the one under way at the window's start, or the one
-  // after the last line end before it.
+void RunScan::MakeRoomForNotes() {
+  // A token may begin at every byte ("..."), and one may come from the
+  // window before.
+  constexpr std::size_t kNotesInWindow = kMaskBytes + 1;
+  if (changes_->size() < noted_ + kNotesInWindow) changes_->resize(2 * (noted_ + kNotesInWindow));
+  notes_ = changes_->data();
+}
+
+void RunScan::PlaceChanges(std::size_t first, const WindowLines& lines) {
   const std::size_t base = lines.Base;
-  const std::uint64_t ends_before = start >= base ? lines.Ends & BitsBelow(start - base) : 0;
-  std::size_t line = lines.Line, line_start = lines.LineStart;
-  if (ends_before != 0) {
-    const std::size_t at = base + 63 - static_cast<std::size_t>(std::countl_zero(ends_before));
-    line += CountBits(ends_before);
-    line_start = at + (in_[at] == kCR && in_[at + 1] == kLF ? 2 : 1);
+  for (std::size_t i = first; i < noted_; ++i) {
+    RunChange& change = notes_[i];
+    const std::size_t start = change.Offset;
+    // The token's line: the one under way at the window's start, or the one
+    // after the last line end before it.
+    const std::uint64_t ends_before = start >= base ? lines.Ends & BitsBelow(start - base) : 0;
+    std::size_t line = lines.Line, line_start = lines.LineStart;
+    if (ends_before != 0) {
+      const std::size_t at = base + 63 - static_cast<std::size_t>(std::countl_zero(ends_before));
+      line += CountBits(ends_before);
+      line_start = at + (in_[at] == kCR && in_[at + 1] == kLF ? 2 : 1);
+    }
+    change.Line = line;
+    change.Column = start - line_start + 1;
   }
-  changes_->push_back({line, start - line_start + 1, start, length});
 }
 
 }  // namespace

@@ -159,6 +159,17 @@ class SpellingTable::Speller {
  public:
   // As SpellingTable::Respell under the rule.
   bool Respell(const unsigned char* token, unsigned char* to, std::size_t length) const {
+    return Spell<false>(token, to, length);
+  }
+  // As Respell, but true only where the spelling written differs from the
+  // token: the same test for a word and for a token that is none.
+  bool RespellChanged(const unsigned char* token, unsigned char* to, std::size_t length) const {
+    return Spell<true>(token, to, length);
+  }
+
+ private:
+  template <bool kTellChange>
+  bool Spell(const unsigned char* token, unsigned char* to, std::size_t length) const {
     // A token is looked for with one read of one bucket and no branch on
     // whether it is found: a short one by its bytes, a longer one by its
     // first eight and the mark of its length, which leads on to the table of
@@ -173,13 +184,15 @@ class SpellingTable::Speller {
     FindInBucket(bucket, key, hit, spelling);
     // Only where a word was put past this bucket is the token looked for further.
     if ((~hit & bucket.Key[0] & kMark) != 0 && FindFar(table_, key, spelling)) hit = ~std::uint64_t{0};
-    if ((spelling & kGoLong) != 0) return owner_->RespellLong(token, to, length, rule_);
+    if ((spelling & kGoLong) != 0) {
+      const bool found = owner_->RespellLong(token, to, length, rule_);
+      return kTellChange ? found && std::memcmp(to, token, length) != 0 : found;
+    }
     const std::uint64_t now = ((spelling | (was & ~within)) & hit) | (was & ~hit);
     std::memcpy(to, &now, sizeof now);
-    return hit != 0;
+    return kTellChange ? now != was : hit != 0;
   }
 
- private:
   friend class SpellingTable;
   Speller(const SpellingTable& owner, CaseRule rule)
       : table_(owner.short_[static_cast<int>(rule)]), owner_(&owner), rule_(rule) {}
