@@ -1,57 +1,98 @@
 #include "modes/change_list.h"
 
+#include <cstdint>
 #include <cstring>
-
-#include "base/constants.h"
 
 namespace recase {
 namespace {
 
 constexpr std::string_view kCheckArrow = " -> ";
+constexpr std::size_t kNumber = 20;  // the digits of a std::size_t
 
-// The decimal digits of number, ending at end; gives where they begin.
-char* DigitsBefore(char* end, std::size_t number) {
-  do {
-    *--end = static_cast<char>('0' + number % 10);
-    number /= 10;
-  } while (number != 0);
+// "00" to "99", for two digits at a time.
+struct DigitPairs {
+  char Of[200] = {};
+  constexpr DigitPairs() {
+    for (int i = 0; i < 100; ++i) {
+      Of[2 * i] = static_cast<char>('0' + i / 10);
+      Of[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+constexpr DigitPairs kDigitPairs{};
+
+std::size_t DigitCount(std::size_t number) {
+  std::size_t count = 1;
+  for (; number >= 10; number /= 10) ++count;
+  return count;
+}
+
+// The decimal digits of number, at at.
+char* PutNumber(char* at, std::size_t number) {
+  char* end = at + DigitCount(number);
+  for (char* digit = end; number >= 10; number /= 100) {
+    digit -= 2;
+    std::memcpy(digit, kDigitPairs.Of + 2 * (number % 100), 2);
+    if (number < 100) return end;
+  }
+  *at = static_cast<char>('0' + number);
   return end;
 }
 
+template <class Word>
+void CopyOverlapping(char* at, const char* from, std::size_t n) {
+  Word first, last;
+  std::memcpy(&first, from, sizeof first);
+  std::memcpy(&last, from + n - sizeof last, sizeof last);
+  std::memcpy(at, &first, sizeof first);
+  std::memcpy(at + n - sizeof last, &last, sizeof last);
+}
+
+// Copies text with a few loads and stores, which overlap where its length
+// is not theirs; a word is short, and a library call would cost more than
+// the copy.
 char* Put(char* at, std::string_view text) {
-  std::memcpy(at, text.data(), text.size());
-  return at + text.size();
+  const char* from = text.data();
+  const std::size_t n = text.size();
+  if (n >= 16) {
+    std::size_t i = 0;
+    for (; i + 16 < n; i += 16) CopyOverlapping<std::uint64_t>(at + i, from + i, 16);
+    CopyOverlapping<std::uint64_t>(at + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    CopyOverlapping<std::uint64_t>(at, from, n);
+  } else if (n >= 4) {
+    CopyOverlapping<std::uint32_t>(at, from, n);
+  } else if (n != 0) {
+    at[0] = from[0];
+    at[n / 2] = from[n / 2];
+    at[n - 1] = from[n - 1];
+  }
+  return at + n;
 }
 
 }  // namespace
 
-void AppendChangeLines(std::string& out, std::string_view file, std::span<const TextChange> changes) {
-  // Each line is made in place at the end of out, which is grown once for
-  // all of them and cut to what they took.
-  constexpr std::size_t kNumber = 20;  // the digits of a std::size_t
+std::string_view ChangeLines::Of(std::string_view file, std::span<const TextChange> changes) {
   std::size_t most = 0;
   for (const TextChange& change : changes)
     most += file.size() + 2 * kNumber + change.Was.size() + change.Now.size() + kCheckArrow.size() + 5;
-  const std::size_t start = out.size();
-  out.resize(start + most);
-  char* at = out.data() + start;
+  if (buffer_.size() < most) buffer_.resize(most);
+  char* const start = buffer_.data();
+  char* at = start;
   for (const TextChange& change : changes) {
-    char digits[2 * kNumber + 3];
-    char* end = digits + sizeof digits;
-    *--end = ':';
-    end = DigitsBefore(end, change.Column);
-    *--end = ':';
-    end = DigitsBefore(end, change.Line);
-    *--end = ':';
     at = Put(at, file);
-    at = Put(at, {end, static_cast<std::size_t>(digits + sizeof digits - end)});
+    *at++ = ':';
+    at = PutNumber(at, change.Line);
+    *at++ = ':';
+    at = PutNumber(at, change.Column);
+    *at++ = ':';
     *at++ = ' ';
     at = Put(at, change.Was);
     at = Put(at, kCheckArrow);
     at = Put(at, change.Now);
     *at++ = '\n';
   }
-  out.resize(static_cast<std::size_t>(at - out.data()));
+  return {start, static_cast<std::size_t>(at - start)};
 }
 
 }  // namespace recase

@@ -59,13 +59,11 @@ void ToStandardOutput(ModeFile& run, TextStream& stream) {
 void Check(ModeFile& run, TextStream& stream) {
   StreamPiece piece;
   std::string error;
-  std::string lines;
+  ChangeLines lines;
   while (stream.Next(piece, error)) {
     run.ReportCommentErrors(piece);
     run.Outcome().WouldChange |= piece.Changed();
-    lines.clear();
-    AppendChangeLines(lines, run.File(), piece.Changes);
-    if (!run.Emit(lines)) return;
+    if (!run.Emit(lines.Of(run.File(), piece.Changes))) return;
   }
   if (!error.empty()) run.Report(error);
 }
