@@ -340,6 +340,83 @@ TEST(Modes, AClosedPipeEndsTheRunQuietly) {
   }
 }
 
+// Standard output and standard error sent to one pipe with a slow reader:
+// each message stands after the output that came before it, though that
+// output is still waiting to be written when the next file is read.
+TEST(Modes, OutputAndMessagesKeepTheirOrderInOnePipe) {
+  // 4 KiB every millisecond.
+  const std::string slow_reader =
+      "while (sysread(STDIN, \\$b, 4096)) { print "
+      "\\$b; select(undef, undef, undef, 0.001) }";
+  RECASE_POSIX_ONLY("a shell pipe");
+  const ListFolder dir(kWordList);
+  std::string big, big_converted, big_check;
+  for (std::size_t line = 1; big.size() < (600 << 10); ++line) {
+    big += "MOV AX\n";
+    big_converted += "mov ax\n";
+    big_check +=
+        "big.asm:" + std::to_string(line) + ":1: MOV -> mov\n" + "big.asm:" + std::to_string(line) + ":5: AX -> ax\n";
+  }
+  dir.Write("big.asm", big);
+  dir.Write("open.asm", "ADD\nCOMMENT  \nMOV\n");
+  const std::string missing = "recase: missing.asm: No such file or directory\n";
+  const std::string open_error = "recase: open.asm:2: COMMENT without a delimiter\n";
+  const struct {
+    const char* Mode;
+    std::string Both;
+  } cases[] = {
+      {"--stdout", big_converted + missing + open_error + "add\nCOMMENT  \nmov\n"},
+      {"--check", big_check + missing + open_error + "open.asm:1:1: ADD -> add\nopen.asm:3:1: MOV -> mov\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string command = "bash -c '\"$0\" " + std::string(c.Mode) +
+                                " big.asm missing.asm open.asm 2>&1 | perl -e \"" + slow_reader + "\" >both.txt' " +
+                                RECASE_BINARY;
+    ASSERT_EQ(Shell(dir.Path(), command), 0) << c.Mode;
+    EXPECT_TRUE(dir.Read("both.txt") == c.Both) << c.Mode;
+  }
+}
+
+// A failed write of standard output is told once, and nothing more is said
+// of the files after it; a reader gone while SIGPIPE is ignored is such a
+// failure.
+TEST(Modes, AFailedWriteOfStandardOutputIsToldOnce) {
+  RECASE_POSIX_ONLY("/dev/full and SIGPIPE");
+  const ListFolder dir(kWordList);
+  std::string big;
+  while (big.size() < (2 << 20)) big += "MOV AX\n";
+  dir.Write("big.asm", big);
+  RunOptions full;
+  full.InChild = [] {
+    const int fd = open("/dev/full", O_WRONLY);
+    if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(126);
+  };
+  const std::string big_path = dir / "big.asm";
+  RunOptions full_from_big = full;
+  full_from_big.InChild = [big_path] {
+    const int out = open("/dev/full", O_WRONLY), in = open(big_path.c_str(), O_RDONLY);
+    if (out < 0 || in < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(in, STDIN_FILENO) < 0) _exit(126);
+  };
+  for (const char* mode : {"--stdout", "--check", "--diff", "--in-place"}) {
+    // --in-place writes standard input's text to standard output.
+    const bool in_place = std::string(mode) == "--in-place";
+    const RunResult r =
+        in_place ? dir.Run({mode, "-", "missing.asm"}, full_from_big) : dir.Run({mode, "big.asm", "missing.asm"}, full);
+    EXPECT_EQ(r.Status, 2) << mode;
+    EXPECT_EQ(r.Err, "recase: standard output: No space left on device\n") << mode;
+  }
+  dir.Write("big.asm", big);
+  for (const char* mode : {"--stdout", "--check"}) {
+    const std::string command = "bash -c 'trap \"\" PIPE; \"$0\" " + std::string(mode) +
+                                " big.asm missing.asm 2>err.txt | head -c 1 >/dev/null; echo "
+                                "${PIPESTATUS[0]} >status.txt' " +
+                                RECASE_BINARY;
+    ASSERT_EQ(Shell(dir.Path(), command), 0) << mode;
+    EXPECT_EQ(dir.Read("err.txt"), "recase: standard output: Broken pipe\n") << mode;
+    EXPECT_EQ(dir.Read("status.txt"), "2\n") << mode;
+  }
+}
+
 // src/ with sources at two depths, a hidden directory and file, a name that
 // is no source, and a file given as it stands beside the directory.
 struct TreeFile {

@@ -19,30 +19,25 @@ constexpr const char* kBinaryFileLeft = "binary file (NUL bytes), left as it is"
 
 class ModeFile {
  public:
-  ModeFile(const std::string& file, ModeFileOutcome& outcome) : file_(file), outcome_(outcome) {}
+  ModeFile(const std::string& file, RunOutput& output, ModeFileOutcome& outcome)
+      : file_(file), output_(output), outcome_(outcome) {}
 
   void Report(const std::string& reason) { Report(file_, reason); }
   void Report(std::string_view file, const std::string& reason) {
-    ReportFileError(file, reason);
+    output_.Report(file, reason);
     outcome_.Trouble = true;
   }
-  bool Emit(std::string_view bytes) {
-    std::string error;
-    if (bytes.empty() || WriteStandardOutput(bytes, error)) return true;
-    Report("standard output", error);
-    outcome_.OutputGone = true;
-    return false;
-  }
+  bool Emit(std::string_view bytes) { return output_.Emit(bytes); }
   void ReportCommentErrors(const StreamPiece& piece) {
     for (std::size_t line : piece.CommentErrors)
-      WriteStandardError(kErrorPrefix + file_ + ":" + std::to_string(line) + ": " + kCommentWithoutDelimiter +
-                         "\n");
+      output_.Say(kErrorPrefix + file_ + ":" + std::to_string(line) + ": " + kCommentWithoutDelimiter + "\n");
   }
   const std::string& File() const { return file_; }
   ModeFileOutcome& Outcome() { return outcome_; }
 
  private:
   const std::string& file_;
+  RunOutput& output_;
   ModeFileOutcome& outcome_;
 };
 
@@ -138,9 +133,9 @@ void InPlace(ModeFile& run, TextStream& stream, ByteSource& source, const std::s
 }  // namespace
 
 ModeFileOutcome ConvertModeFile(LinePass& pass, Mode mode, const std::string& path, const std::string& file,
-                                bool from_input, InPlaceBatch& batch) {
+                                bool from_input, InPlaceBatch& batch, RunOutput& output) {
   ModeFileOutcome outcome;
-  ModeFile run(file, outcome);
+  ModeFile run(file, output, outcome);
   std::string error;
   const int fd = from_input ? kStandardInputFd : OpenForReadingAt(path, error);
   if (fd < 0) {
@@ -165,6 +160,7 @@ ModeFileOutcome ConvertModeFile(LinePass& pass, Mode mode, const std::string& pa
       case Mode::WhichList: break;
     }
   if (!from_input) CloseDescriptor(fd);
+  outcome.OutputGone = output.Gone();
   return outcome;
 }
 

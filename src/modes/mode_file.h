@@ -7,6 +7,7 @@
 #include "core/line_pass.h"
 #include "modes/in_place_batch.h"
 #include "modes/mode_run.h"
+#include "modes/run_output.h"
 
 namespace recase {
 
@@ -18,8 +19,9 @@ struct ModeFileOutcome {
 
 // Converts the file at path, or standard input when from_input, under mode
 // (not InPlace for standard input); file is the name that reports and diffs
-// show. Under InPlace the new text joins batch, which puts it in place.
+// show. Under InPlace the new text joins batch, which puts it in place;
+// what goes to standard output and every message go through output.
 ModeFileOutcome ConvertModeFile(LinePass& pass, Mode mode, const std::string& path, const std::string& file,
-                                bool from_input, InPlaceBatch& batch);
+                                bool from_input, InPlaceBatch& batch, RunOutput& output);
 
 }  // namespace recase

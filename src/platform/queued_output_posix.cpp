@@ -1,0 +1,136 @@
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+
+#include "platform/native_files.h"
+#include "platform/queued_output.h"
+
+namespace recase {
+namespace {
+
+// The writer needs little: it calls write and nothing that allocates.
+constexpr std::size_t kWriterStack = std::size_t{1} << 16;
+
+// Writes all of bytes to fd; false with the reason, and whether the reader
+// had gone, where a write failed.
+bool WriteAll(int fd, std::string_view bytes, std::string& error, bool& reader_gone) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      reader_gone = errno == EPIPE;
+      error = std::strerror(errno);
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+struct QueuedOutput::Queue {
+  std::mutex Lock;
+  std::condition_variable Work;  // bytes wait, or the queue ends
+  std::condition_variable Done;  // the writer took or wrote bytes
+  std::string Waiting;           // the run's bytes not yet taken
+  std::string Writing;           // the writer's, without the lock
+  bool Busy = false;
+  bool Ending = false;
+  bool Failed = false;
+  bool ReaderGone = false;
+  std::string Error;
+  pthread_t Writer{};
+  bool Started = false;  // else the run writes itself
+
+  static void* Run(void* self) {
+    static_cast<Queue*>(self)->WriteWhatWaits();
+    return nullptr;
+  }
+
+  void WriteWhatWaits() {
+    std::unique_lock<std::mutex> held(Lock);
+    for (;;) {
+      Work.wait(held, [this] { return !Waiting.empty() || Ending; });
+      if (Waiting.empty()) return;
+      Writing.swap(Waiting);
+      Busy = true;
+      held.unlock();
+      std::string error;
+      bool reader_gone = false;
+      const bool written = Failed || WriteAll(kStandardOutputFd, Writing, error, reader_gone);
+      held.lock();
+      if (!written) {
+        Failed = true;
+        ReaderGone = reader_gone;
+        Error = error;
+      }
+      Writing.clear();
+      Busy = false;
+      Done.notify_all();
+    }
+  }
+
+  // The failure, told to the run: a reader gone ends it as SIGPIPE would
+  // have, unless SIGPIPE is ignored.
+  bool Failure(std::string& error) const {
+    if (ReaderGone) raise(SIGPIPE);
+    error = Error;
+    return false;
+  }
+};
+
+QueuedOutput::QueuedOutput() : queue_(std::make_unique<Queue>()) {}
+
+QueuedOutput::~QueuedOutput() {
+  if (!queue_->Started) return;
+  {
+    std::lock_guard<std::mutex> held(queue_->Lock);
+    queue_->Ending = true;
+  }
+  queue_->Work.notify_one();
+  pthread_join(queue_->Writer, nullptr);
+}
+
+bool QueuedOutput::Write(std::string_view bytes, std::string& error) {
+  Queue& q = *queue_;
+  if (!q.Started) {
+    // The writer holds every signal, which come to the run's own thread as
+    // they would without it; it starts with them held, from the first.
+    pthread_attr_t attributes;
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, kWriterStack);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    q.Started = pthread_create(&q.Writer, &attributes, &Queue::Run, &q) == 0;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    pthread_attr_destroy(&attributes);
+    // Where no thread can be had, the bytes are written here.
+    if (!q.Started) return WriteAllTo(kStandardOutputFd, bytes, error);
+  }
+  {
+    std::unique_lock<std::mutex> held(q.Lock);
+    if (!q.Waiting.empty() && q.Waiting.size() + bytes.size() > kQueuedOutputBytes)
+      q.Done.wait(held, [&q] { return q.Waiting.empty() || q.Failed; });
+    if (q.Failed) return q.Failure(error);
+    q.Waiting.append(bytes);
+  }
+  q.Work.notify_one();
+  return true;
+}
+
+bool QueuedOutput::Drain(std::string& error) {
+  Queue& q = *queue_;
+  if (!q.Started) return true;
+  std::unique_lock<std::mutex> held(q.Lock);
+  q.Done.wait(held, [&q] { return (q.Waiting.empty() && !q.Busy) || q.Failed; });
+  return q.Failed ? q.Failure(error) : true;
+}
+
+}  // namespace recase
