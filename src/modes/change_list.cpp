@@ -1,5 +1,6 @@
 #include "modes/change_list.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -21,10 +22,21 @@ struct DigitPairs {
 };
 constexpr DigitPairs kDigitPairs{};
 
-std::size_t DigitCount(std::size_t number) {
-  std::size_t count = 1;
-  for (; number >= 10; number /= 10) ++count;
-  return count;
+// 10 to the power of i, for i below kNumber.
+struct PowersOfTen {
+  std::uint64_t Of[kNumber] = {};
+  constexpr PowersOfTen() {
+    std::uint64_t power = 1;
+    for (std::size_t i = 0; i < kNumber; ++i, power *= 10) Of[i] = power;
+  }
+};
+constexpr PowersOfTen kPowersOfTen{};
+
+// Told by the number's bits, not by dividing: 1233 / 4096 is just above the
+// logarithm of 2 to the base 10, so the estimate is the count or one short.
+std::size_t DigitCount(std::uint64_t number) {
+  const auto estimate = static_cast<std::size_t>((std::bit_width(number | 1) * 1233) >> 12);
+  return estimate + (estimate < kNumber && (number | 1) >= kPowersOfTen.Of[estimate] ? 1 : 0);
 }
 
 // The decimal digits of number, at at.
