@@ -133,7 +133,7 @@ void InPlace(ModeFile& run, TextStream& stream, ByteSource& source, const std::s
 }  // namespace
 
 ModeFileOutcome ConvertModeFile(LinePass& pass, Mode mode, const std::string& path, const std::string& file,
-                                bool from_input, InPlaceBatch& batch, RunOutput& output) {
+                                bool from_input, InPlaceBatch& batch, RunOutput& output, WorkerThread& worker) {
   ModeFileOutcome outcome;
   ModeFile run(file, output, outcome);
   std::string error;
@@ -143,7 +143,7 @@ ModeFileOutcome ConvertModeFile(LinePass& pass, Mode mode, const std::string& pa
     return outcome;
   }
   DescriptorSource source(fd);
-  TextStream stream(pass, source, mode == Mode::Check);
+  TextStream stream(pass, source, mode == Mode::Check, kStreamBlock, &worker);
   // A binary file is told before anything of it is written.
   if (!stream.Prime(kBinaryTestSize, error))
     run.Report(error);

@@ -8,6 +8,7 @@
 #include "modes/in_place_batch.h"
 #include "modes/mode_run.h"
 #include "modes/run_output.h"
+#include "platform/worker_thread.h"
 
 namespace recase {
 
@@ -20,8 +21,9 @@ struct ModeFileOutcome {
 // Converts the file at path, or standard input when from_input, under mode
 // (not InPlace for standard input); file is the name that reports and diffs
 // show. Under InPlace the new text joins batch, which puts it in place;
-// what goes to standard output and every message go through output.
+// what goes to standard output and every message go through output. The
+// worker converts half of each large piece.
 ModeFileOutcome ConvertModeFile(LinePass& pass, Mode mode, const std::string& path, const std::string& file,
-                                bool from_input, InPlaceBatch& batch, RunOutput& output);
+                                bool from_input, InPlaceBatch& batch, RunOutput& output, WorkerThread& worker);
 
 }  // namespace recase

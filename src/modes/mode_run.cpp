@@ -17,6 +17,7 @@ namespace {
 struct RunState {
   const ModeRequest& Request;
   RunOutput& Output;
+  WorkerThread& Worker;
   LinePass* Pass = nullptr;  // the current source's
   bool Trouble = false;      // a file could not be read or written
   bool WouldChange = false;
@@ -34,7 +35,7 @@ bool ConvertOneFile(RunState& run, InPlaceBatch& batch, const std::string& path)
   const std::string file = ShownName(path, run.Request.StdinName);
   // Standard input has no place to be replaced: its new text goes to standard output.
   const Mode mode = from_input && run.Request.Kind == Mode::InPlace ? Mode::Stdout : run.Request.Kind;
-  const ModeFileOutcome outcome = ConvertModeFile(*run.Pass, mode, path, file, from_input, batch, run.Output);
+  const ModeFileOutcome outcome = ConvertModeFile(*run.Pass, mode, path, file, from_input, batch, run.Output, run.Worker);
   run.Trouble |= outcome.Trouble;
   run.WouldChange |= outcome.WouldChange;
   return !outcome.OutputGone;
@@ -44,7 +45,8 @@ bool ConvertOneFile(RunState& run, InPlaceBatch& batch, const std::string& path)
 
 int RunMode(const ModeRequest& request, const WordList* words) {
   RunOutput output;
-  RunState run{request, output};
+  WorkerThread worker;
+  RunState run{request, output, worker};
   RunLists lists(request, words);
   // What became of a file that was written is told whatever standard output did.
   InPlaceBatch batch([&run](const std::string& file, const std::string& reason) {

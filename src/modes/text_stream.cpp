@@ -129,15 +129,65 @@ class NextByte {
   bool searched_ = false;
 };
 
+// Converts the n bytes of whole lines at in into out, as ConvertText does
+// it: lines of code in runs, and each other line from the bytes read into a
+// copy of it, converted there unless it may open a COMMENT block or its
+// changes are listed. The first line is numbered first_line; the room after
+// the bytes is the pass's. Gives the number of lines.
+std::size_t ConvertWholeLines(LinePass& pass, bool list, const unsigned char* in, unsigned char* out, std::size_t n,
+                              std::size_t first_line, std::vector<TextChange>& changes,
+                              std::vector<RunChange>& run_changes, std::vector<std::size_t>& errors) {
+  std::size_t line = first_line;
+  NextByte next_lf(in, n, '\n');
+  NextByte next_cr(in, n, '\r');
+  for (std::size_t at = 0; at < n;) {
+    if (pass.State() == CommentState::Code) {
+      run_changes.clear();
+      const LineRun run =
+          ConvertLineRun(pass.Spelling(), pass.Rule(), LineEnds::Modes, in + at, n - at, out + at, list ? &run_changes : nullptr);
+      for (const RunChange& change : run_changes) {
+        const std::size_t from = at + change.Offset;
+        changes.push_back({line + change.Line, change.Column, View(in + from, change.Length),
+                           View(out + from, change.Length)});
+      }
+      line += run.Lines;
+      at += run.Bytes;
+      if (at == n) break;
+    }
+    const std::size_t lf = next_lf.From(at);
+    const std::size_t cr = next_cr.From(at);
+    const std::size_t stop = lf < cr ? lf : cr;
+    std::size_t ending = stop < n ? 1 : 0;
+    if (stop == cr && cr + 1 < n && in[cr + 1] == '\n') ending = 2;
+    const std::size_t length = stop - at;
+    std::memcpy(out + at, in + at, length + ending);
+    if (list || !pass.ConvertInto(in + at, length, out + at)) {
+      const ConvertedLine converted = pass.Convert({reinterpret_cast<const char*>(in + at), length});
+      if (!converted.Text.empty()) std::memcpy(out + at, converted.Text.data(), converted.Text.size());
+      if (converted.CommentError) errors.push_back(line);
+      if (list)
+        for (const LineChange& change : pass.Changes())
+          changes.push_back(
+              {line, change.Column, change.Was, View(out + at + change.Column - 1, change.Now.size())});
+    }
+    ++line;
+    at = stop + ending;
+  }
+  return line - first_line;
+}
+
 }  // namespace
 
-TextStream::TextStream(LinePass& pass, ByteSource& source, bool list_changes, std::size_t block)
+TextStream::TextStream(LinePass& pass, ByteSource& source, bool list_changes, std::size_t block,
+                       WorkerThread* worker, std::size_t split)
     : pass_(pass),
       source_(source),
       list_(list_changes),
       block_(block < kSmallestStreamBlock ? kSmallestStreamBlock : block),
       in_(block_ + LinePass::kSlack),
-      out_(block_ + LinePass::kSlack) {
+      out_(block_ + LinePass::kSlack),
+      worker_(worker),
+      split_(split) {
   pass_.StartSource();
   pass_.ReportChanges(list_changes);
 }
@@ -211,52 +261,60 @@ bool TextStream::Next(StreamPiece& piece, std::string& error) {
 }
 
 void TextStream::ConvertLines(std::size_t end, StreamPiece& piece) {
-  // As ConvertText does it: lines of code in runs, and each other line from
-  // the bytes read into a copy of it, converted there unless it may open a
-  // COMMENT block or its changes are listed. The room after the bytes held
-  // is the pass's.
   const unsigned char* in = in_.data() + begin_;
   unsigned char* out = out_.data();
   const std::size_t n = end - begin_;
   const std::size_t first = line_;
-  NextByte next_lf(in, n, '\n');
-  NextByte next_cr(in, n, '\r');
-  for (std::size_t at = 0; at < n;) {
-    if (pass_.State() == CommentState::Code) {
-      run_changes_.clear();
-      const LineRun run = ConvertLineRun(pass_.Spelling(), pass_.Rule(), LineEnds::Modes, in + at, n - at, out + at,
-                                         list_ ? &run_changes_ : nullptr);
-      for (const RunChange& change : run_changes_) {
-        const std::size_t from = at + change.Offset;
-        changes_.push_back({line_ + change.Line, change.Column, View(in + from, change.Length),
-                            View(out + from, change.Length)});
-      }
-      line_ += run.Lines;
-      at += run.Bytes;
-      if (at == n) break;
-    }
-    const std::size_t lf = next_lf.From(at);
-    const std::size_t cr = next_cr.From(at);
-    const std::size_t stop = lf < cr ? lf : cr;
-    std::size_t ending = stop < n ? 1 : 0;
-    if (stop == cr && cr + 1 < n && in[cr + 1] == '\n') ending = 2;
-    const std::size_t length = stop - at;
-    std::memcpy(out + at, in + at, length + ending);
-    if (list_ || !pass_.ConvertInto(in + at, length, out + at)) {
-      const ConvertedLine line = pass_.Convert({reinterpret_cast<const char*>(in + at), length});
-      if (!line.Text.empty()) std::memcpy(out + at, line.Text.data(), line.Text.size());
-      if (line.CommentError) errors_.push_back(line_);
-      if (list_)
-        for (const LineChange& change : pass_.Changes())
-          changes_.push_back(
-              {line_, change.Column, change.Was, View(out + at + change.Column - 1, change.Now.size())});
-    }
-    ++line_;
-    at = stop + ending;
+  const std::size_t split = SplitPoint(in, n);
+  Half& later = later_;
+  auto convert_later = [this, &later, in, split, n] {
+    later.Lines = ConvertWholeLines(*later.Pass, list_, in + split, later.Out.data(), n - split, 0, later.Changes,
+                                    later.RunChanges, later.Errors);
+  };
+  if (split != n) {
+    PrepareLaterHalf(n - split);
+    worker_->Start(convert_later);
   }
+  std::size_t lines = ConvertWholeLines(pass_, list_, in, out, split, line_, changes_, run_changes_, errors_);
+  if (split != n) lines += FinishLaterHalf(in + split, out + split, n - split, line_ + lines);
+  line_ += lines;
   Give(piece, n, first);
 }
 
+std::size_t TextStream::SplitPoint(const unsigned char* in, std::size_t n) const {
+  if (worker_ == nullptr || n < split_ || n < 2) return n;
+  // After an LF, which no line end goes on past.
+  const void* lf = std::memchr(in + n / 2, '\n', n - n / 2);
+  return lf ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - in) + 1 : n;
+}
+
+void TextStream::PrepareLaterHalf(std::size_t n) {
+  Half& later = later_;
+  if (!later.Pass) later.Pass.emplace(pass_);
+  later.Pass->Resume(CommentState::Code, 0);
+  if (later.Out.size() < n + LinePass::kSlack) later.Out.resize(n + LinePass::kSlack);
+  later.Changes.clear();
+  later.Errors.clear();
+}
+
+std::size_t TextStream::FinishLaterHalf(const unsigned char* in, unsigned char* out, std::size_t n,
+                                        std::size_t first_line) {
+  worker_->Wait();
+  // A COMMENT block open at the cut, or just closed before it, changes how
+  // the later half reads: it is converted again, as it comes.
+  if (pass_.State() != CommentState::Code)
+    return ConvertWholeLines(pass_, list_, in, out, n, first_line, changes_, run_changes_, errors_);
+  const Half& later = later_;
+  std::memcpy(out, later.Out.data(), n);
+  for (const TextChange& change : later.Changes) {
+    const auto at = static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(change.Now.data()) -
+                                             later.Out.data());
+    changes_.push_back({first_line + change.Line, change.Column, change.Was, View(out + at, change.Now.size())});
+  }
+  for (std::size_t line : later.Errors) errors_.push_back(first_line + line);
+  pass_.Resume(later.Pass->State(), later.Pass->Delimiter());
+  return later.Lines;
+}
 bool TextStream::StartLongLine(std::string& error) {
   const CommentState state = pass_.State();
   long_ = LongLine{};

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,12 +16,17 @@
 #include "core/line_pass.h"
 #include "core/line_run.h"
 #include "modes/text_convert.h"
+#include "platform/worker_thread.h"
 
 namespace recase {
 
 // The bytes a stream holds at a time, and the fewest it may be given.
 inline constexpr std::size_t kStreamBlock = std::size_t{1} << 18;
 inline constexpr std::size_t kSmallestStreamBlock = 64;
+// A piece of whole lines at least this long is converted in two halves at
+// once, where the stream is given a worker: each half is then long enough
+// to be worth the wait for the other.
+inline constexpr std::size_t kSplitPiece = std::size_t{1} << 16;
 
 // What one step of a stream gives; it lasts until the next step.
 struct StreamPiece {
@@ -40,8 +46,10 @@ class TextStream {
   // A source through pass from its first line; the block is at least
   // kSmallestStreamBlock. A line longer than the block that may open a
   // COMMENT block is looked through to its end before it is converted: read
-  // again where the source can seek, else held whole.
-  TextStream(LinePass& pass, ByteSource& source, bool list_changes, std::size_t block = kStreamBlock);
+  // again where the source can seek, else held whole. With a worker, pieces
+  // of split bytes or more are converted in two halves at once.
+  TextStream(LinePass& pass, ByteSource& source, bool list_changes, std::size_t block = kStreamBlock,
+             WorkerThread* worker = nullptr, std::size_t split = kSplitPiece);
   ~TextStream();
   TextStream(const TextStream&) = delete;
   TextStream& operator=(const TextStream&) = delete;
@@ -84,6 +92,13 @@ class TextStream {
   // Where the last whole line held ends, or begin_ for none.
   std::size_t LinesEnd() const;
   void ConvertLines(std::size_t end, StreamPiece& piece);
+  // Where the n bytes of whole lines at in are cut in two, or n.
+  std::size_t SplitPoint(const unsigned char* in, std::size_t n) const;
+  // The later half of n bytes is converted by the worker as if no COMMENT
+  // block were open before it; it is taken where none was, else converted
+  // again here. FinishLaterHalf gives its lines.
+  void PrepareLaterHalf(std::size_t n);
+  std::size_t FinishLaterHalf(const unsigned char* in, unsigned char* out, std::size_t n, std::size_t first_line);
   // False with error empty when the line must be held whole first.
   bool StartLongLine(std::string& error);
   void ConvertLongPiece(StreamPiece& piece);
@@ -105,6 +120,19 @@ class TextStream {
   std::vector<TextChange> changes_;
   std::vector<RunChange> run_changes_;  // of the run of lines under way
   std::vector<std::size_t> errors_;
+  WorkerThread* worker_;
+  std::size_t split_;
+  // The later half of a piece cut in two, as the worker converts it: its
+  // lines are numbered from 0.
+  struct Half {
+    std::optional<LinePass> Pass;
+    std::vector<unsigned char> Out;
+    std::vector<TextChange> Changes;
+    std::vector<RunChange> RunChanges;
+    std::vector<std::size_t> Errors;
+    std::size_t Lines = 0;
+  };
+  Half later_;
 };
 
 }  // namespace recase

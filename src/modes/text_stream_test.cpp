@@ -43,10 +43,12 @@ Result Whole(LinePass& pass, std::string_view text) {
   return result;
 }
 
-// Streamed through blocks of block bytes, read chunk bytes at a time.
-Result Streamed(LinePass& pass, std::string_view text, std::size_t block, std::size_t chunk, bool seekable) {
+// Streamed through blocks of block bytes, read chunk bytes at a time; with
+// a worker, every piece with an LF in its later half is cut in two.
+Result Streamed(LinePass& pass, std::string_view text, std::size_t block, std::size_t chunk, bool seekable,
+                WorkerThread* worker = nullptr) {
   MemorySource source(text, chunk, seekable);
-  TextStream stream(pass, source, true, block);
+  TextStream stream(pass, source, true, block, worker, 2);
   Result result;
   StreamPiece piece;
   std::string error;
@@ -72,9 +74,9 @@ std::string Repeat(std::string_view piece, std::size_t times) {
 }
 
 // Each text, streamed through blocks of 64 bytes (and more), from a source
-// that can seek and from one that gives a few bytes a read and cannot, is
-// what converting it whole gives: its bytes, its changes and its COMMENT
-// errors, under each rule.
+// that can seek and from one that gives a few bytes a read and cannot, and
+// with its pieces cut in two, is what converting it whole gives: its bytes,
+// its changes and its COMMENT errors, under each rule.
 TEST(TextStream, GivesWhatConvertingTheWholeTextGives) {
   const std::string words = Repeat("mov ax,1 ", 40);  // 360 bytes of code
   const struct {
@@ -105,10 +107,14 @@ TEST(TextStream, GivesWhatConvertingTheWholeTextGives) {
       {"field names in a run longer than a block", "x" + Repeat(".b", 300) + " mov"},
       {"runs of brackets", Repeat("]", 100) + ".model " + Repeat(")", 100) + "MOV " + Repeat("[bp].data ", 30)},
       {"field names at every place", Repeat("x.size [y].MODEL (z).b ", 30)},
+      {"a block open at a cut in two", Repeat("MOV\n", 20) + "comment *\nMOV\n" + Repeat("MOV\r\n", 20) + "*\nMOV"},
+      {"a block closed just before a cut", "comment *\n" + Repeat("MOV\n", 15) + "*\ncomment #\n#\n" + Repeat("MOV\n", 20)},
+      {"COMMENT errors and changes on both sides of a cut", Repeat("comment \nMOV ax\r\nnop\n", 12)},
       {"no final line end", words},
       {"a last line end only", "\n"},
       {"nothing", ""},
   };
+  WorkerThread worker;
   for (CaseRule rule : conversion_fixture::kRules) {
     LinePass pass(TestList(), rule, kLineCapacity);
     for (const auto& c : cases) {
@@ -118,6 +124,8 @@ TEST(TextStream, GivesWhatConvertingTheWholeTextGives) {
             << c.Note << ", block " << block << ", " << conversion_fixture::RuleName(rule);
         EXPECT_EQ(Streamed(pass, c.Text, block, 7, false), whole)
             << c.Note << ", block " << block << " from a pipe, " << conversion_fixture::RuleName(rule);
+        EXPECT_EQ(Streamed(pass, c.Text, block, ~std::size_t{0}, true, &worker), whole)
+            << c.Note << ", block " << block << " cut in two, " << conversion_fixture::RuleName(rule);
       }
     }
   }
@@ -129,6 +137,7 @@ TEST(TextStream, RandomTextsComeOutAsConvertedWhole) {
                                 "\n", "\r\n", "\r", "db", "\t", "x.size", "comment x", "@DATA", "]", "INCLUDE",
                                 "aaaaaaaaaaaaaaaaaaaaaaaaa", "          "};
   recase_test::SeededRandom random{2025};
+  WorkerThread worker;
   for (CaseRule rule : conversion_fixture::kRules) {
     LinePass pass(TestList(), rule, kLineCapacity);
     for (int n = 0; n < 400; ++n) {
@@ -137,7 +146,9 @@ TEST(TextStream, RandomTextsComeOutAsConvertedWhole) {
       const Result whole = Whole(pass, text);
       const std::size_t block = kSmallestStreamBlock + random.Below(200);
       const std::size_t chunk = 1 + random.Below(100);
-      ASSERT_EQ(Streamed(pass, text, block, chunk, random.Below(2) == 0), whole) << text << "\nblock " << block;
+      const bool cut = random.Below(2) == 0;
+      ASSERT_EQ(Streamed(pass, text, block, chunk, random.Below(2) == 0, cut ? &worker : nullptr), whole)
+          << text << "\nblock " << block << (cut ? ", cut in two" : "");
     }
   }
 }

@@ -1,0 +1,33 @@
+// A thread beside the run's own for work that splits in two: the run gives
+// it one half, does the other and waits for it. On Windows, and where no
+// thread can be had, the half is done at once by the caller.
+#pragma once
+
+#include <memory>
+
+namespace recase {
+
+class WorkerThread {
+ public:
+  WorkerThread();
+  // Waits for the task under way, then ends the thread.
+  ~WorkerThread();
+  WorkerThread(const WorkerThread&) = delete;
+  WorkerThread& operator=(const WorkerThread&) = delete;
+
+  // Runs task(context) on the thread, which is started at the first call;
+  // the task given before must have been waited for.
+  void Start(void (*task)(void*), void* context);
+  template <class Task>
+  void Start(Task& task) {
+    Start([](void* t) { (*static_cast<Task*>(t))(); }, &task);
+  }
+  // Returns once the task given last is done.
+  void Wait();
+
+ private:
+  struct Thread;
+  std::unique_ptr<Thread> thread_;
+};
+
+}  // namespace recase

@@ -1,0 +1,14 @@
+#include "platform/worker_thread.h"
+
+namespace recase {
+
+struct WorkerThread::Thread {};
+
+WorkerThread::WorkerThread() = default;
+WorkerThread::~WorkerThread() = default;
+
+void WorkerThread::Start(void (*task)(void*), void* context) { task(context); }
+
+void WorkerThread::Wait() {}
+
+}  // namespace recase
