@@ -21,7 +21,7 @@
 namespace recase {
 
 // The bytes a stream holds at a time, and the fewest it may be given.
-inline constexpr std::size_t kStreamBlock = std::size_t{1} << 18;
+inline constexpr std::size_t kStreamBlock = std::size_t{1} << 19;
 inline constexpr std::size_t kSmallestStreamBlock = 64;
 // A piece of whole lines at least this long is converted in two halves at
 // once, where the stream is given a worker: each half is then long enough
