@@ -1,4 +1,3 @@
-#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <mutex>
 
 #include "platform/native_files.h"
+#include "platform/quiet_thread_posix.h"
 #include "platform/queued_output.h"
 
 namespace recase {
@@ -46,6 +46,7 @@ struct QueuedOutput::Queue {
   bool ReaderGone = false;
   std::string Error;
   pthread_t Writer{};
+  bool Tried = false;
   bool Started = false;  // else the run writes itself
 
   static void* Run(void* self) {
@@ -99,21 +100,12 @@ QueuedOutput::~QueuedOutput() {
 
 bool QueuedOutput::Write(std::string_view bytes, std::string& error) {
   Queue& q = *queue_;
-  if (!q.Started) {
-    // The writer holds every signal, which come to the run's own thread as
-    // they would without it; it starts with them held, from the first.
-    pthread_attr_t attributes;
-    sigset_t all, before;
-    sigfillset(&all);
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, kWriterStack);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    q.Started = pthread_create(&q.Writer, &attributes, &Queue::Run, &q) == 0;
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    pthread_attr_destroy(&attributes);
-    // Where no thread can be had, the bytes are written here.
-    if (!q.Started) return WriteAllTo(kStandardOutputFd, bytes, error);
+  if (!q.Tried) {
+    q.Tried = true;
+    q.Started = StartQuietThread(&Queue::Run, &q, kWriterStack, q.Writer);
   }
+  // Where no thread can be had, the bytes are written here.
+  if (!q.Started) return WriteAllTo(kStandardOutputFd, bytes, error);
   {
     std::unique_lock<std::mutex> held(q.Lock);
     if (!q.Waiting.empty() && q.Waiting.size() + bytes.size() > kQueuedOutputBytes)

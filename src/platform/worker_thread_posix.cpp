@@ -1,12 +1,12 @@
 #include "platform/worker_thread.h"
 
-#include <pthread.h>
 #include <sched.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <condition_variable>
 #include <mutex>
+
+#include "platform/quiet_thread_posix.h"
 
 namespace recase {
 namespace {
@@ -55,21 +55,10 @@ struct WorkerThread::Thread {
     }
   }
 
-  // The thread holds every signal, so that they come to the run's own
-  // thread as they would without it; it starts with them held. On one
-  // processor a second thread would only take turns with the first.
+  // On one processor a second thread would only take turns with the first.
   void Begin() {
     Tried = true;
-    if (ProcessorsToRunOn() < 2) return;
-    pthread_attr_t attributes;
-    sigset_t all, before;
-    sigfillset(&all);
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, kWorkerStack);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    Started = pthread_create(&Handle, &attributes, &Thread::Run, this) == 0;
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    pthread_attr_destroy(&attributes);
+    Started = ProcessorsToRunOn() > 1 && StartQuietThread(&Thread::Run, this, kWorkerStack, Handle);
   }
 };
 
