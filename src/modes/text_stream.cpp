@@ -282,7 +282,7 @@ void TextStream::ConvertLines(std::size_t end, StreamPiece& piece) {
 }
 
 std::size_t TextStream::SplitPoint(const unsigned char* in, std::size_t n) const {
-  if (worker_ == nullptr || n < split_ || n < 2) return n;
+  if (worker_ == nullptr || n < split_ || n < 2 || !worker_->RunsBeside()) return n;
   // After an LF, which no line end goes on past.
   const void* lf = std::memchr(in + n / 2, '\n', n - n / 2);
   return lf ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - in) + 1 : n;

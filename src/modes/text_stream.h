@@ -46,8 +46,9 @@ class TextStream {
   // A source through pass from its first line; the block is at least
   // kSmallestStreamBlock. A line longer than the block that may open a
   // COMMENT block is looked through to its end before it is converted: read
-  // again where the source can seek, else held whole. With a worker, pieces
-  // of split bytes or more are converted in two halves at once.
+  // again where the source can seek, else held whole. With a worker that
+  // runs beside, pieces of split bytes or more are converted in two halves
+  // at once.
   TextStream(LinePass& pass, ByteSource& source, bool list_changes, std::size_t block = kStreamBlock,
              WorkerThread* worker = nullptr, std::size_t split = kSplitPiece);
   ~TextStream();

@@ -15,6 +15,9 @@ class WorkerThread {
   WorkerThread(const WorkerThread&) = delete;
   WorkerThread& operator=(const WorkerThread&) = delete;
 
+  // Whether a task given runs beside the caller, on a thread started at the
+  // first ask; where not, Start runs it at once.
+  bool RunsBeside();
   // Runs task(context) on the thread, which is started at the first call;
   // the task given before must have been waited for.
   void Start(void (*task)(void*), void* context);

@@ -75,6 +75,11 @@ WorkerThread::~WorkerThread() {
   pthread_join(thread_->Handle, nullptr);
 }
 
+bool WorkerThread::RunsBeside() {
+  if (!thread_->Tried) thread_->Begin();
+  return thread_->Started;
+}
+
 void WorkerThread::Start(void (*task)(void*), void* context) {
   Thread& t = *thread_;
   if (!t.Tried) t.Begin();

@@ -7,6 +7,8 @@ struct WorkerThread::Thread {};
 WorkerThread::WorkerThread() = default;
 WorkerThread::~WorkerThread() = default;
 
+bool WorkerThread::RunsBeside() { return false; }
+
 void WorkerThread::Start(void (*task)(void*), void* context) { task(context); }
 
 void WorkerThread::Wait() {}
