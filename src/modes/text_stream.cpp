@@ -192,7 +192,11 @@ TextStream::TextStream(LinePass& pass, ByteSource& source, bool list_changes, st
   pass_.ReportChanges(list_changes);
 }
 
-TextStream::~TextStream() { pass_.ReportChanges(false); }
+TextStream::~TextStream() {
+  // The worker may still be converting from the held bytes.
+  if (later_.Pending) worker_->Wait();
+  pass_.ReportChanges(false);
+}
 
 bool TextStream::ReadMore(std::string& error) {
   if (begin_ > 0) {
@@ -238,6 +242,11 @@ bool TextStream::Next(StreamPiece& piece, std::string& error) {
   error.clear();
   changes_.clear();
   errors_.clear();
+  // The later half of a piece cut in two comes before anything is read.
+  if (later_.Pending) {
+    GiveLaterHalf(piece);
+    return true;
+  }
   for (;;) {
     if (!Fill(error)) return false;
     if (begin_ == end_) return false;
@@ -262,23 +271,12 @@ bool TextStream::Next(StreamPiece& piece, std::string& error) {
 
 void TextStream::ConvertLines(std::size_t end, StreamPiece& piece) {
   const unsigned char* in = in_.data() + begin_;
-  unsigned char* out = out_.data();
   const std::size_t n = end - begin_;
   const std::size_t first = line_;
   const std::size_t split = SplitPoint(in, n);
-  Half& later = later_;
-  auto convert_later = [this, &later, in, split, n] {
-    later.Lines = ConvertWholeLines(*later.Pass, list_, in + split, later.Out.data(), n - split, 0, later.Changes,
-                                    later.RunChanges, later.Errors);
-  };
-  if (split != n) {
-    PrepareLaterHalf(n - split);
-    worker_->Start(convert_later);
-  }
-  std::size_t lines = ConvertWholeLines(pass_, list_, in, out, split, line_, changes_, run_changes_, errors_);
-  if (split != n) lines += FinishLaterHalf(in + split, out + split, n - split, line_ + lines);
-  line_ += lines;
-  Give(piece, n, first);
+  if (split != n) StartLaterHalf(in + split, n - split);
+  line_ += ConvertWholeLines(pass_, list_, in, out_.data(), split, line_, changes_, run_changes_, errors_);
+  Give(piece, split, first, out_.data());
 }
 
 std::size_t TextStream::SplitPoint(const unsigned char* in, std::size_t n) const {
@@ -288,33 +286,48 @@ std::size_t TextStream::SplitPoint(const unsigned char* in, std::size_t n) const
   return lf ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - in) + 1 : n;
 }
 
-void TextStream::PrepareLaterHalf(std::size_t n) {
+void TextStream::StartLaterHalf(const unsigned char* in, std::size_t n) {
   Half& later = later_;
   if (!later.Pass) later.Pass.emplace(pass_);
   later.Pass->Resume(CommentState::Code, 0);
   if (later.Out.size() < n + LinePass::kSlack) later.Out.resize(n + LinePass::kSlack);
   later.Changes.clear();
   later.Errors.clear();
+  later.In = in;
+  later.Bytes = n;
+  later.List = list_;
+  later.Pending = true;
+  worker_->Start(&ConvertHalf, &later);
 }
 
-std::size_t TextStream::FinishLaterHalf(const unsigned char* in, unsigned char* out, std::size_t n,
-                                        std::size_t first_line) {
+void TextStream::ConvertHalf(void* half) {
+  Half& later = *static_cast<Half*>(half);
+  later.Lines = ConvertWholeLines(*later.Pass, later.List, later.In, later.Out.data(), later.Bytes, 0, later.Changes,
+                                  later.RunChanges, later.Errors);
+}
+
+void TextStream::GiveLaterHalf(StreamPiece& piece) {
+  Half& later = later_;
+  later.Pending = false;
   worker_->Wait();
+  const unsigned char* in = in_.data() + begin_;
+  const std::size_t n = later.Bytes;
+  const std::size_t first = line_;
   // A COMMENT block open at the cut, or just closed before it, changes how
   // the later half reads: it is converted again, as it comes.
-  if (pass_.State() != CommentState::Code)
-    return ConvertWholeLines(pass_, list_, in, out, n, first_line, changes_, run_changes_, errors_);
-  const Half& later = later_;
-  std::memcpy(out, later.Out.data(), n);
-  for (const TextChange& change : later.Changes) {
-    const auto at = static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(change.Now.data()) -
-                                             later.Out.data());
-    changes_.push_back({first_line + change.Line, change.Column, change.Was, View(out + at, change.Now.size())});
+  if (pass_.State() != CommentState::Code) {
+    line_ += ConvertWholeLines(pass_, list_, in, out_.data(), n, line_, changes_, run_changes_, errors_);
+    Give(piece, n, first, out_.data());
+    return;
   }
-  for (std::size_t line : later.Errors) errors_.push_back(first_line + line);
+  for (const TextChange& change : later.Changes)
+    changes_.push_back({first + change.Line, change.Column, change.Was, change.Now});
+  for (std::size_t line : later.Errors) errors_.push_back(first + line);
   pass_.Resume(later.Pass->State(), later.Pass->Delimiter());
-  return later.Lines;
+  line_ += later.Lines;
+  Give(piece, n, first, later.Out.data());
 }
+
 bool TextStream::StartLongLine(std::string& error) {
   const CommentState state = pass_.State();
   long_ = LongLine{};
@@ -418,7 +431,7 @@ void TextStream::ConvertLongPiece(StreamPiece& piece) {
     }
   }
   if (done == 0 && long_.CommentError) errors_.push_back(long_.Number);
-  Give(piece, n + ending, long_.Number);
+  Give(piece, n + ending, long_.Number, out_.data());
   long_.Done += n;
   if (!last) return;
   ++line_;
@@ -436,10 +449,10 @@ void TextStream::ConvertLongPiece(StreamPiece& piece) {
   }
 }
 
-void TextStream::Give(StreamPiece& piece, std::size_t n, std::size_t line) {
+void TextStream::Give(StreamPiece& piece, std::size_t n, std::size_t line, const unsigned char* converted) {
   const unsigned char* in = in_.data() + begin_;
   piece.Old = {reinterpret_cast<const char*>(in), n};
-  piece.New = {reinterpret_cast<const char*>(out_.data()), n};
+  piece.New = {reinterpret_cast<const char*>(converted), n};
   piece.Offset = offset_;
   piece.Line = line;
   piece.Changes = changes_;

@@ -95,15 +95,18 @@ class TextStream {
   void ConvertLines(std::size_t end, StreamPiece& piece);
   // Where the n bytes of whole lines at in are cut in two, or n.
   std::size_t SplitPoint(const unsigned char* in, std::size_t n) const;
-  // The later half of n bytes is converted by the worker as if no COMMENT
-  // block were open before it; it is taken where none was, else converted
-  // again here. FinishLaterHalf gives its lines.
-  void PrepareLaterHalf(std::size_t n);
-  std::size_t FinishLaterHalf(const unsigned char* in, unsigned char* out, std::size_t n, std::size_t first_line);
+  // The later half of a piece cut in two, the n bytes at in, is converted
+  // by the worker as if no COMMENT block were open before it while the
+  // earlier half is converted and given. It is given at the next step as
+  // the worker made it where no block was open, else converted again then.
+  void StartLaterHalf(const unsigned char* in, std::size_t n);
+  static void ConvertHalf(void* half);
+  void GiveLaterHalf(StreamPiece& piece);
   // False with error empty when the line must be held whole first.
   bool StartLongLine(std::string& error);
   void ConvertLongPiece(StreamPiece& piece);
-  void Give(StreamPiece& piece, std::size_t n, std::size_t line);
+  // The n bytes from begin_, converted at converted, as the next piece.
+  void Give(StreamPiece& piece, std::size_t n, std::size_t line, const unsigned char* converted);
 
   LinePass& pass_;
   ByteSource& source_;
@@ -127,6 +130,10 @@ class TextStream {
   // lines are numbered from 0.
   struct Half {
     std::optional<LinePass> Pass;
+    const unsigned char* In = nullptr;
+    std::size_t Bytes = 0;
+    bool List = false;
+    bool Pending = false;  // given to the worker, not yet given as a piece
     std::vector<unsigned char> Out;
     std::vector<TextChange> Changes;
     std::vector<RunChange> RunChanges;
