@@ -35,7 +35,8 @@ bool ConvertOneFile(RunState& run, InPlaceBatch& batch, const std::string& path)
   const std::string file = ShownName(path, run.Request.StdinName);
   // Standard input has no place to be replaced: its new text goes to standard output.
   const Mode mode = from_input && run.Request.Kind == Mode::InPlace ? Mode::Stdout : run.Request.Kind;
-  const ModeFileOutcome outcome = ConvertModeFile(*run.Pass, mode, path, file, from_input, batch, run.Output, run.Worker);
+  const ModeFileOutcome outcome =
+      ConvertModeFile(*run.Pass, mode, path, file, from_input, batch, run.Output, run.Worker);
   run.Trouble |= outcome.Trouble;
   run.WouldChange |= outcome.WouldChange;
   return !outcome.OutputGone;

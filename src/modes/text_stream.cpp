@@ -143,8 +143,8 @@ std::size_t ConvertWholeLines(LinePass& pass, bool list, const unsigned char* in
   for (std::size_t at = 0; at < n;) {
     if (pass.State() == CommentState::Code) {
       run_changes.clear();
-      const LineRun run =
-          ConvertLineRun(pass.Spelling(), pass.Rule(), LineEnds::Modes, in + at, n - at, out + at, list ? &run_changes : nullptr);
+      const LineRun run = ConvertLineRun(pass.Spelling(), pass.Rule(), LineEnds::Modes, in + at, n - at, out + at,
+                                         list ? &run_changes : nullptr);
       for (const RunChange& change : run_changes) {
         const std::size_t from = at + change.Offset;
         changes.push_back({line + change.Line, change.Column, View(in + from, change.Length),

@@ -24,8 +24,8 @@ namespace recase {
 inline constexpr std::size_t kStreamBlock = std::size_t{1} << 19;
 inline constexpr std::size_t kSmallestStreamBlock = 64;
 // A piece of whole lines at least this long is converted in two halves at
-// once, where the stream is given a worker: each half is then long enough
-// to be worth the wait for the other.
+// once, where the stream has a worker that runs beside it: each half is
+// then long enough to be worth the hand-off.
 inline constexpr std::size_t kSplitPiece = std::size_t{1} << 16;
 
 // What one step of a stream gives; it lasts until the next step.
