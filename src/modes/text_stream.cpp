@@ -193,8 +193,14 @@ TextStream::TextStream(LinePass& pass, ByteSource& source, bool list_changes, st
 }
 
 TextStream::~TextStream() {
-  // The worker may still be converting from the held bytes.
-  if (later_.Pending) worker_->Wait();
+  // The worker may still be converting from the held bytes. The stream is
+  // given up, and what became of that half with it.
+  if (later_.Pending) {
+    try {
+      worker_->Wait();
+    } catch (...) {
+    }
+  }
   pass_.ReportChanges(false);
 }
 

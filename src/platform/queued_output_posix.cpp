@@ -16,20 +16,16 @@ namespace {
 // The writer needs little: it calls write and nothing that allocates.
 constexpr std::size_t kWriterStack = std::size_t{1} << 16;
 
-// Writes all of bytes to fd; false with the reason, and whether the reader
-// had gone, where a write failed.
-bool WriteAll(int fd, std::string_view bytes, std::string& error, bool& reader_gone) {
+// Writes all of bytes to fd; 0, or the errno of the write that failed. It
+// takes no memory, so that the writer has nothing to fail but the write.
+int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      reader_gone = errno == EPIPE;
-      error = std::strerror(errno);
-      return false;
-    }
+    if (n < 0) return errno;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  return true;
+  return 0;
 }
 
 }  // namespace
@@ -43,8 +39,7 @@ struct QueuedOutput::Queue {
   bool Busy = false;
   bool Ending = false;
   bool Failed = false;
-  bool ReaderGone = false;
-  std::string Error;
+  int ErrorNumber = 0;  // of the write that failed
   pthread_t Writer{};
   bool Tried = false;
   bool Started = false;  // else the run writes itself
@@ -62,14 +57,11 @@ struct QueuedOutput::Queue {
       Writing.swap(Waiting);
       Busy = true;
       held.unlock();
-      std::string error;
-      bool reader_gone = false;
-      const bool written = Failed || WriteAll(kStandardOutputFd, Writing, error, reader_gone);
+      const int failure = Failed ? 0 : WriteAll(kStandardOutputFd, Writing);
       held.lock();
-      if (!written) {
+      if (failure != 0) {
         Failed = true;
-        ReaderGone = reader_gone;
-        Error = error;
+        ErrorNumber = failure;
       }
       Writing.clear();
       Busy = false;
@@ -80,8 +72,8 @@ struct QueuedOutput::Queue {
   // The failure, told to the run: a reader gone ends it as SIGPIPE would
   // have, unless SIGPIPE is ignored.
   bool Failure(std::string& error) const {
-    if (ReaderGone) raise(SIGPIPE);
-    error = Error;
+    if (ErrorNumber == EPIPE) raise(SIGPIPE);
+    error = std::strerror(ErrorNumber);
     return false;
   }
 };

@@ -25,7 +25,8 @@ class WorkerThread {
   void Start(Task& task) {
     Start([](void* t) { (*static_cast<Task*>(t))(); }, &task);
   }
-  // Returns once the task given last is done.
+  // Returns once the task given last is done; what the task threw is
+  // thrown here.
   void Wait();
 
  private:

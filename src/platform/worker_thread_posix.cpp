@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <exception>
 #include <mutex>
+#include <utility>
 
 #include "platform/quiet_thread_posix.h"
 
@@ -32,6 +34,7 @@ struct WorkerThread::Thread {
   std::condition_variable Done;
   void (*Task)(void*) = nullptr;
   void* Context = nullptr;
+  std::exception_ptr Failure;  // of the task given last
   bool Ending = false;
   pthread_t Handle{};
   bool Started = false;
@@ -48,8 +51,15 @@ struct WorkerThread::Thread {
       Given.wait(held, [this] { return Task != nullptr || Ending; });
       if (Task == nullptr) return;
       held.unlock();
-      Task(Context);
+      // A failure, such as memory that cannot be had, is the caller's.
+      std::exception_ptr failure;
+      try {
+        Task(Context);
+      } catch (...) {
+        failure = std::current_exception();
+      }
       held.lock();
+      Failure = failure;
       Task = nullptr;
       Done.notify_one();
     }
@@ -66,7 +76,10 @@ WorkerThread::WorkerThread() : thread_(std::make_unique<Thread>()) {}
 
 WorkerThread::~WorkerThread() {
   if (!thread_->Started) return;
-  Wait();
+  {
+    std::unique_lock<std::mutex> held(thread_->Lock);
+    thread_->Done.wait(held, [this] { return thread_->Task == nullptr; });
+  }
   {
     std::lock_guard<std::mutex> held(thread_->Lock);
     thread_->Ending = true;
@@ -100,6 +113,7 @@ void WorkerThread::Wait() {
   if (!t.Started) return;
   std::unique_lock<std::mutex> held(t.Lock);
   t.Done.wait(held, [&t] { return t.Task == nullptr; });
+  if (t.Failure) std::rethrow_exception(std::exchange(t.Failure, nullptr));
 }
 
 }  // namespace recase
