@@ -55,6 +55,13 @@ bool CommentGatePlain(const unsigned char* bytes, std::size_t n) {
   return false;
 }
 
+std::size_t LineEndsPlain(const unsigned char* bytes, std::size_t n) {
+  std::size_t ends = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    ends += bytes[i] == kLF || (bytes[i] == kCR && (i + 1 == n || bytes[i + 1] != kLF));
+  return ends;
+}
+
 #if RECASE_X86
 __m128i Load16(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
 
@@ -129,6 +136,25 @@ bool CommentGateSse2(const unsigned char* bytes, std::size_t n) {
     if (hits != 0) return true;
   }
   return false;
+}
+
+std::size_t LineEndsSse2(const unsigned char* bytes, std::size_t n) {
+  // Each step reads the byte after its 16, to see whether an LF follows a
+  // CR; a byte's count of up to 255 steps is added up after them.
+  constexpr std::size_t kStepsPerSum = 255;
+  std::size_t ends = 0, i = 0;
+  while (i + 17 <= n) {
+    __m128i counts = _mm_setzero_si128();
+    for (std::size_t step = 0; step < kStepsPerSum && i + 17 <= n; ++step, i += 16) {
+      const __m128i v = Load16(bytes + i);
+      const __m128i lone_cr = _mm_andnot_si128(Is(Load16(bytes + i + 1), kLF), Is(v, kCR));
+      counts = _mm_sub_epi8(counts, _mm_or_si128(Is(v, kLF), lone_cr));
+    }
+    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    ends += static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
+            static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+  }
+  return ends + LineEndsPlain(bytes + i, n - i);
 }
 
 // Each byte's classes are the bits that the tables of its two halves share:
@@ -293,6 +319,13 @@ WindowMasks WindowMasksOf(const unsigned char* bytes) {
   if (Level == ScanLevel::Sse2) return WindowSse2(bytes);
 #endif
   return WindowPlain(bytes);
+}
+
+std::size_t CountLineEnds(const unsigned char* bytes, std::size_t n) {
+#if RECASE_X86
+  if (Level != ScanLevel::Plain) return LineEndsSse2(bytes, n);
+#endif
+  return LineEndsPlain(bytes, n);
 }
 
 bool MayHoldComment(const unsigned char* bytes, std::size_t n) {

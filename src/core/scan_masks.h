@@ -56,4 +56,8 @@ inline constexpr std::size_t kCommentGateReach = 40;
 // COMM in any case. Cheap enough to ask of every line before the real test.
 bool MayHoldComment(const unsigned char* bytes, std::size_t n);
 
+// The lines that the n bytes end as the modes read them: each LF, and each
+// CR that no LF follows among them.
+std::size_t CountLineEnds(const unsigned char* bytes, std::size_t n);
+
 }  // namespace recase

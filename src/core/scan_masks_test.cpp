@@ -162,5 +162,43 @@ TEST(ScanMasks, CommentGateAtEveryLevelLetsEveryCommPass) {
   }
 }
 
+// Every level counts the line ends as the modes read them: an LF, a CR LF
+// and a lone CR each end a line, a CR last of the bytes too; placed at and
+// around the 16- and 17-byte steps, and at random.
+TEST(ScanMasks, LineEndsAreCountedAtEveryLevel) {
+  const struct {
+    std::string Text;
+    std::size_t Ends;
+  } rows[] = {
+      {"", 0},
+      {"\n", 1},
+      {"\r", 1},
+      {"\r\n", 1},
+      {"\n\r", 2},
+      {"a\rb\r\nc\nd", 3},
+      {std::string(15, 'x') + "\r\n" + std::string(15, 'x'), 1},  // the pair over a step's end
+      {std::string(16, 'x') + "\r", 1},                             // a CR last, after a whole step
+      {std::string(15, 'x') + "\r" + std::string(16, 'x') + "\n", 2},
+      {std::string(300 * 16, '\n'), 4800},                          // more than a byte's count of steps
+  };
+  const BestLevelAfter restore;
+  recase_test::SeededRandom random{17};
+  for (ScanLevel level : ScanLevels()) {
+    ASSERT_TRUE(UseScanLevel(level));
+    for (const auto& row : rows)
+      EXPECT_EQ(CountLineEnds(reinterpret_cast<const unsigned char*>(row.Text.data()), row.Text.size()), row.Ends)
+          << static_cast<int>(level) << " [" << row.Text << "]";
+    for (int n = 0; n < 200; ++n) {
+      std::string text;
+      for (unsigned i = 0, length = random.Below(200); i < length; ++i) text += "ab\r\n"[random.Below(4)];
+      std::size_t ends = 0;
+      for (std::size_t i = 0; i < text.size(); ++i)
+        ends += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+      ASSERT_EQ(CountLineEnds(reinterpret_cast<const unsigned char*>(text.data()), text.size()), ends)
+          << static_cast<int>(level) << " [" << text << "]";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace recase
