@@ -58,7 +58,7 @@ void Check(ModeFile& run, TextStream& stream) {
   while (stream.Next(piece, error)) {
     run.ReportCommentErrors(piece);
     run.Outcome().WouldChange |= piece.Changed();
-    if (!run.Emit(lines.Of(run.File(), piece.Changes))) return;
+    if (!run.Emit(piece.Listed ? *piece.Listed : lines.Of(run.File(), piece.Changes))) return;
   }
   if (!error.empty()) run.Report(error);
 }
@@ -143,7 +143,8 @@ ModeFileOutcome ConvertModeFile(LinePass& pass, Mode mode, const std::string& pa
     return outcome;
   }
   DescriptorSource source(fd);
-  TextStream stream(pass, source, mode == Mode::Check, kStreamBlock, &worker);
+  const bool check = mode == Mode::Check;
+  TextStream stream(pass, source, check, kStreamBlock, &worker, kSplitPiece, check ? std::string_view(file) : "");
   // A binary file is told before anything of it is written.
   if (!stream.Prime(kBinaryTestSize, error))
     run.Report(error);

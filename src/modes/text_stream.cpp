@@ -179,7 +179,7 @@ std::size_t ConvertWholeLines(LinePass& pass, bool list, const unsigned char* in
 }  // namespace
 
 TextStream::TextStream(LinePass& pass, ByteSource& source, bool list_changes, std::size_t block,
-                       WorkerThread* worker, std::size_t split)
+                       WorkerThread* worker, std::size_t split, std::string_view listed_as)
     : pass_(pass),
       source_(source),
       list_(list_changes),
@@ -187,7 +187,8 @@ TextStream::TextStream(LinePass& pass, ByteSource& source, bool list_changes, st
       in_(block_ + LinePass::kSlack),
       out_(block_ + LinePass::kSlack),
       worker_(worker),
-      split_(split) {
+      split_(split),
+      listed_as_(listed_as) {
   pass_.StartSource();
   pass_.ReportChanges(list_changes);
 }
@@ -280,7 +281,7 @@ void TextStream::ConvertLines(std::size_t end, StreamPiece& piece) {
   const std::size_t n = end - begin_;
   const std::size_t first = line_;
   const std::size_t split = SplitPoint(in, n);
-  if (split != n) StartLaterHalf(in + split, n - split);
+  if (split != n) StartLaterHalf(in, split, n - split);
   line_ += ConvertWholeLines(pass_, list_, in, out_.data(), split, line_, changes_, run_changes_, errors_);
   Give(piece, split, first, out_.data());
 }
@@ -292,16 +293,20 @@ std::size_t TextStream::SplitPoint(const unsigned char* in, std::size_t n) const
   return lf ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - in) + 1 : n;
 }
 
-void TextStream::StartLaterHalf(const unsigned char* in, std::size_t n) {
+void TextStream::StartLaterHalf(const unsigned char* earlier, std::size_t split, std::size_t n) {
   Half& later = later_;
   if (!later.Pass) later.Pass.emplace(pass_);
   later.Pass->Resume(CommentState::Code, 0);
   if (later.Out.size() < n + LinePass::kSlack) later.Out.resize(n + LinePass::kSlack);
   later.Changes.clear();
   later.Errors.clear();
-  later.In = in;
+  later.In = earlier + split;
   later.Bytes = n;
   later.List = list_;
+  later.Earlier = earlier;
+  later.EarlierBytes = split;
+  later.ListedAs = list_ ? listed_as_ : std::string_view();
+  later.FirstLine = line_;
   later.Pending = true;
   worker_->Start(&ConvertHalf, &later);
 }
@@ -310,6 +315,11 @@ void TextStream::ConvertHalf(void* half) {
   Half& later = *static_cast<Half*>(half);
   later.Lines = ConvertWholeLines(*later.Pass, later.List, later.In, later.Out.data(), later.Bytes, 0, later.Changes,
                                   later.RunChanges, later.Errors);
+  if (later.ListedAs.empty()) return;
+  // Numbered as they would be after the earlier half, which ends at an LF.
+  const std::size_t first = later.FirstLine + CountLineEnds(later.Earlier, later.EarlierBytes);
+  for (TextChange& change : later.Changes) change.Line += first;
+  later.Listed = later.Listing.Of(later.ListedAs, later.Changes);
 }
 
 void TextStream::GiveLaterHalf(StreamPiece& piece) {
@@ -326,12 +336,15 @@ void TextStream::GiveLaterHalf(StreamPiece& piece) {
     Give(piece, n, first, out_.data());
     return;
   }
+  // Listed, the changes were numbered by the worker.
+  const std::size_t renumber = later.ListedAs.empty() ? first : 0;
   for (const TextChange& change : later.Changes)
-    changes_.push_back({first + change.Line, change.Column, change.Was, change.Now});
+    changes_.push_back({renumber + change.Line, change.Column, change.Was, change.Now});
   for (std::size_t line : later.Errors) errors_.push_back(first + line);
   pass_.Resume(later.Pass->State(), later.Pass->Delimiter());
   line_ += later.Lines;
   Give(piece, n, first, later.Out.data());
+  if (!later.ListedAs.empty()) piece.Listed = later.Listed;
 }
 
 bool TextStream::StartLongLine(std::string& error) {
@@ -457,6 +470,7 @@ void TextStream::ConvertLongPiece(StreamPiece& piece) {
 
 void TextStream::Give(StreamPiece& piece, std::size_t n, std::size_t line, const unsigned char* converted) {
   const unsigned char* in = in_.data() + begin_;
+  piece.Listed.reset();
   piece.Old = {reinterpret_cast<const char*>(in), n};
   piece.New = {reinterpret_cast<const char*>(converted), n};
   piece.Offset = offset_;

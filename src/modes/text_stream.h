@@ -15,6 +15,7 @@
 #include "platform/byte_source.h"
 #include "core/line_pass.h"
 #include "core/line_run.h"
+#include "modes/change_list.h"
 #include "modes/text_convert.h"
 #include "platform/worker_thread.h"
 
@@ -36,6 +37,8 @@ struct StreamPiece {
   std::size_t Line = 0;      // the number of the line that Old begins in, from 1
   std::span<const TextChange> Changes;         // listed when the stream was asked to
   std::span<const std::size_t> CommentErrors;  // lines of a COMMENT without a delimiter
+  // The --check lines of Changes, where the worker made them.
+  std::optional<std::string_view> Listed;
 
   // New is not Old: compared when asked, as only some modes ask.
   bool Changed() const { return Old != New; }
@@ -48,9 +51,10 @@ class TextStream {
   // COMMENT block is looked through to its end before it is converted: read
   // again where the source can seek, else held whole. With a worker that
   // runs beside, pieces of split bytes or more are converted in two halves
-  // at once.
+  // at once; given listed_as, the worker also makes the --check lines of
+  // the changes of its half under that name.
   TextStream(LinePass& pass, ByteSource& source, bool list_changes, std::size_t block = kStreamBlock,
-             WorkerThread* worker = nullptr, std::size_t split = kSplitPiece);
+             WorkerThread* worker = nullptr, std::size_t split = kSplitPiece, std::string_view listed_as = {});
   ~TextStream();
   TextStream(const TextStream&) = delete;
   TextStream& operator=(const TextStream&) = delete;
@@ -95,11 +99,11 @@ class TextStream {
   void ConvertLines(std::size_t end, StreamPiece& piece);
   // Where the n bytes of whole lines at in are cut in two, or n.
   std::size_t SplitPoint(const unsigned char* in, std::size_t n) const;
-  // The later half of a piece cut in two, the n bytes at in, is converted
-  // by the worker as if no COMMENT block were open before it while the
+  // The later half of a piece cut in two, the n bytes after the split bytes
+  // at earlier, is converted by the worker as if no COMMENT block were open before it while the
   // earlier half is converted and given. It is given at the next step as
   // the worker made it where no block was open, else converted again then.
-  void StartLaterHalf(const unsigned char* in, std::size_t n);
+  void StartLaterHalf(const unsigned char* earlier, std::size_t split, std::size_t n);
   static void ConvertHalf(void* half);
   void GiveLaterHalf(StreamPiece& piece);
   // False with error empty when the line must be held whole first.
@@ -126,13 +130,22 @@ class TextStream {
   std::vector<std::size_t> errors_;
   WorkerThread* worker_;
   std::size_t split_;
+  std::string_view listed_as_;
   // The later half of a piece cut in two, as the worker converts it: its
-  // lines are numbered from 0.
+  // lines are numbered from 0, but where the worker lists them.
   struct Half {
     std::optional<LinePass> Pass;
     const unsigned char* In = nullptr;
     std::size_t Bytes = 0;
     bool List = false;
+    // Where the --check lines are made: the earlier half, whose lines the
+    // worker counts, and the name and line of the piece.
+    const unsigned char* Earlier = nullptr;
+    std::size_t EarlierBytes = 0;
+    std::string_view ListedAs;
+    std::size_t FirstLine = 0;
+    ChangeLines Listing;
+    std::string_view Listed;
     bool Pending = false;  // given to the worker, not yet given as a piece
     std::vector<unsigned char> Out;
     std::vector<TextChange> Changes;

@@ -14,11 +14,13 @@ namespace {
 
 using conversion_fixture::TestList;
 
-// What a conversion gives, with its changes as "LINE:COLUMN WAS NOW".
+// What a conversion gives, with its changes as "LINE:COLUMN WAS NOW" and
+// as the lines of --check.
 struct Result {
   std::string Text;
   std::vector<std::string> Changes;
   std::vector<std::size_t> CommentErrors;
+  std::string Listing;
   bool operator==(const Result&) const = default;
 };
 
@@ -27,6 +29,7 @@ void PrintTo(const Result& result, std::ostream* os) {
   for (const std::string& change : result.Changes) *os << " {" << change << "}";
   *os << ", COMMENT errors";
   for (std::size_t line : result.CommentErrors) *os << " " << line;
+  *os << ", listing [" << result.Listing << "]";
 }
 
 void Note(Result& result, std::span<const TextChange> changes) {
@@ -38,17 +41,19 @@ void Note(Result& result, std::span<const TextChange> changes) {
 Result Whole(LinePass& pass, std::string_view text) {
   ConvertedText converted;
   ConvertText(pass, text, true, converted);
-  Result result{converted.Text, {}, converted.CommentErrors};
+  Result result{converted.Text, {}, converted.CommentErrors, std::string(ChangeLines().Of("a.asm", converted.Changes))};
   Note(result, converted.Changes);
   return result;
 }
 
 // Streamed through blocks of block bytes, read chunk bytes at a time; with
-// a worker, every piece with an LF in its later half is cut in two.
+// a worker, every piece with an LF in its later half is cut in two, and the
+// worker makes the --check lines of its half.
 Result Streamed(LinePass& pass, std::string_view text, std::size_t block, std::size_t chunk, bool seekable,
                 WorkerThread* worker = nullptr) {
   MemorySource source(text, chunk, seekable);
-  TextStream stream(pass, source, true, block, worker, 2);
+  TextStream stream(pass, source, true, block, worker, 2, "a.asm");
+  ChangeLines lines;
   Result result;
   StreamPiece piece;
   std::string error;
@@ -62,6 +67,7 @@ Result Streamed(LinePass& pass, std::string_view text, std::size_t block, std::s
     result.Text += piece.New;
     Note(result, piece.Changes);
     result.CommentErrors.insert(result.CommentErrors.end(), piece.CommentErrors.begin(), piece.CommentErrors.end());
+    result.Listing += piece.Listed ? *piece.Listed : lines.Of("a.asm", piece.Changes);
   }
   EXPECT_EQ(error, "");
   return result;
@@ -112,6 +118,7 @@ TEST(TextStream, GivesWhatConvertingTheWholeTextGives) {
       {"a block closed just before a cut",
        "comment *\n" + Repeat("MOV\n", 15) + "*\ncomment #\n#\n" + Repeat("MOV\n", 20)},
       {"COMMENT errors and changes on both sides of a cut", Repeat("comment \nMOV ax\r\nnop\n", 12)},
+      {"lone CRs before a cut", Repeat("MOV\rAdd\r", 10) + "\n" + Repeat("MOV\n", 30)},
       {"no final line end", words},
       {"a last line end only", "\n"},
       {"nothing", ""},
