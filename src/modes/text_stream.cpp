@@ -300,11 +300,10 @@ void TextStream::StartLaterHalf(const unsigned char* earlier, std::size_t split,
   if (later.Out.size() < n + LinePass::kSlack) later.Out.resize(n + LinePass::kSlack);
   later.Changes.clear();
   later.Errors.clear();
-  later.In = earlier + split;
-  later.Bytes = n;
-  later.List = list_;
   later.Earlier = earlier;
   later.EarlierBytes = split;
+  later.Bytes = n;
+  later.List = list_;
   later.ListedAs = list_ ? listed_as_ : std::string_view();
   later.FirstLine = line_;
   later.Pending = true;
@@ -313,8 +312,8 @@ void TextStream::StartLaterHalf(const unsigned char* earlier, std::size_t split,
 
 void TextStream::ConvertHalf(void* half) {
   Half& later = *static_cast<Half*>(half);
-  later.Lines = ConvertWholeLines(*later.Pass, later.List, later.In, later.Out.data(), later.Bytes, 0, later.Changes,
-                                  later.RunChanges, later.Errors);
+  later.Lines = ConvertWholeLines(*later.Pass, later.List, later.Earlier + later.EarlierBytes, later.Out.data(),
+                                  later.Bytes, 0, later.Changes, later.RunChanges, later.Errors);
   if (later.ListedAs.empty()) return;
   // Numbered as they would be after the earlier half, which ends at an LF.
   const std::size_t first = later.FirstLine + CountLineEnds(later.Earlier, later.EarlierBytes);

@@ -100,9 +100,10 @@ class TextStream {
   // Where the n bytes of whole lines at in are cut in two, or n.
   std::size_t SplitPoint(const unsigned char* in, std::size_t n) const;
   // The later half of a piece cut in two, the n bytes after the split bytes
-  // at earlier, is converted by the worker as if no COMMENT block were open before it while the
-  // earlier half is converted and given. It is given at the next step as
-  // the worker made it where no block was open, else converted again then.
+  // at earlier, is converted by the worker as if no COMMENT block were open
+  // before it, while the earlier half is converted and given. It is given
+  // at the next step as the worker made it where no block was open, else
+  // converted again then.
   void StartLaterHalf(const unsigned char* earlier, std::size_t split, std::size_t n);
   static void ConvertHalf(void* half);
   void GiveLaterHalf(StreamPiece& piece);
@@ -135,13 +136,13 @@ class TextStream {
   // lines are numbered from 0, but where the worker lists them.
   struct Half {
     std::optional<LinePass> Pass;
-    const unsigned char* In = nullptr;
-    std::size_t Bytes = 0;
-    bool List = false;
-    // Where the --check lines are made: the earlier half, whose lines the
-    // worker counts, and the name and line of the piece.
+    // The earlier half, which the later follows and whose lines the worker
+    // counts where it lists.
     const unsigned char* Earlier = nullptr;
     std::size_t EarlierBytes = 0;
+    std::size_t Bytes = 0;
+    bool List = false;
+    // Where the --check lines are made: the name and line of the piece.
     std::string_view ListedAs;
     std::size_t FirstLine = 0;
     ChangeLines Listing;

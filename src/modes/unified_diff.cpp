@@ -20,7 +20,6 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
   return lines;
 }
 
-
 void AppendHunk(std::string& out, const std::vector<std::string_view>& old_lines,
                 const std::vector<std::string_view>& new_lines, std::size_t begin, std::size_t end) {
   const std::string range = DiffRange(begin + 1, end - begin);

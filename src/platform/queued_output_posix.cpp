@@ -38,8 +38,7 @@ struct QueuedOutput::Queue {
   std::string Writing;           // the writer's, without the lock
   bool Busy = false;
   bool Ending = false;
-  bool Failed = false;
-  int ErrorNumber = 0;  // of the write that failed
+  int ErrorNumber = 0;  // of the write that failed, after which nothing is written
   pthread_t Writer{};
   bool Tried = false;
   bool Started = false;  // else the run writes itself
@@ -57,12 +56,9 @@ struct QueuedOutput::Queue {
       Writing.swap(Waiting);
       Busy = true;
       held.unlock();
-      const int failure = Failed ? 0 : WriteAll(kStandardOutputFd, Writing);
+      const int failure = ErrorNumber != 0 ? 0 : WriteAll(kStandardOutputFd, Writing);
       held.lock();
-      if (failure != 0) {
-        Failed = true;
-        ErrorNumber = failure;
-      }
+      if (failure != 0) ErrorNumber = failure;
       Writing.clear();
       Busy = false;
       Done.notify_all();
@@ -101,8 +97,8 @@ bool QueuedOutput::Write(std::string_view bytes, std::string& error) {
   {
     std::unique_lock<std::mutex> held(q.Lock);
     if (!q.Waiting.empty() && q.Waiting.size() + bytes.size() > kQueuedOutputBytes)
-      q.Done.wait(held, [&q] { return q.Waiting.empty() || q.Failed; });
-    if (q.Failed) return q.Failure(error);
+      q.Done.wait(held, [&q] { return q.Waiting.empty() || q.ErrorNumber != 0; });
+    if (q.ErrorNumber != 0) return q.Failure(error);
     q.Waiting.append(bytes);
   }
   q.Work.notify_one();
@@ -113,8 +109,8 @@ bool QueuedOutput::Drain(std::string& error) {
   Queue& q = *queue_;
   if (!q.Started) return true;
   std::unique_lock<std::mutex> held(q.Lock);
-  q.Done.wait(held, [&q] { return (q.Waiting.empty() && !q.Busy) || q.Failed; });
-  return q.Failed ? q.Failure(error) : true;
+  q.Done.wait(held, [&q] { return (q.Waiting.empty() && !q.Busy) || q.ErrorNumber != 0; });
+  return q.ErrorNumber != 0 ? q.Failure(error) : true;
 }
 
 }  // namespace recase
