@@ -85,6 +85,33 @@ TEST(FullDisk, FileWriteErrorKeepsTheSourceAndWhatWasWritten) {
   }
 }
 
+// The screen of a run stopped by a full disk shows the number of every line
+// before the one whose last byte (or any byte past it) would have filled the
+// writer's buffer, at every write that may fail, whichever thread converted
+// those lines. The empty lines of a CR alone at the start, each a byte
+// longer in the output, move the buffer's ends off the reader's.
+TEST(FullDisk, TheScreenShowsEveryLineBeforeTheFailedWrite) {
+  RECASE_POSIX_ONLY("the file size limit (RLIMIT_FSIZE) is POSIX's");
+  std::string empty_lines;
+  for (int i = 0; i < 100; ++i) empty_lines += "\r\n";
+  const std::string source = std::string(100, '\r') + NumberedSource(40000);
+  const std::string output = empty_lines + NumberedOutput(40000);
+  const std::string fields(6, '\b');
+  for (rlim_t limit : {rlim_t{70000}, rlim_t{200000}, rlim_t{600000}}) {
+    // The write that fails is the one of the buffer that the limit falls in.
+    const std::size_t buffer_end = (limit / 65536 + 1) * 65536;
+    std::size_t shown = 0;
+    for (std::size_t end = output.find("\r\n"); end + 2 < buffer_end; end = output.find("\r\n", end + 2)) ++shown;
+    const ListFolder dir(kWordList);
+    dir.Write("S.ASM", source);
+    const RunResult r = dir.Run({"S"}, WithFileSizeLimit(limit));
+    EXPECT_EQ(r.Status, 101) << limit;
+    std::size_t fields_shown = 0;
+    for (std::size_t at = r.Err.find(fields); at != std::string::npos; at = r.Err.find(fields, at + 6)) ++fields_shown;
+    EXPECT_EQ(fields_shown, shown) << limit;
+  }
+}
+
 // With the output of the second of three sources linked to /dev/full.
 TEST(FullDisk, EarlierOutputsStayWholeAndLaterSourcesAreNotTouched) {
   const ListFolder dir(kWordList);

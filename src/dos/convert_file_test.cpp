@@ -57,7 +57,8 @@ TEST(ConvertFile, AScreenThatCannotBeWrittenStopsItBeforeAnyLine) {
   HostNames names;
   RunFailure failure;
   ASSERT_EQ(files.Open(names, "TEST.ASM", "TEST.FMT", console, failure), DosFiles::OpenResult::Opened);
-  EXPECT_FALSE(ConvertFile(pass, files, progress, "TEST.ASM", "TEST.FMT", failure));
+  BlockParts parts(pass);
+  EXPECT_FALSE(ConvertFile(pass, files, progress, parts, "TEST.ASM", "TEST.FMT", failure));
   EXPECT_EQ(failure.How, RunFailure::Shown::RuntimeError);
   EXPECT_NE(failure.Status, 0);
   EXPECT_EQ(failure.Where, FailPoint::ConsoleWrite);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "base/short_string.h"
 #include "core/text_input.h"
@@ -35,6 +36,10 @@ class LineReader {
   ReadResult ReadLine(Line& line, LineOverflow& rest, RunFailure& failure);
 
   SourceBlock Unread() const { return {in_->Buffer + in_->Pos, in_->Buffer + in_->End}; }
+  // Where a byte of the block stands in the source.
+  std::uint64_t OffsetOf(const unsigned char* at) const {
+    return in_->BufferOffset + static_cast<std::uint64_t>(at - in_->Buffer);
+  }
   // The first n unread bytes have been taken.
   void Take(std::size_t n) { in_->Pos += n; }
 

@@ -7,6 +7,10 @@
 
 namespace recase {
 
+// How many threads, the caller's among them, run at once where each has a
+// processor of its own: 1 on Windows, where no worker runs beside.
+int ThreadsAtOnce();
+
 class WorkerThread {
  public:
   WorkerThread();

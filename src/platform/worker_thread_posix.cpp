@@ -3,9 +3,10 @@
 #include <sched.h>
 #include <unistd.h>
 
-#include <condition_variable>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <exception>
-#include <mutex>
 #include <utility>
 
 #include "platform/quiet_thread_posix.h"
@@ -26,16 +27,40 @@ int ProcessorsToRunOn() {
   return online > 0 ? static_cast<int>(online) : 1;
 }
 
+// How long a thread that waits for the other looks before it sleeps: a
+// little longer than a task takes to come in a steady run. Waking a thread
+// that sleeps costs the waker tens of microseconds on a virtual machine.
+constexpr auto kSpinBeforeSleep = std::chrono::microseconds(250);
+
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+// Returns once count differs from old, looking for a while before sleeping.
+void AwaitChange(const std::atomic<std::uint32_t>& count, std::uint32_t old) {
+  const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+  for (unsigned i = 0; count.load(std::memory_order_acquire) == old; ++i) {
+    Pause();
+    if (i % 64 == 63 && std::chrono::steady_clock::now() > until) {
+      while (count.load(std::memory_order_acquire) == old) count.wait(old, std::memory_order_acquire);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
+int ThreadsAtOnce() { return ProcessorsToRunOn(); }
+
 struct WorkerThread::Thread {
-  std::mutex Lock;
-  std::condition_variable Given;  // a task is given, or the thread is to end
-  std::condition_variable Done;
-  void (*Task)(void*) = nullptr;
+  // Tasks given and tasks done, counted; each is notified when it grows.
+  std::atomic<std::uint32_t> Given{0};
+  std::atomic<std::uint32_t> Done{0};
+  void (*Task)(void*) = nullptr;  // none once the thread is to end
   void* Context = nullptr;
   std::exception_ptr Failure;  // of the task given last
-  bool Ending = false;
   pthread_t Handle{};
   bool Started = false;
   bool Tried = false;
@@ -46,24 +71,28 @@ struct WorkerThread::Thread {
   }
 
   void RunTasks() {
-    std::unique_lock<std::mutex> held(Lock);
-    for (;;) {
-      Given.wait(held, [this] { return Task != nullptr || Ending; });
+    for (std::uint32_t seen = 0;; ++seen) {
+      AwaitChange(Given, seen);
       if (Task == nullptr) return;
-      held.unlock();
       // A failure, such as memory that cannot be had, is the caller's.
-      std::exception_ptr failure;
       try {
         Task(Context);
       } catch (...) {
-        failure = std::current_exception();
+        Failure = std::current_exception();
       }
-      held.lock();
-      Failure = failure;
-      Task = nullptr;
+      Done.store(seen + 1, std::memory_order_release);
       Done.notify_one();
     }
   }
+
+  void Give(void (*task)(void*), void* context) {
+    Task = task;
+    Context = context;
+    Given.fetch_add(1, std::memory_order_release);
+    Given.notify_one();
+  }
+
+  void AwaitDone() { AwaitChange(Done, Given.load(std::memory_order_relaxed) - 1); }
 
   // On one processor a second thread would only take turns with the first.
   void Begin() {
@@ -75,17 +104,11 @@ struct WorkerThread::Thread {
 WorkerThread::WorkerThread() : thread_(std::make_unique<Thread>()) {}
 
 WorkerThread::~WorkerThread() {
-  if (!thread_->Started) return;
-  {
-    std::unique_lock<std::mutex> held(thread_->Lock);
-    thread_->Done.wait(held, [this] { return thread_->Task == nullptr; });
-  }
-  {
-    std::lock_guard<std::mutex> held(thread_->Lock);
-    thread_->Ending = true;
-  }
-  thread_->Given.notify_one();
-  pthread_join(thread_->Handle, nullptr);
+  Thread& t = *thread_;
+  if (!t.Started) return;
+  t.AwaitDone();
+  t.Give(nullptr, nullptr);
+  pthread_join(t.Handle, nullptr);
 }
 
 bool WorkerThread::RunsBeside() {
@@ -100,19 +123,13 @@ void WorkerThread::Start(void (*task)(void*), void* context) {
     task(context);
     return;
   }
-  {
-    std::lock_guard<std::mutex> held(t.Lock);
-    t.Task = task;
-    t.Context = context;
-  }
-  t.Given.notify_one();
+  t.Give(task, context);
 }
 
 void WorkerThread::Wait() {
   Thread& t = *thread_;
   if (!t.Started) return;
-  std::unique_lock<std::mutex> held(t.Lock);
-  t.Done.wait(held, [&t] { return t.Task == nullptr; });
+  t.AwaitDone();
   if (t.Failure) std::rethrow_exception(std::exchange(t.Failure, nullptr));
 }
 

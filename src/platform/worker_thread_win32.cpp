@@ -2,6 +2,8 @@
 
 namespace recase {
 
+int ThreadsAtOnce() { return 1; }
+
 struct WorkerThread::Thread {};
 
 WorkerThread::WorkerThread() = default;
