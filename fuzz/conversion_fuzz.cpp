@@ -193,16 +193,17 @@ void CheckModesText(recase::LinePass& pass, std::string_view source, const recas
 // and from one that gives a few bytes a read and cannot, is what converting
 // it whole gives, changes and COMMENT errors too. The block and the reads'
 // size come from the source's length, so that its lines meet the block's
-// end at every place; from the source that can seek, every piece is cut in
-// two halves converted at once.
+// end at every place; from the source that can seek, every piece is cut
+// into parts converted at once.
 void CheckStreamedText(recase::LinePass& pass, std::string_view source) {
-  static recase::WorkerThread worker;
+  static recase::WorkerThread workers[recase::kMostStreamParts - 1];
   recase::ConvertedText whole;
   recase::ConvertText(pass, source, true, whole);
   const std::size_t block = recase::kSmallestStreamBlock + source.size() % 97;
   for (const bool seekable : {true, false}) {
     recase::MemorySource bytes(source, 1 + source.size() % 13, seekable);
-    recase::TextStream stream(pass, bytes, true, block, seekable ? &worker : nullptr, 2);
+    recase::TextStream stream(pass, bytes, true, block,
+                              seekable ? std::span<recase::WorkerThread>(workers) : std::span<recase::WorkerThread>(), 2);
     std::string text;
     // The pieces' changes, kept past the pieces they are views into.
     struct Change {

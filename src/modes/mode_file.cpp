@@ -133,7 +133,8 @@ void InPlace(ModeFile& run, TextStream& stream, ByteSource& source, const std::s
 }  // namespace
 
 ModeFileOutcome ConvertModeFile(LinePass& pass, Mode mode, const std::string& path, const std::string& file,
-                                bool from_input, InPlaceBatch& batch, RunOutput& output, WorkerThread& worker) {
+                                bool from_input, InPlaceBatch& batch, RunOutput& output,
+                                std::span<WorkerThread> workers) {
   ModeFileOutcome outcome;
   ModeFile run(file, output, outcome);
   std::string error;
@@ -144,7 +145,7 @@ ModeFileOutcome ConvertModeFile(LinePass& pass, Mode mode, const std::string& pa
   }
   DescriptorSource source(fd);
   const bool check = mode == Mode::Check;
-  TextStream stream(pass, source, check, kStreamBlock, &worker, kSplitPiece, check ? std::string_view(file) : "");
+  TextStream stream(pass, source, check, kStreamBlock, workers, kSplitPiece, check ? std::string_view(file) : "");
   // A binary file is told before anything of it is written.
   if (!stream.Prime(kBinaryTestSize, error))
     run.Report(error);

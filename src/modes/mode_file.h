@@ -2,6 +2,7 @@
 // written to its temporary file, or reported a block at a time.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "core/line_pass.h"
@@ -22,8 +23,9 @@ struct ModeFileOutcome {
 // (not InPlace for standard input); file is the name that reports and diffs
 // show. Under InPlace the new text joins batch, which puts it in place;
 // what goes to standard output and every message go through output. The
-// worker converts half of each large piece.
+// workers convert parts of each large piece.
 ModeFileOutcome ConvertModeFile(LinePass& pass, Mode mode, const std::string& path, const std::string& file,
-                                bool from_input, InPlaceBatch& batch, RunOutput& output, WorkerThread& worker);
+                                bool from_input, InPlaceBatch& batch, RunOutput& output,
+                                std::span<WorkerThread> workers);
 
 }  // namespace recase

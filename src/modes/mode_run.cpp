@@ -9,6 +9,7 @@
 #include "modes/run_output.h"
 #include "modes/run_lists.h"
 #include "modes/source_walk.h"
+#include "modes/text_stream.h"
 #include "platform/native_files.h"
 
 namespace recase {
@@ -17,7 +18,7 @@ namespace {
 struct RunState {
   const ModeRequest& Request;
   RunOutput& Output;
-  WorkerThread& Worker;
+  std::span<WorkerThread> Workers;
   LinePass* Pass = nullptr;  // the current source's
   bool Trouble = false;      // a file could not be read or written
   bool WouldChange = false;
@@ -36,7 +37,7 @@ bool ConvertOneFile(RunState& run, InPlaceBatch& batch, const std::string& path)
   // Standard input has no place to be replaced: its new text goes to standard output.
   const Mode mode = from_input && run.Request.Kind == Mode::InPlace ? Mode::Stdout : run.Request.Kind;
   const ModeFileOutcome outcome =
-      ConvertModeFile(*run.Pass, mode, path, file, from_input, batch, run.Output, run.Worker);
+      ConvertModeFile(*run.Pass, mode, path, file, from_input, batch, run.Output, run.Workers);
   run.Trouble |= outcome.Trouble;
   run.WouldChange |= outcome.WouldChange;
   return !outcome.OutputGone;
@@ -46,8 +47,8 @@ bool ConvertOneFile(RunState& run, InPlaceBatch& batch, const std::string& path)
 
 int RunMode(const ModeRequest& request, const WordList* words) {
   RunOutput output;
-  WorkerThread worker;
-  RunState run{request, output, worker};
+  WorkerThread workers[kMostStreamParts - 1];
+  RunState run{request, output, workers};
   RunLists lists(request, words);
   // What became of a file that was written is told whatever standard output did.
   InPlaceBatch batch([&run](const std::string& file, const std::string& reason) {

@@ -24,10 +24,13 @@ namespace recase {
 // The bytes a stream holds at a time, and the fewest it may be given.
 inline constexpr std::size_t kStreamBlock = std::size_t{1} << 19;
 inline constexpr std::size_t kSmallestStreamBlock = 64;
-// A piece of whole lines at least this long is converted in two halves at
-// once, where the stream has a worker that runs beside it: each half is
-// then long enough to be worth the hand-off.
+// A piece of whole lines at least this long is converted in parts at once,
+// where the stream has workers that run beside it, each part at least half
+// this long: long enough to be worth the hand-off.
 inline constexpr std::size_t kSplitPiece = std::size_t{1} << 16;
+// The most parts a piece is cut into: one for the stream, the others for
+// its workers.
+inline constexpr std::size_t kMostStreamParts = 4;
 
 // What one step of a stream gives; it lasts until the next step.
 struct StreamPiece {
@@ -49,12 +52,13 @@ class TextStream {
   // A source through pass from its first line; the block is at least
   // kSmallestStreamBlock. A line longer than the block that may open a
   // COMMENT block is looked through to its end before it is converted: read
-  // again where the source can seek, else held whole. With a worker that
-  // runs beside, pieces of split bytes or more are converted in two halves
-  // at once; given listed_as, the worker also makes the --check lines of
-  // the changes of its half under that name.
+  // again where the source can seek, else held whole. With workers that run
+  // beside, pieces of split bytes or more are converted in parts at once,
+  // up to one more than the workers and as many as the threads that run at
+  // once; given listed_as, each worker also makes the --check lines of the
+  // changes of its part under that name.
   TextStream(LinePass& pass, ByteSource& source, bool list_changes, std::size_t block = kStreamBlock,
-             WorkerThread* worker = nullptr, std::size_t split = kSplitPiece, std::string_view listed_as = {});
+             std::span<WorkerThread> workers = {}, std::size_t split = kSplitPiece, std::string_view listed_as = {});
   ~TextStream();
   TextStream(const TextStream&) = delete;
   TextStream& operator=(const TextStream&) = delete;
@@ -97,16 +101,17 @@ class TextStream {
   // Where the last whole line held ends, or begin_ for none.
   std::size_t LinesEnd() const;
   void ConvertLines(std::size_t end, StreamPiece& piece);
-  // Where the n bytes of whole lines at in are cut in two, or n.
-  std::size_t SplitPoint(const unsigned char* in, std::size_t n) const;
-  // The later half of a piece cut in two, the n bytes after the split bytes
-  // at earlier, is converted by the worker as if no COMMENT block were open
-  // before it, while the earlier half is converted and given. It is given
-  // at the next step as the worker made it where no block was open, else
-  // converted again then.
-  void StartLaterHalf(const unsigned char* earlier, std::size_t split, std::size_t n);
-  static void ConvertHalf(void* half);
-  void GiveLaterHalf(StreamPiece& piece);
+  // Where the n bytes of whole lines at in are cut into parts: the ends of
+  // all but the last, into cuts; gives how many.
+  std::size_t SplitPoints(const unsigned char* in, std::size_t n, std::size_t (&cuts)[kMostStreamParts]);
+  // A later part of a piece, the n bytes after the first split bytes at
+  // piece, is converted by a worker as if no COMMENT block were open before
+  // it, while the first part is converted and given. Each is given at a
+  // later step, in turn, as its worker made it where no block was open,
+  // else converted again then.
+  void StartLaterPart(std::size_t i, const unsigned char* piece, std::size_t split, std::size_t n);
+  static void ConvertPart(void* part);
+  void GiveLaterPart(StreamPiece& piece);
   // False with error empty when the line must be held whole first.
   bool StartLongLine(std::string& error);
   void ConvertLongPiece(StreamPiece& piece);
@@ -129,15 +134,16 @@ class TextStream {
   std::vector<TextChange> changes_;
   std::vector<RunChange> run_changes_;  // of the run of lines under way
   std::vector<std::size_t> errors_;
-  WorkerThread* worker_;
+  std::span<WorkerThread> workers_;
   std::size_t split_;
   std::string_view listed_as_;
-  // The later half of a piece cut in two, as the worker converts it: its
-  // lines are numbered from 0, but where the worker lists them.
-  struct Half {
+  // A later part of a piece, as a worker converts it: its lines are
+  // numbered from 0, but where the worker lists them.
+  struct LaterPart {
+    WorkerThread* Worker = nullptr;
     std::optional<LinePass> Pass;
-    // The earlier half, which the later follows and whose lines the worker
-    // counts where it lists.
+    // The start of the piece, whose lines before the part the worker
+    // counts where it lists, and how far into it the part begins.
     const unsigned char* Earlier = nullptr;
     std::size_t EarlierBytes = 0;
     std::size_t Bytes = 0;
@@ -154,7 +160,9 @@ class TextStream {
     std::vector<std::size_t> Errors;
     std::size_t Lines = 0;
   };
-  Half later_;
+  LaterPart later_[kMostStreamParts - 1];
+  std::size_t next_later_ = 0;  // the next of them to give
+  std::size_t later_count_ = 0;  // of the piece cut last
 };
 
 }  // namespace recase

@@ -47,12 +47,12 @@ Result Whole(LinePass& pass, std::string_view text) {
 }
 
 // Streamed through blocks of block bytes, read chunk bytes at a time; with
-// a worker, every piece with an LF in its later half is cut in two, and the
-// worker makes the --check lines of its half.
+// workers, every piece is cut into parts at LFs, and each worker makes the
+// --check lines of its part.
 Result Streamed(LinePass& pass, std::string_view text, std::size_t block, std::size_t chunk, bool seekable,
-                WorkerThread* worker = nullptr) {
+                std::span<WorkerThread> workers = {}) {
   MemorySource source(text, chunk, seekable);
-  TextStream stream(pass, source, true, block, worker, 2, "a.asm");
+  TextStream stream(pass, source, true, block, workers, 2, "a.asm");
   ChangeLines lines;
   Result result;
   StreamPiece piece;
@@ -81,7 +81,7 @@ std::string Repeat(std::string_view piece, std::size_t times) {
 
 // Each text, streamed through blocks of 64 bytes (and more), from a source
 // that can seek and from one that gives a few bytes a read and cannot, and
-// with its pieces cut in two, is what converting it whole gives: its bytes,
+// with its pieces cut into parts, is what converting it whole gives: its bytes,
 // its changes and its COMMENT errors, under each rule.
 TEST(TextStream, GivesWhatConvertingTheWholeTextGives) {
   const std::string words = Repeat("mov ax,1 ", 40);  // 360 bytes of code
@@ -113,7 +113,7 @@ TEST(TextStream, GivesWhatConvertingTheWholeTextGives) {
       {"field names in a run longer than a block", "x" + Repeat(".b", 300) + " mov"},
       {"runs of brackets", Repeat("]", 100) + ".model " + Repeat(")", 100) + "MOV " + Repeat("[bp].data ", 30)},
       {"field names at every place", Repeat("x.size [y].MODEL (z).b ", 30)},
-      {"a block open at a cut in two",
+      {"a block open at a cut",
        Repeat("MOV\n", 20) + "comment *\nMOV\n" + Repeat("MOV\r\n", 20) + "*\nMOV"},
       {"a block closed just before a cut",
        "comment *\n" + Repeat("MOV\n", 15) + "*\ncomment #\n#\n" + Repeat("MOV\n", 20)},
@@ -123,7 +123,7 @@ TEST(TextStream, GivesWhatConvertingTheWholeTextGives) {
       {"a last line end only", "\n"},
       {"nothing", ""},
   };
-  WorkerThread worker;
+  WorkerThread workers[kMostStreamParts - 1];
   for (CaseRule rule : conversion_fixture::kRules) {
     LinePass pass(TestList(), rule, kLineCapacity);
     for (const auto& c : cases) {
@@ -133,8 +133,8 @@ TEST(TextStream, GivesWhatConvertingTheWholeTextGives) {
             << c.Note << ", block " << block << ", " << conversion_fixture::RuleName(rule);
         EXPECT_EQ(Streamed(pass, c.Text, block, 7, false), whole)
             << c.Note << ", block " << block << " from a pipe, " << conversion_fixture::RuleName(rule);
-        EXPECT_EQ(Streamed(pass, c.Text, block, ~std::size_t{0}, true, &worker), whole)
-            << c.Note << ", block " << block << " cut in two, " << conversion_fixture::RuleName(rule);
+        EXPECT_EQ(Streamed(pass, c.Text, block, ~std::size_t{0}, true, workers), whole)
+            << c.Note << ", block " << block << " in parts, " << conversion_fixture::RuleName(rule);
       }
     }
   }
@@ -146,7 +146,7 @@ TEST(TextStream, RandomTextsComeOutAsConvertedWhole) {
                                 "\n", "\r\n", "\r", "db", "\t", "x.size", "comment x", "@DATA", "]", "INCLUDE",
                                 "aaaaaaaaaaaaaaaaaaaaaaaaa", "          "};
   recase_test::SeededRandom random{2025};
-  WorkerThread worker;
+  WorkerThread workers[kMostStreamParts - 1];
   for (CaseRule rule : conversion_fixture::kRules) {
     LinePass pass(TestList(), rule, kLineCapacity);
     for (int n = 0; n < 400; ++n) {
@@ -156,8 +156,8 @@ TEST(TextStream, RandomTextsComeOutAsConvertedWhole) {
       const std::size_t block = kSmallestStreamBlock + random.Below(200);
       const std::size_t chunk = 1 + random.Below(100);
       const bool cut = random.Below(2) == 0;
-      ASSERT_EQ(Streamed(pass, text, block, chunk, random.Below(2) == 0, cut ? &worker : nullptr), whole)
-          << text << "\nblock " << block << (cut ? ", cut in two" : "");
+      ASSERT_EQ(Streamed(pass, text, block, chunk, random.Below(2) == 0, cut ? std::span<WorkerThread>(workers) : std::span<WorkerThread>()), whole)
+          << text << "\nblock " << block << (cut ? ", in parts" : "");
     }
   }
 }
