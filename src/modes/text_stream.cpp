@@ -286,7 +286,8 @@ void TextStream::ConvertLines(std::size_t end, StreamPiece& piece) {
   const std::size_t parts = SplitPoints(in, n, cuts);
   later_count_ = parts - 1;
   next_later_ = 0;
-  for (std::size_t i = 1; i < parts; ++i) StartLaterPart(i - 1, in, cuts[i - 1], (i + 1 < parts ? cuts[i] : n) - cuts[i - 1]);
+  for (std::size_t i = 1; i < parts; ++i)
+    StartLaterPart(i - 1, in, cuts[i - 1], (i + 1 < parts ? cuts[i] : n) - cuts[i - 1]);
   const std::size_t split = parts > 1 ? cuts[0] : n;
   line_ += ConvertWholeLines(pass_, list_, in, out_.data(), split, line_, changes_, run_changes_, errors_);
   Give(piece, split, first, out_.data());
