@@ -1,16 +1,21 @@
-// The later parts of a block of the source, converted by worker threads
-// while the run converts the first part: each from its first line, as if no
+// The parts of the source's blocks, converted by worker threads: a block is
+// cut after CR LFs into parts, each converted from its first line as if no
 // COMMENT block were open before it. The run takes a part as its worker
-// made it where it reaches the part's start outside a block.
+// made it where it reaches the part's start outside a block, else converts
+// it itself. While the run puts one block's lines out, the workers read the
+// next block for themselves and convert it; the run takes their parts where
+// its own read gives the same bytes.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "core/line_pass.h"
+#include "dos/line_reader.h"
 #include "platform/worker_thread.h"
 
 namespace recase {
@@ -34,7 +39,7 @@ class BlockParts {
  public:
   // A part as its worker converted it.
   struct Part {
-    const unsigned char* Begin = nullptr;  // in the block
+    const unsigned char* Begin = nullptr;  // in the reader's block
     const unsigned char* End = nullptr;    // where the next part, or the block, ends
     std::size_t Bytes = 0;                 // converted, from Begin
     const unsigned char* Out = nullptr;    // their conversion, as long
@@ -44,51 +49,90 @@ class BlockParts {
     unsigned char Delimiter = 0;
   };
 
-  // The workers convert through copies of pass, made at the first cut; a
-  // block is cut into at most most_parts, one for each thread that runs at
-  // once. Where no thread runs beside the run's own, or none can be had, no
-  // block is cut.
-  explicit BlockParts(const LinePass& pass, std::size_t most_parts = kMostBlockParts)
-      : pass_(pass), most_parts_(most_parts < kMostBlockParts ? most_parts : kMostBlockParts) {}
+  // The workers convert through copies of pass, made when the first block
+  // is cut; a block is cut into at most most_parts, one for each thread that
+  // runs at once. Where no thread runs beside the run's own, or none can be
+  // had, no block is cut.
+  explicit BlockParts(const LinePass& pass, std::size_t most_parts = kMostBlockParts);
   // Waits for every worker.
   ~BlockParts();
   BlockParts(const BlockParts&) = delete;
   BlockParts& operator=(const BlockParts&) = delete;
 
-  // Cuts the bytes from begin to end after CR LFs into parts, when they are
-  // long enough and none is pending, and has the workers convert all but
-  // the first. The bytes must not change until every part is taken or
-  // dropped; the kTextBufferSlack bytes after end may be read.
-  void Cut(const unsigned char* begin, const unsigned char* end);
+  // When no part of the reader's block is pending: takes the parts that the
+  // workers converted of it ahead, where they read the same bytes, else
+  // cuts its unread bytes, long enough, into parts now and has the workers
+  // convert all but the first. The block must not change until every part
+  // is taken or dropped.
+  void Cut(const LineReader& reader);
   // Where the next part pending begins, or nullptr.
-  const unsigned char* NextBegin() const { return next_ < cut_ ? workers_[next_]->Work.Begin : nullptr; }
+  const unsigned char* NextBegin() const { return next_ < count_ ? parts_[next_].Begin : nullptr; }
   // The next part pending, once its worker is done; it lasts until the
   // next cut.
   const Part& Take();
-  // Waits for every part pending, which is then given up.
+  // Waits for every part pending and for the workers' look ahead; what they
+  // made is given up.
   void Drop();
-  // The parts that workers converted so far.
+  // The parts that workers converted so far, and those of them converted ahead.
   std::size_t Taken() const { return taken_; }
+  std::size_t TakenAhead() const { return taken_ahead_; }
 
  private:
-  struct Worker {
-    WorkerThread Thread;
-    std::optional<LinePass> Pass;
+  // What a worker converts a part into: two of each, for the block the run
+  // takes parts of and the block ahead.
+  struct Slot {
     std::vector<unsigned char> Out;
     std::vector<UsualLine> Usual;
     Part Work;
-    bool Pending = false;
   };
-  static void ConvertPart(void* worker);
+  struct Worker {
+    WorkerThread Thread;
+    std::optional<LinePass> Pass;
+    Slot Slots[2];
+    Slot* Converting = nullptr;
+  };
+  // The next block, read and converted by the first worker with the others.
+  struct Ahead {
+    BlockParts* Parts = nullptr;
+    int Fd = -1;
+    std::uint64_t Offset = 0;
+    std::vector<unsigned char> Bytes;  // with the reader's slack after them
+    std::size_t Size = 0;
+    std::size_t Set = 0;    // of the workers' slots
+    std::size_t Count = 0;  // parts, one for each of the first workers
+    bool Pending = false;   // given to the first worker, not yet waited for
+  };
+
   bool Ready();
+  // Cuts the bytes from begin to end into parts of which the first parts
+  // skipped are not given to workers; gives the beginnings of those given.
+  std::size_t CutPoints(const unsigned char* begin, const unsigned char* end, std::size_t skipped,
+                        const unsigned char* (&begins)[kMostBlockParts]) const;
+  // Has worker i convert the part from begin to end into its slot of set.
+  void StartPart(std::size_t i, std::size_t set, const unsigned char* begin, const unsigned char* end);
+  static void ConvertPart(void* worker);
+  // Has the first worker read the block after the reader's last and
+  // convert it with the others, when one may follow.
+  void StartAhead(const ReadBlock& block);
+  static void ConvertAhead(void* ahead);
+  // The parts of the block ahead as those of the reader's block, when its
+  // bytes are those read ahead.
+  bool TakeAhead(const ReadBlock& block);
 
   const LinePass& pass_;
   std::size_t most_parts_;
   bool tried_ = false;
-  std::size_t taken_ = 0;
   std::vector<std::unique_ptr<Worker>> workers_;
-  std::size_t cut_ = 0;   // parts of the block cut last that went to workers
-  std::size_t next_ = 0;  // the next of them to take
+  Ahead ahead_;
+  std::size_t set_ = 0;                 // the slots of the reader's block
+  Part parts_[kMostBlockParts];         // of the reader's block
+  bool pending_[kMostBlockParts] = {};  // given to a worker, not yet waited for
+  std::size_t count_ = 0;
+  std::size_t next_ = 0;        // the next of them to take
+  std::uint64_t block_offset_;  // of the reader's block they were cut from
+  ReadBlock ahead_block_;       // which the workers read on from
+  std::size_t taken_ = 0;
+  std::size_t taken_ahead_ = 0;
 };
 
 }  // namespace recase

@@ -1,6 +1,7 @@
 #include "dos/block_parts.h"
 
 #include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -48,13 +49,14 @@ TEST(BlockParts, ConvertingInPartsGivesWhatTheRunAloneGives) {
     const std::string source = RandomSource(seed, 5 * kTextBufferSize + 1234 * seed);
     for (CaseRule rule : conversion_fixture::kRules) {
       if (seed > 1 && rule != CaseRule::AsListed) continue;
-      std::size_t taken = 0;
+      std::size_t taken = 0, taken_ahead = 0;
       const auto alone = ConvertSource(source, rule, 1);
-      const auto parted = ConvertSource(source, rule, kMostBlockParts, &taken);
+      const auto parted = ConvertSource(source, rule, kMostBlockParts, &taken, &taken_ahead);
       EXPECT_TRUE(parted.Output == alone.Output) << "seed " << seed << ", " << conversion_fixture::RuleName(rule);
       EXPECT_TRUE(parted.Screen == alone.Screen) << "seed " << seed << ", " << conversion_fixture::RuleName(rule);
       if (ThreadsAtOnce() > 1) {
         EXPECT_GT(taken, 0u) << "seed " << seed;
+        EXPECT_GT(taken_ahead, 0u) << "seed " << seed;
       }
     }
   }

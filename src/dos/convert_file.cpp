@@ -95,7 +95,7 @@ bool PutPart(const BlockParts::Part& part, const LineReader& reader, LineWriter&
 bool ConvertBlockLines(LinePass& pass, LineReader& reader, LineWriter& writer, ProgressRow& progress,
                        BlockParts& parts, std::uint16_t& line_number, RunFailure& failure) {
   const SourceBlock block = reader.Unread();
-  parts.Cut(block.Begin, block.End);
+  parts.Cut(reader);
   const unsigned char* at = block.Begin;
   for (;;) {
     const unsigned char* next = parts.NextBegin();
@@ -133,6 +133,12 @@ bool ConvertFile(LinePass& pass, DosFiles& files, ProgressRow& progress, BlockPa
     failure = console.Failure();
     return false;
   }
+  // The workers may be reading the source, and converting from the
+  // reader's block, until the conversion ends, whatever ends it.
+  struct DropParts {
+    BlockParts& Parts;
+    ~DropParts() { Parts.Drop(); }
+  } drop{parts};
   pass.StartSource();
   std::uint16_t line_number = 1;  // wraps after 65535, as the row shows it
   Line line;
@@ -165,6 +171,7 @@ bool ConvertFile(LinePass& pass, DosFiles& files, ProgressRow& progress, BlockPa
     failure = console.Failure();
     return false;
   }
+  parts.Drop();
   return files.Finish(failure);
 }
 

@@ -19,6 +19,16 @@ struct SourceBlock {
   const unsigned char* End = nullptr;
 };
 
+// The block read last, whole: where it stands in the source, and whether a
+// block may follow it.
+struct ReadBlock {
+  const unsigned char* Bytes = nullptr;
+  std::size_t Size = 0;
+  std::uint64_t Offset = 0;
+  int Fd = -1;
+  bool Full = false;  // as many bytes as a read asks for, no Ctrl-Z among them
+};
+
 class LineReader {
  public:
   // Takes the reader's block, which serves every source of the run.
@@ -36,6 +46,10 @@ class LineReader {
   ReadResult ReadLine(Line& line, LineOverflow& rest, RunFailure& failure);
 
   SourceBlock Unread() const { return {in_->Buffer + in_->Pos, in_->Buffer + in_->End}; }
+  ReadBlock LastBlock() const {
+    return {in_->Buffer, in_->End, in_->BufferOffset, in_->Fd,
+            in_->Bytes == nullptr && in_->End == kTextBufferSize && !in_->CtrlZAtEnd && !in_->Ended};
+  }
   // Where a byte of the block stands in the source.
   std::uint64_t OffsetOf(const unsigned char* at) const {
     return in_->BufferOffset + static_cast<std::uint64_t>(at - in_->Buffer);

@@ -39,9 +39,10 @@ struct Converted {
 
 // Converts source as the file TEST.ASM, as a run with the parameter TEST
 // would, with its blocks cut into at most most_parts, and returns what
-// reached the output and the screen.
+// reached the output and the screen; with how many parts workers converted,
+// and how many of them ahead, where asked.
 inline Converted ConvertSource(const std::string& source, CaseRule rule, std::size_t most_parts = kMostBlockParts,
-                               std::size_t* parts_taken = nullptr) {
+                               std::size_t* parts_taken = nullptr, std::size_t* taken_ahead = nullptr) {
   DosFiles& files = PrepareRun();
   LinePass pass(TestList(), rule, kLineCapacity);
   BlockParts parts(pass, most_parts);
@@ -65,6 +66,7 @@ inline Converted ConvertSource(const std::string& source, CaseRule rule, std::si
   }
   EXPECT_EQ(console.FlushAll(), 0);
   if (parts_taken != nullptr) *parts_taken = parts.Taken();
+  if (taken_ahead != nullptr) *taken_ahead = parts.TakenAhead();
   return {recase_test::ReadFile("TEST.FMT"), screen.Bytes()};
 }
 
