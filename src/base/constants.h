@@ -19,8 +19,9 @@ inline constexpr std::size_t kExtPartCapacity = 4;
 inline constexpr std::size_t kOutputBufferSize = 1 << 16;  // bytes held before a write
 // Screen bytes held before a write. Every line adds its number to the
 // screen, so a fast run into a file makes some 12 bytes per source line:
-// this holds what 20 ms of such a run writes, so that writes come by time.
-inline constexpr std::size_t kConsoleBufferSize = 1 << 21;
+// this holds what 15 ms of such a run on several threads writes, so that
+// writes come by time.
+inline constexpr std::size_t kConsoleBufferSize = 1 << 22;
 inline constexpr std::size_t kHostPathCapacity = 4096;     // a host path with its NUL
 inline constexpr std::size_t kLineNumberField = 6;    // the progress row's number
 
