@@ -85,7 +85,7 @@ void BlockParts::Cut(const LineReader& reader) {
   if (ahead_.Pending) {
     // Read ahead of a block still to come: the workers are not free.
     if (ahead_.Fd == block.Fd && ahead_.Offset > block.Offset) return;
-    if (TakeAhead(block)) return;
+    if (TakeAhead(block, reader.Unread().Begin)) return;
   }
   // Each block is cut once, when the run first comes to it; its last parts
   // taken, the workers read ahead.
@@ -193,11 +193,12 @@ void BlockParts::ConvertAhead(void* context) {
   ahead.Count = count;
 }
 
-bool BlockParts::TakeAhead(const ReadBlock& block) {
+bool BlockParts::TakeAhead(const ReadBlock& block, const unsigned char* unread) {
   ahead_.Pending = false;
   workers_[0]->Thread.Wait();
   if (ahead_.Count == 0 || ahead_.Fd != block.Fd || ahead_.Offset != block.Offset || ahead_.Size != block.Size ||
-      std::memcmp(ahead_.Bytes.data(), block.Bytes, block.Size) != 0)
+      std::memcmp(ahead_.Bytes.data(), block.Bytes, block.Size) != 0 ||
+      unread > block.Bytes + (workers_[0]->Slots[ahead_.Set].Work.Begin - ahead_.Bytes.data()))
     return false;
   set_ = ahead_.Set;
   block_offset_ = block.Offset;

@@ -116,8 +116,9 @@ class BlockParts {
   void StartAhead(const ReadBlock& block);
   static void ConvertAhead(void* ahead);
   // The parts of the block ahead as those of the reader's block, when its
-  // bytes are those read ahead.
-  bool TakeAhead(const ReadBlock& block);
+  // bytes are those read ahead and the run has not gone past the first
+  // part's start (unread).
+  bool TakeAhead(const ReadBlock& block, const unsigned char* unread);
 
   const LinePass& pass_;
   std::size_t most_parts_;
