@@ -18,6 +18,7 @@
 #include "core/line_pass.h"
 #include "core/text_input.h"
 #include "core/word_list.h"
+#include "dos/block_parts.h"
 #include "dos/convert_file.h"
 #include "dos/dos_files.h"
 #include "dos/param_block.h"
@@ -102,8 +103,9 @@ std::string Convert(recase::LinePass& pass, const std::string& name, std::string
   FUZZ_CHECK(opened == recase::DosFiles::OpenResult::Opened, "%s.ASM is not opened: %s", name.c_str(),
              Described(failure).c_str());
   recase::ProgressRow progress(Screen());
+  recase::BlockParts parts(pass);
   const bool converted =
-      recase::ConvertFile(pass, Files(), progress, found.Path.View(), found.OutputName.View(), failure);
+      recase::ConvertFile(pass, Files(), progress, parts, found.Path.View(), found.OutputName.View(), failure);
   FUZZ_CHECK(converted, "%s.ASM is not converted: %s", name.c_str(), Described(failure).c_str());
   FUZZ_CHECK(Screen().FlushAll() == 0, "the screen cannot be written");
   close(screen);
@@ -202,8 +204,8 @@ void CheckStreamedText(recase::LinePass& pass, std::string_view source) {
   const std::size_t block = recase::kSmallestStreamBlock + source.size() % 97;
   for (const bool seekable : {true, false}) {
     recase::MemorySource bytes(source, 1 + source.size() % 13, seekable);
-    recase::TextStream stream(pass, bytes, true, block,
-                              seekable ? std::span<recase::WorkerThread>(workers) : std::span<recase::WorkerThread>(), 2);
+    const std::span<recase::WorkerThread> parts = seekable ? workers : std::span<recase::WorkerThread>();
+    recase::TextStream stream(pass, bytes, true, block, parts, 2);
     std::string text;
     // The pieces' changes, kept past the pieces they are views into.
     struct Change {

@@ -43,9 +43,11 @@ bool PutWholeLines(const unsigned char* converted, std::size_t n, std::size_t li
     }
     // The lines are counted on the shorter side of the cut.
     std::size_t before_lines = lines;
-    if (before != n)
-      before_lines = before <= n / 2 ? static_cast<std::size_t>(std::count(converted, converted + before, kCR))
-                                     : lines - static_cast<std::size_t>(std::count(converted + before, converted + n, kCR));
+    if (before != n && before <= n / 2) {
+      before_lines = static_cast<std::size_t>(std::count(converted, converted + before, kCR));
+    } else if (before != n) {
+      before_lines = lines - static_cast<std::size_t>(std::count(converted + before, converted + n, kCR));
+    }
     std::memcpy(writer.Room(0, 0), converted, before);
     if (!writer.TakeRoom(before, failure) || !ShowLines(progress, line_number, before_lines, failure)) return false;
     converted += before;
@@ -122,6 +124,7 @@ bool ConvertBlockLines(LinePass& pass, LineReader& reader, LineWriter& writer, P
   reader.Take(static_cast<std::size_t>(at - block.Begin));
   return true;
 }
+
 }  // namespace
 
 bool ConvertFile(LinePass& pass, DosFiles& files, ProgressRow& progress, BlockParts& parts,

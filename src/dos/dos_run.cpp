@@ -29,7 +29,8 @@ bool RunDos(Console& console, const WordList& list, CaseRule rule, ParamBlockRec
       case DosFiles::OpenResult::Skipped:
         break;
       case DosFiles::OpenResult::Opened:
-        if (!ConvertFile(pass, files, progress, parts, source.Path.View(), source.OutputName.View(), failure)) return false;
+        if (!ConvertFile(pass, files, progress, parts, source.Path.View(), source.OutputName.View(), failure))
+          return false;
         break;
     }
   }

@@ -156,7 +156,8 @@ TEST(TextStream, RandomTextsComeOutAsConvertedWhole) {
       const std::size_t block = kSmallestStreamBlock + random.Below(200);
       const std::size_t chunk = 1 + random.Below(100);
       const bool cut = random.Below(2) == 0;
-      ASSERT_EQ(Streamed(pass, text, block, chunk, random.Below(2) == 0, cut ? std::span<WorkerThread>(workers) : std::span<WorkerThread>()), whole)
+      const std::span<WorkerThread> parts = cut ? workers : std::span<WorkerThread>();
+      ASSERT_EQ(Streamed(pass, text, block, chunk, random.Below(2) == 0, parts), whole)
           << text << "\nblock " << block << (cut ? ", in parts" : "");
     }
   }
