@@ -42,11 +42,22 @@ void InPlaceBatch::Abandon() { RemoveTemporary(writing_.Temporary); }
 void InPlaceBatch::Commit() {
   if (waiting_.empty()) return;
   std::vector<TemporaryFile> temporaries;
-  for (Waiting& waiting : waiting_) temporaries.push_back(std::move(waiting.Temporary));
+  std::vector<std::string> targets;
+  // The temporary files are lent to each step and taken back after it, so
+  // that whatever ends the run meanwhile finds them to remove.
+  const auto lend = [&] {
+    temporaries.clear();
+    for (Waiting& waiting : waiting_) temporaries.push_back(std::move(waiting.Temporary));
+  };
+  const auto take_back = [&] {
+    for (std::size_t i = 0; i < waiting_.size(); ++i) waiting_[i].Temporary = std::move(temporaries[i]);
+  };
+  for (const Waiting& waiting : waiting_) targets.push_back(waiting.Target);
   std::string error;
   // Every new text is on disk before any file is renamed.
+  lend();
   const bool flushed = FlushTemporaries(temporaries, error);
-  for (std::size_t i = 0; i < waiting_.size(); ++i) waiting_[i].Temporary = std::move(temporaries[i]);
+  take_back();
   if (!flushed) {
     for (Waiting& waiting : waiting_) {
       RemoveTemporary(waiting.Temporary);
@@ -55,13 +66,16 @@ void InPlaceBatch::Commit() {
     waiting_.clear();
     return;
   }
+  lend();
+  const std::vector<std::string> failures = RenameTemporaries(temporaries, targets);
+  take_back();
   std::vector<std::string> dirs;
-  for (Waiting& waiting : waiting_) {
-    if (!RenameTemporary(waiting.Temporary, waiting.Target, error)) {
-      report_(waiting.File, error);
+  for (std::size_t i = 0; i < waiting_.size(); ++i) {
+    if (!failures[i].empty()) {
+      report_(waiting_[i].File, failures[i]);
       continue;
     }
-    const std::string dir = DirectoryOf(waiting.Target);
+    const std::string dir = DirectoryOf(targets[i]);
     if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
   }
   // The new texts are in place; only their survival of a power cut is open.

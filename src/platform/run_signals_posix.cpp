@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <iterator>
 
@@ -14,7 +15,8 @@ namespace {
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 // What the handler may read: paths written while the signals are held.
-volatile sig_atomic_t Watching[kWatchedTemporaries] = {};
+// Several threads may forget theirs at once.
+std::atomic<sig_atomic_t> Watching[kWatchedTemporaries] = {};
 char WatchedPaths[kWatchedTemporaries][kHostPathCapacity];
 
 void OnEndSignal(int signal_number) {

@@ -32,6 +32,10 @@ bool FlushTemporaries(std::span<TemporaryFile> files, std::string& error);
 // Renames it over path, in one step that leaves path whole; on failure it
 // is removed.
 bool RenameTemporary(TemporaryFile& file, const std::string& path, std::string& error);
+// Renames each of files over the path of the same index as RenameTemporary
+// does, many at once (one after another on Windows): the reason of each
+// that failed, else empty.
+std::vector<std::string> RenameTemporaries(std::span<TemporaryFile> files, std::span<const std::string> paths);
 // Closes it where it is open and removes it.
 void RemoveTemporary(TemporaryFile& file);
 // Flushes the directories, many at once, so that the renames in them

@@ -20,8 +20,8 @@ bool Failed(std::string& error) {
   return false;
 }
 
-// Flushes of a batch made at once.
-constexpr std::size_t kFlushThreads = 64;
+// Flushes or renames of a batch made at once.
+constexpr std::size_t kThreadsAtOnce = 64;
 
 int Fd(const TemporaryFile& file) { return static_cast<int>(file.Handle); }
 
@@ -70,19 +70,20 @@ bool CloseTemporary(TemporaryFile& file, const PathFacts& facts, std::string& er
 
 namespace {
 
-// Runs flush(i) for i below n from several threads at once: the file system
-// commits the flushes that meet together, so n of them cost a few waits.
-// The errno of each that failed, else 0.
-template <class Flush>
-std::vector<int> FlushAll(std::size_t n, const Flush& flush) {
+// Runs step(i) for i below n from several threads at once: the file system
+// commits the flushes that meet together, so n of them cost a few waits,
+// and frees the files that renames replace in different directories at
+// once. The errno of each that failed, else 0.
+template <class Step>
+std::vector<int> ManyAtOnce(std::size_t n, const Step& step) {
   std::vector<int> failures(n, 0);
-  const std::size_t threads = n < kFlushThreads ? n : kFlushThreads;
-  std::vector<std::thread> flushers;
+  const std::size_t threads = n < kThreadsAtOnce ? n : kThreadsAtOnce;
+  std::vector<std::thread> steppers;
   for (std::size_t t = 0; t < threads; ++t)
-    flushers.emplace_back([&, t] {
-      for (std::size_t i = t; i < n; i += threads) failures[i] = flush(i);
+    steppers.emplace_back([&, t] {
+      for (std::size_t i = t; i < n; i += threads) failures[i] = step(i);
     });
-  for (std::thread& flusher : flushers) flusher.join();
+  for (std::thread& stepper : steppers) stepper.join();
   return failures;
 }
 
@@ -104,7 +105,7 @@ bool FlushTemporaries(std::span<TemporaryFile> files, std::string& error) {
     if (close(fd) != 0 && failure == 0) return errno;
     return failure;
   };
-  const std::vector<int> failures = FlushAll(files.size(), flush);
+  const std::vector<int> failures = ManyAtOnce(files.size(), flush);
   for (TemporaryFile& file : files) file.Handle = -1;
   for (int failure : failures)
     if (failure != 0) {
@@ -114,9 +115,18 @@ bool FlushTemporaries(std::span<TemporaryFile> files, std::string& error) {
   return true;
 }
 
+std::vector<std::string> RenameTemporaries(std::span<TemporaryFile> files, std::span<const std::string> paths) {
+  std::vector<std::string> errors(files.size());
+  ManyAtOnce(files.size(), [&](std::size_t i) {
+    RenameTemporary(files[i], paths[i], errors[i]);
+    return 0;
+  });
+  return errors;
+}
+
 std::vector<std::string> FlushDirectories(std::span<const std::string> dirs) {
   std::vector<std::string> errors;
-  for (int failure : FlushAll(dirs.size(), [&](std::size_t i) { return FlushDirectoryAt(dirs[i]); }))
+  for (int failure : ManyAtOnce(dirs.size(), [&](std::size_t i) { return FlushDirectoryAt(dirs[i]); }))
     errors.push_back(failure == 0 ? "" : std::strerror(failure));
   return errors;
 }

@@ -87,6 +87,12 @@ bool RenameTemporary(TemporaryFile& file, const std::string& path, std::string& 
   return done;
 }
 
+std::vector<std::string> RenameTemporaries(std::span<TemporaryFile> files, std::span<const std::string> paths) {
+  std::vector<std::string> errors(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) RenameTemporary(files[i], paths[i], errors[i]);
+  return errors;
+}
+
 void RemoveTemporary(TemporaryFile& file) {
   if (file.Handle != -1) CloseHandle(HandleOf(file));
   file.Handle = -1;
