@@ -21,7 +21,7 @@
 namespace recase {
 
 // The most parts a block is cut into, and the fewest bytes worth a part.
-inline constexpr std::size_t kMostBlockParts = 4;
+inline constexpr std::size_t kMostBlockParts = 8;
 inline constexpr std::size_t kSmallestBlockPart = std::size_t{1} << 13;
 
 // A line of a part that went the usual way, not whole lines' quick way

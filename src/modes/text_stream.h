@@ -30,7 +30,7 @@ inline constexpr std::size_t kSmallestStreamBlock = 64;
 inline constexpr std::size_t kSplitPiece = std::size_t{1} << 16;
 // The most parts a piece is cut into: one for the stream, the others for
 // its workers.
-inline constexpr std::size_t kMostStreamParts = 4;
+inline constexpr std::size_t kMostStreamParts = 8;
 
 // What one step of a stream gives; it lasts until the next step.
 struct StreamPiece {
