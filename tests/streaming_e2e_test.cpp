@@ -126,43 +126,49 @@ TEST(Streaming, InPlaceWritesTheUnchangedStartBeforeTheFirstChange) {
 }
 
 // --in-place keeps many files' new texts waiting in temporary files until
-// one flush puts them all on disk: a signal that comes meanwhile removes
-// every one of them, and each file holds its old text or its new.
+// one flush puts them all on disk, and puts a full batch in place while the
+// next fills: a signal that comes meanwhile removes every one of them, and
+// each file holds its old text or its new.
 TEST(Streaming, ASignalDuringInPlaceRemovesEveryWaitingTemporaryFile) {
   RECASE_POSIX_ONLY("it ends the run with SIGTERM; the Windows build's console events have a test of their own");
   namespace fs = std::filesystem;
-  TempDir dir;
-  WriteFile(dir / "RECASE.DAT", kWordList);
-  fs::create_directory(dir / "src");
-  constexpr int kFiles = 150;  // more than one file waits in the batch
   const std::string old_text = "\tMOV AX,1\n\tADD AX,2\n", new_text = "\tmov ax,1\n\tadd ax,2\n";
-  auto path = [&](int i) { return dir / ("src/f" + std::to_string(i) + ".asm"); };
-  auto write_all = [&] {
-    for (int i = 0; i < kFiles; ++i) WriteFile(path(i), old_text);
-  };
-  write_all();
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(RunRecase(dir.Path(), {"--in-place", "src"}).Status, 0);
-  const auto span_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-  SeededRandom random{2512};
-  int ended = 0;
-  for (int round = 0; round < 16; ++round) {
-    write_all();
-    RunOptions options;
-    const auto delay = std::chrono::microseconds(random.Below(static_cast<unsigned>(span_us.count()) + 1));
-    options.WhileRunning = [delay](int pid) {
-      std::this_thread::sleep_for(delay);
-      kill(pid, SIGTERM);
+  // More than one file waits in a batch; more than two batches of 512.
+  for (int files : {150, 1100}) {
+    TempDir dir;
+    WriteFile(dir / "RECASE.DAT", kWordList);
+    const fs::path src = dir / "src";
+    for (int d = 0; d < 4; ++d) fs::create_directories(src / std::to_string(d));
+    auto path = [&](int i) { return (src / std::to_string(i % 4) / ("f" + std::to_string(i) + ".asm")).string(); };
+    auto write_all = [&] {
+      for (int i = 0; i < files; ++i) WriteFile(path(i), old_text);
     };
-    ended += RunRecase(dir.Path(), {"--in-place", "src"}, options).Signal == SIGTERM;
-    for (const auto& entry : fs::directory_iterator(dir / "src"))
-      ASSERT_NE(entry.path().filename().string().rfind(".recase-", 0), 0u) << "left behind: " << entry.path();
-    for (int i = 0; i < kFiles; ++i) {
-      const std::string text = ReadFile(path(i));
-      ASSERT_TRUE(text == old_text || text == new_text) << path(i);
+    write_all();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunRecase(dir.Path(), {"--in-place", "src"}).Status, 0);
+    for (int i = 0; i < files; ++i) ASSERT_EQ(ReadFile(path(i)), new_text) << path(i);
+    const auto span_us =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    SeededRandom random{2512};
+    int ended = 0;
+    for (int round = 0; round < (files < 1000 ? 16 : 8); ++round) {
+      write_all();
+      RunOptions options;
+      const auto delay = std::chrono::microseconds(random.Below(static_cast<unsigned>(span_us.count()) + 1));
+      options.WhileRunning = [delay](int pid) {
+        std::this_thread::sleep_for(delay);
+        kill(pid, SIGTERM);
+      };
+      ended += RunRecase(dir.Path(), {"--in-place", "src"}, options).Signal == SIGTERM;
+      for (const auto& entry : fs::recursive_directory_iterator(src))
+        ASSERT_NE(entry.path().filename().string().rfind(".recase-", 0), 0u) << "left behind: " << entry.path();
+      for (int i = 0; i < files; ++i) {
+        const std::string text = ReadFile(path(i));
+        ASSERT_TRUE(text == old_text || text == new_text) << path(i);
+      }
     }
+    EXPECT_GT(ended, 0) << files << " files: no signal came while a run was under way";
   }
-  EXPECT_GT(ended, 0) << "no signal came while a run was under way";
 }
 
 }  // namespace

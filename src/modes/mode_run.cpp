@@ -73,7 +73,7 @@ int RunMode(const ModeRequest& request, const WordList* words) {
     }
     if (!ConvertOneFile(run, batch, source.Path)) break;
   }
-  batch.Commit();
+  batch.Finish();
   if (!output.Settle()) run.Trouble = true;
   if (run.Trouble) return kStatusTrouble;
   return run.WouldChange ? kStatusWouldChange : kStatusOk;

@@ -26,10 +26,12 @@ void ReleaseRunSignals(unsigned held_before);
 // How many temporary files may be watched at once.
 inline constexpr std::size_t kWatchedTemporaries = 1024;
 
-// A temporary file that a signal removes; false when its path is too long
-// to be kept or kWatchedTemporaries are watched. Called with the signals held.
-bool WatchTemporary(const std::string& path);
-void ForgetTemporary(const std::string& path);
+// A temporary file that a signal removes: the number of its record, or -1
+// when its path is too long to be kept or kWatchedTemporaries are watched.
+// Called with the signals held, on the run's thread; the record may be
+// forgotten on any thread, many at once.
+int WatchTemporary(const std::string& path);
+void ForgetTemporary(int record);
 
 // A write to standard output or error that finds no reader: ends the run
 // without a word, as cat does (by SIGPIPE; on Windows with status 141).

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
-// What the handler may read: paths written while the signals are held.
-// Several threads may forget theirs at once.
+// What the handler may read: paths written while the signals are held, by
+// the run's thread alone. Other threads may forget theirs meanwhile.
 std::atomic<sig_atomic_t> Watching[kWatchedTemporaries] = {};
 char WatchedPaths[kWatchedTemporaries][kHostPathCapacity];
 
@@ -70,23 +70,19 @@ void ReleaseRunSignals(unsigned held_before) {
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-bool WatchTemporary(const std::string& path) {
-  if (path.size() >= kHostPathCapacity) return false;
+int WatchTemporary(const std::string& path) {
+  if (path.size() >= kHostPathCapacity) return -1;
   for (std::size_t i = 0; i < kWatchedTemporaries; ++i) {
     if (Watching[i]) continue;
     std::memcpy(WatchedPaths[i], path.c_str(), path.size() + 1);
     Watching[i] = 1;
-    return true;
+    return static_cast<int>(i);
   }
-  return false;
+  return -1;
 }
 
-void ForgetTemporary(const std::string& path) {
-  for (std::size_t i = 0; i < kWatchedTemporaries; ++i)
-    if (Watching[i] && path == WatchedPaths[i]) {
-      Watching[i] = 0;
-      return;
-    }
+void ForgetTemporary(int record) {
+  if (record >= 0) Watching[record] = 0;
 }
 
 void EndByBrokenPipe() {

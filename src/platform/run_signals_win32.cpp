@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 #include "base/constants.h"
 #include "platform/wide_text.h"
@@ -14,7 +13,7 @@ namespace {
 // The console's events come in a thread of their own: the record of the
 // temporary file is shared under this lock.
 SRWLOCK Lock = SRWLOCK_INIT;
-std::vector<std::wstring> Watched;
+std::wstring Watched[kWatchedTemporaries];  // empty where no file is watched
 
 // The temporary file is open for writing (it is made to allow deletion
 // meanwhile): deleting it here removes it once the process has ended.
@@ -23,7 +22,8 @@ std::vector<std::wstring> Watched;
 // leaves the end to the system.
 BOOL WINAPI OnControlEvent(DWORD event) {
   AcquireSRWLockExclusive(&Lock);
-  for (const std::wstring& path : Watched) DeleteFileW(path.c_str());
+  for (const std::wstring& path : Watched)
+    if (!path.empty()) DeleteFileW(path.c_str());
   if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) ExitProcess(STATUS_CONTROL_C_EXIT);
   ReleaseSRWLockExclusive(&Lock);
   return FALSE;
@@ -42,19 +42,17 @@ unsigned HoldRunSignals() {
 
 void ReleaseRunSignals(unsigned) { ReleaseSRWLockExclusive(&Lock); }
 
-bool WatchTemporary(const std::string& path) {
-  if (Watched.size() >= kWatchedTemporaries) return false;
-  Watched.push_back(Wide(path));
-  return true;
+int WatchTemporary(const std::string& path) {
+  for (std::size_t i = 0; i < kWatchedTemporaries; ++i)
+    if (Watched[i].empty()) {
+      Watched[i] = Wide(path);
+      return static_cast<int>(i);
+    }
+  return -1;
 }
 
-void ForgetTemporary(const std::string& path) {
-  const std::wstring wide = Wide(path);
-  for (std::size_t i = 0; i < Watched.size(); ++i)
-    if (Watched[i] == wide) {
-      Watched.erase(Watched.begin() + static_cast<std::ptrdiff_t>(i));
-      return;
-    }
+void ForgetTemporary(int record) {
+  if (record >= 0) Watched[record].clear();
 }
 
 void EndByBrokenPipe() { ExitProcess(kStatusBrokenPipe); }

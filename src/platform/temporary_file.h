@@ -17,6 +17,7 @@ namespace recase {
 struct TemporaryFile {
   std::string Path;
   std::intptr_t Handle = -1;  // while it is open
+  int Record = -1;            // of the signal handlers, while it exists
 };
 
 // Makes one in dir.

@@ -34,7 +34,8 @@ bool MakeTemporaryIn(const std::string& dir, TemporaryFile& file, std::string& e
   const unsigned held = HoldRunSignals();
   const int fd = mkstemp(path.data());
   const int made = errno;
-  const bool watched = fd >= 0 && WatchTemporary(path);
+  const int record = fd >= 0 ? WatchTemporary(path) : -1;
+  const bool watched = record >= 0;
   if (fd >= 0 && !watched) unlink(path.c_str());
   ReleaseRunSignals(held);
   if (!watched) {
@@ -44,6 +45,7 @@ bool MakeTemporaryIn(const std::string& dir, TemporaryFile& file, std::string& e
   }
   file.Path = path;
   file.Handle = fd;
+  file.Record = record;
   return true;
 }
 
@@ -135,7 +137,8 @@ bool RenameTemporary(TemporaryFile& file, const std::string& path, std::string& 
   const unsigned held = HoldRunSignals();
   const bool done = rename(file.Path.c_str(), path.c_str()) == 0 || Failed(error);
   if (!done) unlink(file.Path.c_str());
-  ForgetTemporary(file.Path);
+  ForgetTemporary(file.Record);
+  file.Record = -1;
   ReleaseRunSignals(held);
   file.Path.clear();
   return done;
@@ -147,7 +150,8 @@ void RemoveTemporary(TemporaryFile& file) {
   if (file.Path.empty()) return;
   const unsigned held = HoldRunSignals();
   unlink(file.Path.c_str());
-  ForgetTemporary(file.Path);
+  ForgetTemporary(file.Record);
+  file.Record = -1;
   ReleaseRunSignals(held);
   file.Path.clear();
 }

@@ -40,7 +40,7 @@ bool MakeTemporaryIn(const std::string& dir, TemporaryFile& file, std::string& e
   }
   if (made == INVALID_HANDLE_VALUE) {
     Failed(error);
-  } else if (!WatchTemporary(path)) {
+  } else if ((file.Record = WatchTemporary(path)) < 0) {
     CloseHandle(made);
     DeleteFileW(Wide(path).c_str());
     made = INVALID_HANDLE_VALUE;
@@ -81,7 +81,8 @@ bool RenameTemporary(TemporaryFile& file, const std::string& path, std::string& 
       MoveFileExW(wide.c_str(), Wide(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0 ||
       Failed(error);
   if (!done) DeleteFileW(wide.c_str());
-  ForgetTemporary(file.Path);
+  ForgetTemporary(file.Record);
+  file.Record = -1;
   ReleaseRunSignals(held);
   file.Path.clear();
   return done;
@@ -99,7 +100,8 @@ void RemoveTemporary(TemporaryFile& file) {
   if (file.Path.empty()) return;
   const unsigned held = HoldRunSignals();
   DeleteFileW(Wide(file.Path).c_str());
-  ForgetTemporary(file.Path);
+  ForgetTemporary(file.Record);
+  file.Record = -1;
   ReleaseRunSignals(held);
   file.Path.clear();
 }
