@@ -215,7 +215,7 @@ for ((r = 0; r < runs; r++)); do
   "$recase" --in-place "$tree.copy"
   t=$(awk -v n="$(($(date +%s%N) - start))" 'BEGIN { print n / 1e9 }')
   ratios+=("$(awk -v t="$t" -v c="$c" 'BEGIN { printf "%.3f", t / c }')")
-  # What the file system alone takes to replace each file, with no flush.
+  # What the file system takes to replace each file, one after another and with no flush.
   rm -rf "$tree.copy" && cp -r "$tree" "$tree.copy" && sync
   f=$("$build/bench/replace_files" "$tree.copy")
   floors+=("$(awk -v f="$f" -v c="$c" 'BEGIN { printf "%.3f", f / c }')")
@@ -223,5 +223,5 @@ done
 rm -rf "$tree.copy"
 printf '  %-28s %6.2fx  (%s)  target <= 5\n' "--in-place / --check, tree" "$(median "${ratios[@]}")" \
   "$(printf '%s\n' "${ratios[@]}" | sort -g | tr '\n' ' ')"
-printf '  %-28s %6.2fx  (%s)  the floor here\n' "replacing alone / --check" "$(median "${floors[@]}")" \
+printf '  %-28s %6.2fx  (%s)  one file after another, no flush\n' "replacing alone / --check" "$(median "${floors[@]}")" \
   "$(printf '%s\n' "${floors[@]}" | sort -g | tr '\n' ' ')"
