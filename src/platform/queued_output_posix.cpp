@@ -1,7 +1,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -15,6 +18,7 @@ namespace {
 
 // The writer needs little: it calls write and nothing that allocates.
 constexpr std::size_t kWriterStack = std::size_t{1} << 16;
+constexpr auto kLookBeforeSleep = std::chrono::microseconds(250);
 
 // Writes all of bytes to fd; 0, or the errno of the write that failed. It
 // takes no memory, so that the writer has nothing to fail but the write.
@@ -38,6 +42,9 @@ struct QueuedOutput::Queue {
   std::string Writing;           // the writer's, without the lock
   bool Busy = false;
   bool Ending = false;
+  bool Sleeping = false;  // the writer waits on Work: a write must wake it
+  // Bytes queued, counted, for the writer's look before it sleeps.
+  std::atomic<std::uint32_t> Queued{0};
   int ErrorNumber = 0;  // of the write that failed, after which nothing is written
   pthread_t Writer{};
   bool Tried = false;
@@ -51,7 +58,10 @@ struct QueuedOutput::Queue {
   void WriteWhatWaits() {
     std::unique_lock<std::mutex> held(Lock);
     for (;;) {
+      if (Waiting.empty() && !Ending) LookForWork(held);
+      Sleeping = true;
       Work.wait(held, [this] { return !Waiting.empty() || Ending; });
+      Sleeping = false;
       if (Waiting.empty()) return;
       Writing.swap(Waiting);
       Busy = true;
@@ -63,6 +73,22 @@ struct QueuedOutput::Queue {
       Busy = false;
       Done.notify_all();
     }
+  }
+
+  // Looks for bytes to come for a while without the lock before sleeping:
+  // waking a writer that sleeps costs the run some 10 us a time on a
+  // virtual machine, and the pieces come every few tens.
+  void LookForWork(std::unique_lock<std::mutex>& held) {
+    const std::uint32_t seen = Queued.load(std::memory_order_relaxed);
+    held.unlock();
+    const auto until = std::chrono::steady_clock::now() + kLookBeforeSleep;
+    for (unsigned i = 0; Queued.load(std::memory_order_relaxed) == seen; ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+      if (i % 64 == 63 && std::chrono::steady_clock::now() > until) break;
+    }
+    held.lock();
   }
 
   // The failure, told to the run: a reader gone ends it as SIGPIPE would
@@ -100,6 +126,8 @@ bool QueuedOutput::Write(std::string_view bytes, std::string& error) {
       q.Done.wait(held, [&q] { return q.Waiting.empty() || q.ErrorNumber != 0; });
     if (q.ErrorNumber != 0) return q.Failure(error);
     q.Waiting.append(bytes);
+    q.Queued.fetch_add(1, std::memory_order_relaxed);
+    if (!q.Sleeping) return true;
   }
   q.Work.notify_one();
   return true;
