@@ -3,12 +3,12 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 
+#include "platform/look_before_sleep_posix.h"
 #include "platform/native_files.h"
 #include "platform/quiet_thread_posix.h"
 #include "platform/queued_output.h"
@@ -18,7 +18,6 @@ namespace {
 
 // The writer needs little: it calls write and nothing that allocates.
 constexpr std::size_t kWriterStack = std::size_t{1} << 16;
-constexpr auto kLookBeforeSleep = std::chrono::microseconds(250);
 
 // Writes all of bytes to fd; 0, or the errno of the write that failed. It
 // takes no memory, so that the writer has nothing to fail but the write.
@@ -75,19 +74,11 @@ struct QueuedOutput::Queue {
     }
   }
 
-  // Looks for bytes to come for a while without the lock before sleeping:
-  // waking a writer that sleeps costs the run some 10 us a time on a
-  // virtual machine, and the pieces come every few tens.
+  // Looks for bytes to come, without the lock, before sleeping.
   void LookForWork(std::unique_lock<std::mutex>& held) {
     const std::uint32_t seen = Queued.load(std::memory_order_relaxed);
     held.unlock();
-    const auto until = std::chrono::steady_clock::now() + kLookBeforeSleep;
-    for (unsigned i = 0; Queued.load(std::memory_order_relaxed) == seen; ++i) {
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
-      if (i % 64 == 63 && std::chrono::steady_clock::now() > until) break;
-    }
+    LookBeforeSleep([&] { return Queued.load(std::memory_order_relaxed) != seen; });
     held.lock();
   }
 

@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
+#include "platform/look_before_sleep_posix.h"
 #include "platform/quiet_thread_posix.h"
 
 namespace recase {
@@ -27,27 +27,10 @@ int ProcessorsToRunOn() {
   return online > 0 ? static_cast<int>(online) : 1;
 }
 
-// How long a thread that waits for the other looks before it sleeps: a
-// little longer than a task takes to come in a steady run. Waking a thread
-// that sleeps costs the waker tens of microseconds on a virtual machine.
-constexpr auto kSpinBeforeSleep = std::chrono::microseconds(250);
-
-void Pause() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#endif
-}
-
 // Returns once count differs from old, looking for a while before sleeping.
 void AwaitChange(const std::atomic<std::uint32_t>& count, std::uint32_t old) {
-  const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
-  for (unsigned i = 0; count.load(std::memory_order_acquire) == old; ++i) {
-    Pause();
-    if (i % 64 == 63 && std::chrono::steady_clock::now() > until) {
-      while (count.load(std::memory_order_acquire) == old) count.wait(old, std::memory_order_acquire);
-      return;
-    }
-  }
+  if (LookBeforeSleep([&] { return count.load(std::memory_order_acquire) != old; })) return;
+  while (count.load(std::memory_order_acquire) == old) count.wait(old, std::memory_order_acquire);
 }
 
 }  // namespace
