@@ -60,6 +60,13 @@ TEST(BlockParts, ConvertingInPartsGivesWhatTheRunAloneGives) {
       }
     }
   }
+  // Nothing from a Ctrl-Z on is read: neither by the run nor by its look ahead.
+  std::string cut = RandomSource(9, 5 * kTextBufferSize);
+  cut[3 * kTextBufferSize + 777] = '\x1a';
+  const auto alone = ConvertSource(cut, CaseRule::Lower, 1);
+  const auto parted = ConvertSource(cut, CaseRule::Lower, kMostBlockParts);
+  EXPECT_TRUE(parted.Output == alone.Output && parted.Screen == alone.Screen);
+  EXPECT_LT(alone.Output.size(), 3 * kTextBufferSize + 1000);
 }
 
 // Windows has no workers, nor /dev/full.
