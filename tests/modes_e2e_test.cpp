@@ -778,7 +778,8 @@ std::vector<std::string> TemporaryFiles(const std::string& dir) {
 // replacing them: for each file the temporary file made, each write to it,
 // its fsync, its close, the rename, and just after the rename; the files are
 // one batch, whose temporary files are all written before any is flushed and
-// all flushed before any is renamed. Every file holds all of its old text or
+// all flushed before any is renamed, and so few that they are renamed one
+// after another. Every file holds all of its old text or
 // all of its new text, a kill leaves at most the temporary files of the
 // batch's files not yet renamed, and the next run passes over them and
 // finishes the work.

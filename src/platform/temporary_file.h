@@ -34,8 +34,8 @@ bool FlushTemporaries(std::span<TemporaryFile> files, std::string& error);
 // is removed.
 bool RenameTemporary(TemporaryFile& file, const std::string& path, std::string& error);
 // Renames each of files over the path of the same index as RenameTemporary
-// does, many at once (one after another on Windows): the reason of each
-// that failed, else empty.
+// does, many at once where they are many (one after another on Windows):
+// the reason of each that failed, else empty.
 std::vector<std::string> RenameTemporaries(std::span<TemporaryFile> files, std::span<const std::string> paths);
 // Closes it where it is open and removes it.
 void RemoveTemporary(TemporaryFile& file);

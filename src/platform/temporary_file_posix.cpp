@@ -22,6 +22,9 @@ bool Failed(std::string& error) {
 
 // Flushes or renames of a batch made at once.
 constexpr std::size_t kThreadsAtOnce = 64;
+// Fewer renames than this are made one after another, in the batch's
+// order: their threads would cost about what they save.
+constexpr std::size_t kFewestRenamesAtOnce = 64;
 
 int Fd(const TemporaryFile& file) { return static_cast<int>(file.Handle); }
 
@@ -119,10 +122,15 @@ bool FlushTemporaries(std::span<TemporaryFile> files, std::string& error) {
 
 std::vector<std::string> RenameTemporaries(std::span<TemporaryFile> files, std::span<const std::string> paths) {
   std::vector<std::string> errors(files.size());
-  ManyAtOnce(files.size(), [&](std::size_t i) {
+  const auto rename = [&](std::size_t i) {
     RenameTemporary(files[i], paths[i], errors[i]);
     return 0;
-  });
+  };
+  if (files.size() < kFewestRenamesAtOnce) {
+    for (std::size_t i = 0; i < files.size(); ++i) rename(i);
+  } else {
+    ManyAtOnce(files.size(), rename);
+  }
   return errors;
 }
 
