@@ -57,8 +57,8 @@ Fetch FetchBytes(TextInput& in, int& error) {
   in.End = static_cast<std::size_t>(n);
   // Nothing from the first Ctrl-Z on is input, so the block is cut there once
   // and no line scan has to look for it.
-  if (const void* ctrl_z = std::memchr(in.Buffer, kCtrlZ, in.End)) {
-    in.End = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrl_z) - in.Buffer);
+  if (const std::size_t input = InputBytes(in.Buffer, in.End); input != in.End) {
+    in.End = input;
     in.CtrlZAtEnd = true;
   }
   if (in.End == 0) {

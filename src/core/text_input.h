@@ -55,6 +55,12 @@ inline long WholeLineLength(const unsigned char* bytes, std::size_t n) {
   return static_cast<long>(length);
 }
 
+// How many of the n bytes read are input: those before the first Ctrl-Z.
+inline std::size_t InputBytes(const unsigned char* bytes, std::size_t n) {
+  const void* ctrl_z = std::memchr(bytes, kCtrlZ, n);
+  return ctrl_z ? static_cast<std::size_t>(static_cast<const unsigned char*>(ctrl_z) - bytes) : n;
+}
+
 // The next line into line and its cut-off rest into overflow; Ended when the
 // input has ended (line untouched); Failed with error when a read fails.
 ReadResult ReadTextLine(TextInput& in, Line& line, LineOverflow& overflow, int& error);

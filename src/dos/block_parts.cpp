@@ -69,13 +69,19 @@ std::size_t BlockParts::CutPoints(const unsigned char* begin, const unsigned cha
   return count;
 }
 
-void BlockParts::StartPart(std::size_t i, std::size_t set, const unsigned char* begin, const unsigned char* end) {
+BlockParts::Worker& BlockParts::GivePart(std::size_t i, std::size_t set, const unsigned char* begin,
+                                         const unsigned char* end) {
   Worker& worker = *workers_[i];
   worker.Converting = &worker.Slots[set];
   worker.Converting->Work = Part{};
   worker.Converting->Work.Begin = begin;
   worker.Converting->Work.End = end;
   worker.Pass->Resume(CommentState::Code, 0);
+  return worker;
+}
+
+void BlockParts::StartPart(std::size_t i, std::size_t set, const unsigned char* begin, const unsigned char* end) {
+  Worker& worker = GivePart(i, set, begin, end);
   worker.Thread.Start(&BlockParts::ConvertPart, &worker);
 }
 
@@ -173,22 +179,13 @@ void BlockParts::ConvertAhead(void* context) {
   unsigned char* bytes = ahead.Bytes.data();
   const long got = ReadBytesAside(ahead.Fd, bytes, kTextBufferSize, ahead.Offset);
   if (got <= 0) return;
-  ahead.Size = static_cast<std::size_t>(got);
-  if (const void* ctrl_z = std::memchr(bytes, kCtrlZ, ahead.Size))
-    ahead.Size = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrl_z) - bytes);
+  ahead.Size = InputBytes(bytes, static_cast<std::size_t>(got));
   const unsigned char* end = bytes + ahead.Size;
   const unsigned char* begins[kMostBlockParts];
   const std::size_t count = parts.CutPoints(bytes, end, 0, begins);
-  for (std::size_t i = 1; i < count; ++i) parts.StartPart(i, ahead.Set, begins[i], i + 1 < count ? begins[i + 1] : end);
-  if (count != 0) {
-    Worker& first = *parts.workers_[0];
-    first.Converting = &first.Slots[ahead.Set];
-    first.Converting->Work = Part{};
-    first.Converting->Work.Begin = begins[0];
-    first.Converting->Work.End = count > 1 ? begins[1] : end;
-    first.Pass->Resume(CommentState::Code, 0);
-    ConvertPart(&first);
-  }
+  for (std::size_t i = 1; i < count; ++i)
+    parts.StartPart(i, ahead.Set, begins[i], i + 1 < count ? begins[i + 1] : end);
+  if (count != 0) ConvertPart(&parts.GivePart(0, ahead.Set, begins[0], count > 1 ? begins[1] : end));
   for (std::size_t i = 1; i < count; ++i) parts.workers_[i]->Thread.Wait();
   ahead.Count = count;
 }

@@ -108,7 +108,9 @@ class BlockParts {
   // skipped are not given to workers; gives the beginnings of those given.
   std::size_t CutPoints(const unsigned char* begin, const unsigned char* end, std::size_t skipped,
                         const unsigned char* (&begins)[kMostBlockParts]) const;
-  // Has worker i convert the part from begin to end into its slot of set.
+  // Readies worker i to convert the part from begin to end into its slot of
+  // set; StartPart also gives it the part.
+  Worker& GivePart(std::size_t i, std::size_t set, const unsigned char* begin, const unsigned char* end);
   void StartPart(std::size_t i, std::size_t set, const unsigned char* begin, const unsigned char* end);
   static void ConvertPart(void* worker);
   // Has the first worker read the block after the reader's last and

@@ -21,7 +21,7 @@ bool Failed(std::string& error) {
 }
 
 // Flushes or renames of a batch made at once.
-constexpr std::size_t kThreadsAtOnce = 64;
+constexpr std::size_t kBatchThreads = 64;
 // Fewer renames than this are made one after another, in the batch's
 // order: their threads would cost about what they save.
 constexpr std::size_t kFewestRenamesAtOnce = 64;
@@ -82,7 +82,7 @@ namespace {
 template <class Step>
 std::vector<int> ManyAtOnce(std::size_t n, const Step& step) {
   std::vector<int> failures(n, 0);
-  const std::size_t threads = n < kThreadsAtOnce ? n : kThreadsAtOnce;
+  const std::size_t threads = n < kBatchThreads ? n : kBatchThreads;
   std::vector<std::thread> steppers;
   for (std::size_t t = 0; t < threads; ++t)
     steppers.emplace_back([&, t] {

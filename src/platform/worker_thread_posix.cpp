@@ -35,7 +35,11 @@ void AwaitChange(const std::atomic<std::uint32_t>& count, std::uint32_t old) {
 
 }  // namespace
 
-int ThreadsAtOnce() { return ProcessorsToRunOn(); }
+// Asked once: the streams and the DOS run ask for each large piece.
+int ThreadsAtOnce() {
+  static const int threads = ProcessorsToRunOn();
+  return threads;
+}
 
 struct WorkerThread::Thread {
   // Tasks given and tasks done, counted; each is notified when it grows.
@@ -80,7 +84,7 @@ struct WorkerThread::Thread {
   // On one processor a second thread would only take turns with the first.
   void Begin() {
     Tried = true;
-    Started = ProcessorsToRunOn() > 1 && StartQuietThread(&Thread::Run, this, kWorkerStack, Handle);
+    Started = ThreadsAtOnce() > 1 && StartQuietThread(&Thread::Run, this, kWorkerStack, Handle);
   }
 };
 
