@@ -1,6 +1,6 @@
 #include "dos/source_search.h"
 
-#include "platform/dir_search.h"
+#include "dos/dir_search.h"
 #include "platform/dos_file_access.h"
 
 namespace recase {

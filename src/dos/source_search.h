@@ -6,8 +6,8 @@
 
 #include "base/constants.h"
 #include "base/short_string.h"
+#include "dos/dir_search.h"
 #include "dos/param_block.h"
-#include "platform/dir_search.h"
 
 namespace recase {
 

@@ -1,4 +1,4 @@
-#include "platform/dir_search.h"
+#include "dos/dir_search.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ bool ComesBefore(const DosName& a, const DosName& b) {
 
 }  // namespace
 
-void DirSearch::Keep(std::string_view name) {
+void DirSearch::Take(std::string_view name) {
   if (count_ == capacity_) {
     const std::size_t grown = capacity_ == 0 ? kFirstListCapacity : 2 * capacity_;
     DosName* block = TakeArray<DosName>(grown, FailPoint::DirectorySearch);
@@ -40,7 +40,7 @@ int DirSearch::First(HostNames& names, std::string_view pattern, DosName& name) 
   const std::string_view directory = cut == std::string_view::npos ? std::string_view(".") : pattern.substr(0, cut + 1);
   const std::string_view file_pattern = cut == std::string_view::npos ? pattern : pattern.substr(cut + 1);
   char host_directory[kHostPathCapacity];
-  if (!ResolveHostPath(names, directory, host_directory) || !ListMatches(*this, host_directory, file_pattern))
+  if (!ResolveHostPath(names, directory, host_directory) || !ListMatchingFiles(host_directory, file_pattern, *this))
     return kErrorPathNotFound;
   std::sort(matches_, matches_ + count_, ComesBefore);
   return Next(name);

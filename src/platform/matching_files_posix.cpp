@@ -1,4 +1,4 @@
-#include "platform/dir_search.h"
+#include "platform/matching_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "base/dos_names.h"
 #include "base/run_failure.h"
 #include "platform/dos_file_access.h"
 #include "platform/interrupt.h"
@@ -23,8 +24,7 @@ bool IsOrdinaryFile(int directory, const dirent& entry) {
 }
 }  // namespace
 
-// A listing cut short by Ctrl-C fails.
-bool ListMatches(DirSearch& search, const char* directory, std::string_view file_pattern) {
+bool ListMatchingFiles(const char* directory, std::string_view file_pattern, MatchTaker& taker) {
   if (RunInterrupted()) return false;
   const int fd = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   AfterSystemCall();
@@ -41,7 +41,7 @@ bool ListMatches(DirSearch& search, const char* directory, std::string_view file
     const dirent* entry = readdir(listing);
     if (AfterSystemCall() || entry == nullptr) break;
     const std::string_view name = MatchingName(file_pattern, entry->d_name);
-    if (!name.empty() && IsOrdinaryFile(fd, *entry)) search.Keep(name);
+    if (!name.empty() && IsOrdinaryFile(fd, *entry)) taker.Take(name);
   }
   closedir(listing);
   return !AfterSystemCall();

@@ -1,9 +1,10 @@
-#include "platform/dir_search.h"
+#include "platform/matching_files.h"
 
 #include <windows.h>
 
 #include <string>
 
+#include "base/dos_names.h"
 #include "base/run_failure.h"
 #include "platform/dos_file_access.h"
 #include "platform/interrupt.h"
@@ -17,8 +18,7 @@ constexpr DWORD kNotOrdinary =
     FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 }  // namespace
 
-// A listing cut short by Ctrl-C fails.
-bool ListMatches(DirSearch& search, const char* directory, std::string_view file_pattern) {
+bool ListMatchingFiles(const char* directory, std::string_view file_pattern, MatchTaker& taker) {
   if (RunInterrupted()) return false;
   std::string every(directory);  // DIRECTORY\*, every name in it
   if (!every.empty() && every.back() != '\\' && every.back() != '/' && every.back() != ':') every += '\\';
@@ -39,7 +39,7 @@ bool ListMatches(DirSearch& search, const char* directory, std::string_view file
     const std::string name = Utf8(entry.cFileName);
     const std::string alias = Utf8(entry.cAlternateFileName);
     const std::string_view found = MatchingName(file_pattern, name, alias);
-    if (!found.empty()) search.Keep(found);
+    if (!found.empty()) taker.Take(found);
   } while (FindNextFileW(listing, &entry) && !AfterSystemCall());
   FindClose(listing);
   return !AfterSystemCall();

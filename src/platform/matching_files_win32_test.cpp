@@ -1,4 +1,4 @@
-#include "platform/dir_search.h"
+#include "platform/matching_files.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -14,7 +14,7 @@
 namespace recase {
 namespace {
 
-class DirSearchTest : public testing::Test {
+class MatchingFilesTest : public testing::Test {
  protected:
   void Touch(const std::string& name, DWORD attributes = FILE_ATTRIBUTE_NORMAL) const {
     const std::string path = dir_ + "\\" + name;
@@ -28,7 +28,7 @@ class DirSearchTest : public testing::Test {
 
 // A DOS search with no attributes: files, read-only ones too, but no hidden
 // or system files and no directories.
-TEST_F(DirSearchTest, SeesOrdinaryFilesWithDosNamesInOrder) {
+TEST_F(MatchingFilesTest, SeesOrdinaryFilesWithDosNames) {
   Touch("b.asm");
   Touch("A.ASM");
   Touch("c.Asm");
@@ -38,12 +38,16 @@ TEST_F(DirSearchTest, SeesOrdinaryFilesWithDosNamesInOrder) {
   Touch("h.asm", FILE_ATTRIBUTE_HIDDEN);
   Touch("s.asm", FILE_ATTRIBUTE_SYSTEM);
   std::filesystem::create_directory(dir_ + "\\dir.asm");
-  EXPECT_EQ(AllMatches(dir_ + "\\*.ASM"), (std::vector<std::string>{"A.ASM", "b.asm", "c.Asm", "r.asm"}));
-  EXPECT_EQ(AllMatches(dir_ + "/*.*"), (std::vector<std::string>{"A.ASM", "b.asm", "c.Asm", "r.asm", "x.inc"}));
+  const Listed asm_files = ListedMatches(dir_, "*.ASM");
+  EXPECT_TRUE(asm_files.Read);
+  EXPECT_EQ(asm_files.Names, (std::vector<std::string>{"A.ASM", "b.asm", "c.Asm", "r.asm"}));
+  const Listed all = ListedMatches(dir_ + "\\", "*.*");
+  EXPECT_TRUE(all.Read);
+  EXPECT_EQ(all.Names, (std::vector<std::string>{"A.ASM", "b.asm", "c.Asm", "r.asm", "x.inc"}));
   SetFileAttributesA((dir_ + "\\r.asm").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-TEST_F(DirSearchTest, ALongNameIsFoundByItsAliasAndInFull) {
+TEST_F(MatchingFilesTest, ALongNameIsFoundByItsAliasAndInFull) {
   Touch("averylongname.asm");
   char alias_path[MAX_PATH];
   const DWORD n = GetShortPathNameA((dir_ + "\\averylongname.asm").c_str(), alias_path, MAX_PATH);
@@ -51,30 +55,20 @@ TEST_F(DirSearchTest, ALongNameIsFoundByItsAliasAndInFull) {
   const std::string alias = std::filesystem::path(alias_path).filename().string();
   if (alias == "averylongname.asm") GTEST_SKIP() << "this volume keeps no short names";
   const std::vector<std::string> expected = {alias};
-  EXPECT_EQ(AllMatches(dir_ + "\\*.ASM"), expected);
-  EXPECT_EQ(AllMatches(dir_ + "\\" + alias), expected);
-  EXPECT_EQ(AllMatches(dir_ + "\\AVERYLONGNAME.ASM"), expected);
-  EXPECT_TRUE(AllMatches(dir_ + "\\AVERYLON.ASM").empty());
+  EXPECT_EQ(ListedMatches(dir_, "*.ASM").Names, expected);
+  EXPECT_EQ(ListedMatches(dir_, alias).Names, expected);
+  EXPECT_EQ(ListedMatches(dir_, "AVERYLONGNAME.ASM").Names, expected);
+  EXPECT_TRUE(ListedMatches(dir_, "AVERYLON.ASM").Names.empty());
 }
 
-TEST_F(DirSearchTest, PathsTakeEitherSeparatorAndAnyCase) {
-  std::filesystem::create_directories(dir_ + "\\Src\\lib");
-  Touch("Src\\lib\\main.asm");
-  const std::vector<std::string> expected = {"main.asm"};
-  EXPECT_EQ(AllMatches(dir_ + "/SRC/LIB/MAIN.ASM"), expected);
-  EXPECT_EQ(AllMatches(dir_ + "\\SRC\\LIB\\*.ASM"), expected);
-  EXPECT_EQ(AllMatches(dir_ + "/src/../SRC/lib/M*.*"), expected);
-}
-
-TEST_F(DirSearchTest, NoMatchOrNoDirectoryIsAFailureThatLeavesTheName) {
+TEST_F(MatchingFilesTest, WhatIsNoReadableDirectoryFails) {
   Touch("a.inc");
-  const std::string patterns[] = {dir_ + "\\*.ASM", dir_ + "\\NONE\\*.*", dir_ + "\\A.INC\\*.*"};
-  for (const std::string& pattern : patterns) {
-    HostNames names;
-    DirSearch search;
-    DosName name("kept");
-    EXPECT_NE(search.First(names, pattern, name), 0) << pattern;
-    EXPECT_EQ(name.View(), "kept") << pattern;
+  std::filesystem::create_directory(dir_ + "\\empty");
+  EXPECT_TRUE(ListedMatches(dir_ + "\\empty", "*.*").Read);  // nothing in it is no failure
+  for (const std::string& directory : {dir_ + "\\none", dir_ + "\\a.inc"}) {
+    const Listed listed = ListedMatches(directory, "*.*");
+    EXPECT_FALSE(listed.Read) << directory;
+    EXPECT_TRUE(listed.Names.empty()) << directory;
   }
 }
 

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "base/constants.h"
-#include "base/dos_names.h"
 #include "base/short_string.h"
 #include "platform/dos_file_access.h"
+#include "platform/matching_files.h"
 
 namespace recase {
 
@@ -20,7 +20,7 @@ using DosName = ShortString<kFoundNameCapacity>;
 // drive's ':'.
 inline constexpr std::string_view kPathSeparators = "\\/:";
 
-class DirSearch {
+class DirSearch final : private MatchTaker {
  public:
   DirSearch() = default;
   DirSearch(const DirSearch&) = delete;
@@ -35,10 +35,10 @@ class DirSearch {
   // The next match of the search that First began; as First.
   int Next(DosName& name);
 
-  // Adds a match to the search under way: for the platform's part.
-  void Keep(std::string_view name);
-
  private:
+  // Adds a match of the listing to the search under way.
+  void Take(std::string_view name) override;
+
   // The blocks outgrown are not given back; like all of the program's memory
   // they are held to the end of the run, and together they are smaller than
   // the block that replaced them.
@@ -47,10 +47,5 @@ class DirSearch {
   std::size_t count_ = 0;
   std::size_t next_ = 0;
 };
-
-// The platform's part (dir_search_posix.cpp or dir_search_win32.cpp): keeps
-// in search every ordinary file of directory (a host path) that has a
-// MatchingName; false when the directory cannot be read.
-bool ListMatches(DirSearch& search, const char* directory, std::string_view file_pattern);
 
 }  // namespace recase
