@@ -193,7 +193,8 @@ TEST(Reports, GithubCommandsReadAsTheirGrammarSays) {
       << r.Err;
 }
 
-// In the other modes github changes the messages alone.
+// In the other modes github changes the messages alone, a --words list's
+// among them.
 TEST(Reports, GithubMessagesInEveryMode) {
   const struct {
     const char* Mode;
@@ -215,6 +216,25 @@ TEST(Reports, GithubMessagesInEveryMode) {
     for (std::size_t tab; (tab = out.find('\t')) != std::string::npos;) out.erase(tab, out.find('\n', tab) - tab);
     EXPECT_EQ(out, c.Out) << c.Mode;
     EXPECT_EQ(r.Err, "::error file=missing%2C1.asm::No such file or directory\n" + c.Summary) << c.Mode;
+  }
+  // A --words list that cannot be used is marked, and no file is read.
+  const struct {
+    const char* List;
+    std::string Err;
+  } lists[] = {
+      {"none,1.dat", "::error file=none%2C1.dat::No such file or directory\n"},
+      {"empty,1.dat", "::error file=empty%2C1.dat::no word in it can be found\n"},
+  };
+  for (const auto& l : lists) {
+    for (const auto& c : cases) {
+      const ListFolder dir(kWordList);
+      dir.Write("k.asm", "MOV\n").Write("empty,1.dat", "");
+      const RunResult r = dir.Run({c.Mode, "--output-format=github", "--words", l.List, "k.asm"});
+      EXPECT_EQ(r.Status, 2) << c.Mode << " " << l.List;
+      EXPECT_EQ(r.Out, "") << c.Mode << " " << l.List;
+      EXPECT_EQ(r.Err, l.Err) << c.Mode << " " << l.List;
+      EXPECT_EQ(dir.Read("k.asm"), "MOV\n") << c.Mode << " " << l.List;
+    }
   }
 }
 

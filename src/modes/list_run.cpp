@@ -34,14 +34,19 @@ std::optional<WordList> LoadRunWordList(const std::string& words, RunFailure& fa
   return words.empty() ? LoadWordList(failure) : LoadNamedWordList(words, failure);
 }
 
-std::optional<WordList> LoadModeWordList(const std::string& words, RunFailure& failure) {
+std::optional<WordList> LoadModeWordList(const std::string& words, RunFailure& failure, OutputFormat format) {
   std::string bytes, error;
   if (ReadWholeFile(words, bytes, error)) {
     WordList list = WordList::FromBytes(bytes);
     if (HoldsFindableWord(list)) return list;
     error = kNoFindableWord;
   }
-  failure = RunFailure::OfFile("word list " + words, error, kStatusTrouble);
+  if (format == OutputFormat::Github) {
+    WriteStandardError(FileErrorLine(format, words, error));
+    failure = RunFailure::Quiet(kStatusTrouble);
+  } else {
+    failure = RunFailure::OfFile("word list " + words, error, kStatusTrouble);
+  }
   return std::nullopt;
 }
 
