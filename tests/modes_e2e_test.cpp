@@ -413,6 +413,44 @@ TEST(Modes, APaddedSourceSavedByVimIsASource) {
   if (!ran) GTEST_SKIP() << "neither vim nor nvim is installed";
 }
 
+// A NUL counts against the bytes after it in the first 64 KiB, and only
+// there.
+TEST(Modes, TheFirst64KiBTellABinaryFile) {
+  using namespace std::string_literals;
+  const std::size_t block = 1 << 16;
+  const std::string head = "MOV\n\0"s;
+  const struct {
+    const char* Note;
+    std::string Bytes;
+    bool Binary;
+  } cases[] = {
+      {"a letter as the block's last byte", head + std::string(block - head.size() - 1, ' ') + "x", true},
+      {"a letter just past the block", head + std::string(block - head.size(), ' ') + "x", false},
+  };
+  const std::string refused = "recase: a.asm: binary file (NUL bytes), left as it is\n";
+  for (const auto& c : cases) {
+    const std::string converted = "mov" + c.Bytes.substr(3);
+    const struct {
+      const char* Mode;
+      int Status;
+      std::string Out, File;
+    } modes[] = {
+        {"--check", 1, "a.asm:1:1: MOV -> mov\n", c.Bytes},
+        {"--stdout", 0, converted, c.Bytes},
+        {"--in-place", 0, "", converted},
+    };
+    for (const auto& m : modes) {
+      const ListFolder dir(kWordList);
+      dir.Write("a.asm", c.Bytes);
+      const RunResult r = dir.Run({m.Mode, "a.asm"});
+      EXPECT_EQ(r.Status, c.Binary ? 2 : m.Status) << c.Note << " " << m.Mode;
+      EXPECT_EQ(r.Err, c.Binary ? refused : "") << c.Note << " " << m.Mode;
+      EXPECT_TRUE(r.Out == (c.Binary ? "" : m.Out)) << c.Note << " " << m.Mode;
+      EXPECT_TRUE(dir.Read("a.asm") == (c.Binary ? c.Bytes : m.File)) << c.Note << " " << m.Mode;
+    }
+  }
+}
+
 // A reader that goes away ends the run without a word, as it ends cat: by
 // SIGPIPE, which the shell shows as 141 (the Windows build exits with 141).
 TEST(Modes, AClosedPipeEndsTheRunQuietly) {
