@@ -16,20 +16,6 @@
 
 namespace recase {
 
-namespace {
-
-// Why a list that was read cannot be used: an empty file, or one that is no
-// word list at all, would convert nothing and pass every check.
-constexpr const char* kNoFindableWord = "no word in it can be found";
-
-bool HoldsFindableWord(const WordList& list) {
-  bool found = false;
-  ForEachFindableWord(list, [&found](WordLine, std::size_t, std::size_t) { found = true; });
-  return found;
-}
-
-}  // namespace
-
 std::optional<WordList> LoadRunWordList(const std::string& words, RunFailure& failure) {
   return words.empty() ? LoadWordList(failure) : LoadNamedWordList(words, failure);
 }
