@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
       if (options.Mode == Mode::CheckList) EndRun(console, RunListCheck(request, options.Words));
       // Without --words each file takes its own list.
       std::optional<WordList> words;
-      if (!options.Words.empty() && !(words = LoadModeWordList(options.Words, failure))) EndRunWith(console, failure);
+      if (!options.Words.empty() && !(words = LoadModeWordList(options.Words, failure, request.Format)))
+        EndRunWith(console, failure);
       if (options.Mode == Mode::WhichList) EndRun(console, RunWhichList(request, options.Words));
       EndRun(console, RunMode(request, words ? &*words : nullptr));
     }

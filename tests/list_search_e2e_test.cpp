@@ -167,24 +167,41 @@ TEST(ListSearch, StandardInputStartsFromItsNameOrTheCurrentDirectory) {
 }
 
 TEST(ListSearch, AnUnreadableNearestListLeavesItsFilesAlone) {
-  Tree tree;
-  const std::string proj = tree.dir / "proj";
-  fs::remove(proj + "/sub/recase.dat");
-  fs::create_directory(proj + "/sub/recase.dat");
-  const std::string unreadable = Shown("sub/recase.dat") + ": Is a directory\n";
-  RunResult r = RunRecase(proj, {"--in-place", "a.asm", "sub/b.asm", "sub/deep/c.asm", "plain/d.asm"}, tree.options);
-  EXPECT_EQ(r.Status, 2);
-  EXPECT_EQ(r.Out, "");
-  EXPECT_EQ(r.Err, "recase: sub/b.asm: word list " + unreadable + "recase: sub/deep/c.asm: word list " + unreadable +
-                       "recase: 2 files re-cased, 0 left unchanged\nrecase: 2 files failed (errors above)\n");
-  EXPECT_EQ(ReadFile(proj + "/a.asm"), "MOV\n");
-  EXPECT_EQ(ReadFile(proj + "/sub/b.asm"), "mov\n");
-  EXPECT_EQ(ReadFile(proj + "/sub/deep/c.asm"), "mov\n");
-  EXPECT_EQ(ReadFile(proj + "/plain/d.asm"), "MOV\n");
-  // --which-list shows the list all the same.
-  r = RunRecase(proj, {"--which-list", "sub/b.asm"}, tree.options);
-  EXPECT_EQ(r.Out, "sub/b.asm: " + Shown("sub/recase.dat") + "\n");
-  EXPECT_EQ(r.Status, 0);
+  const struct {
+    const char* Note;
+    void (*Make)(const std::string& list);
+    const char* Reason;
+  } cases[] = {
+      {"a folder", [](const std::string& list) { fs::create_directory(list); }, "Is a directory"},
+      // Such a list would pass every source as it stands.
+      {"empty", [](const std::string& list) { WriteFile(list, ""); }, "no word in it can be found"},
+      {"words not framed by spaces", [](const std::string& list) { WriteFile(list, "mov\r\n"); },
+       "no word in it can be found"},
+  };
+  for (const auto& c : cases) {
+    Tree tree;
+    const std::string proj = tree.dir / "proj";
+    fs::remove(proj + "/sub/recase.dat");
+    c.Make(proj + "/sub/recase.dat");
+    const std::string unreadable = Shown("sub/recase.dat") + ": " + c.Reason + "\n";
+    RunResult r = RunRecase(proj, {"--in-place", "a.asm", "sub/b.asm", "sub/deep/c.asm", "plain/d.asm"}, tree.options);
+    EXPECT_EQ(r.Status, 2) << c.Note;
+    EXPECT_EQ(r.Out, "") << c.Note;
+    EXPECT_EQ(r.Err, "recase: sub/b.asm: word list " + unreadable + "recase: sub/deep/c.asm: word list " + unreadable +
+                         "recase: 2 files re-cased, 0 left unchanged\nrecase: 2 files failed (errors above)\n")
+        << c.Note;
+    EXPECT_EQ(ReadFile(proj + "/a.asm"), "MOV\n") << c.Note;
+    EXPECT_EQ(ReadFile(proj + "/sub/b.asm"), "mov\n") << c.Note;
+    EXPECT_EQ(ReadFile(proj + "/sub/deep/c.asm"), "mov\n") << c.Note;
+    EXPECT_EQ(ReadFile(proj + "/plain/d.asm"), "MOV\n") << c.Note;
+    r = RunRecase(proj, {"--check", "sub/b.asm"}, tree.options);
+    EXPECT_EQ(r.Status, 2) << c.Note;
+    EXPECT_EQ(r.Out + r.Err, "recase: sub/b.asm: word list " + unreadable) << c.Note;
+    // --which-list shows the list all the same.
+    r = RunRecase(proj, {"--which-list", "sub/b.asm"}, tree.options);
+    EXPECT_EQ(r.Out, "sub/b.asm: " + Shown("sub/recase.dat") + "\n") << c.Note;
+    EXPECT_EQ(r.Status, 0) << c.Note;
+  }
 }
 
 TEST(ListSearch, NoListAnywhereNamesThePlacesLookedIn) {

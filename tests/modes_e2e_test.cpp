@@ -362,6 +362,92 @@ TEST(Modes, APaddedDosSourceIsASource) {
       EXPECT_TRUE(r.Out == m.Out) << c.Note << " " << m.Mode << ": " << r.Out;
       EXPECT_TRUE(dir.Read("a.asm") == m.File) << c.Note << " " << m.Mode;
     }
+    // The DOS run's own output of the source, padding and all, is a source
+    // that needs no change.
+    const ListFolder dos(kWordList);
+    dos.Write("A.ASM", in + c.Tail);
+    ASSERT_EQ(dos.Run({"A"}).Status, 0) << c.Note;
+    const std::string fmt = dos.Read("A.FMT");
+    const RunResult check = dos.Run({"--check", "A.FMT"});
+    EXPECT_EQ(check.Status, 0) << c.Note;
+    EXPECT_EQ(check.Out + check.Err, "") << c.Note;
+    const RunResult piped = dos.Run({"--stdout", "A.FMT"});
+    EXPECT_EQ(piped.Status, 0) << c.Note;
+    EXPECT_TRUE(piped.Out == fmt) << c.Note << ": " << piped.Out;
+  }
+}
+
+// Vim and Neovim, saving a padded source, add a line end after the padding,
+// in the line ends they take the file to have; the file stays a source.
+TEST(Modes, APaddedSourceSavedByVimIsASource) {
+  using namespace std::string_literals;
+  const std::string padding = "\x1a"s + std::string(117, '\0');
+  const std::string in = "MOV AX,BX\r\nEND\r\n" + padding, out = "mov ax,BX\r\nEND\r\n" + padding;
+  const struct {
+    const char* Program;
+    std::string Command;
+    const char* LineEnd;
+  } editors[] = {
+      // Vi-compatible, Vim knows no DOS line ends.
+      {"vim", "vim -es -u NONE -i NONE", "\n"},
+      {"vim", "vim -es -u DEFAULTS -i NONE", "\r\n"},
+      {"nvim", "nvim -es -u NONE -i NONE", "\r\n"},
+  };
+  bool ran = false;
+  for (const auto& e : editors) {
+    if (!Have(e.Program)) continue;
+    ran = true;
+    const ListFolder dir(kWordList);
+    dir.Write("a.asm", in);
+    ASSERT_EQ(Shell(dir.Path(), e.Command + " -c w -c q a.asm </dev/null >/dev/null 2>&1"), 0) << e.Command;
+    ASSERT_TRUE(dir.Read("a.asm") == in + e.LineEnd) << e.Command << " saved: " << dir.Read("a.asm");
+    const RunResult check = dir.Run({"--check", "a.asm"});
+    EXPECT_EQ(check.Status, 1) << e.Command;
+    EXPECT_EQ(check.Out, "a.asm:1:1: MOV -> mov\na.asm:1:5: AX -> ax\n") << e.Command;
+    EXPECT_EQ(check.Err, "") << e.Command;
+    const RunResult in_place = dir.Run({"--in-place", "a.asm"});
+    EXPECT_EQ(in_place.Status, 0) << e.Command;
+    EXPECT_EQ(in_place.Out + in_place.Err, "") << e.Command;
+    EXPECT_TRUE(dir.Read("a.asm") == out + e.LineEnd) << e.Command;
+  }
+  if (!ran) GTEST_SKIP() << "neither vim nor nvim is installed";
+}
+
+// A NUL counts against the bytes after it in the first 64 KiB, and only
+// there.
+TEST(Modes, TheFirst64KiBTellABinaryFile) {
+  using namespace std::string_literals;
+  const std::size_t block = 1 << 16;
+  const std::string head = "MOV\n\0"s;
+  const struct {
+    const char* Note;
+    std::string Bytes;
+    bool Binary;
+  } cases[] = {
+      {"a letter as the block's last byte", head + std::string(block - head.size() - 1, ' ') + "x", true},
+      {"a letter just past the block", head + std::string(block - head.size(), ' ') + "x", false},
+  };
+  const std::string refused = "recase: a.asm: binary file (NUL bytes), left as it is\n";
+  for (const auto& c : cases) {
+    const std::string converted = "mov" + c.Bytes.substr(3);
+    const struct {
+      const char* Mode;
+      int Status;
+      std::string Out, File;
+    } modes[] = {
+        {"--check", 1, "a.asm:1:1: MOV -> mov\n", c.Bytes},
+        {"--stdout", 0, converted, c.Bytes},
+        {"--in-place", 0, "", converted},
+    };
+    for (const auto& m : modes) {
+      const ListFolder dir(kWordList);
+      dir.Write("a.asm", c.Bytes);
+      const RunResult r = dir.Run({m.Mode, "a.asm"});
+      EXPECT_EQ(r.Status, c.Binary ? 2 : m.Status) << c.Note << " " << m.Mode;
+      EXPECT_EQ(r.Err, c.Binary ? refused : "") << c.Note << " " << m.Mode;
+      EXPECT_TRUE(r.Out == (c.Binary ? "" : m.Out)) << c.Note << " " << m.Mode;
+      EXPECT_TRUE(dir.Read("a.asm") == (c.Binary ? c.Bytes : m.File)) << c.Note << " " << m.Mode;
+    }
   }
 }
 

@@ -170,11 +170,19 @@ workflow = yaml.safe_load(sys.stdin)
 if workflow.get("permissions") != {"contents": "read"}:
     sys.exit("the job may do more than read the repository")
 job = workflow["jobs"]["recase"]
+# The runner reads the check as it is, from a recase pinned by its commit.
+for step in job["steps"]:
+    if step.get("shell", "bash") != "bash":
+        sys.exit("a step runs in %s, not in plain bash" % step["shell"])
+    if "sed " in step.get("run", "") or "matcher" in step.get("run", ""):
+        sys.exit("a step reads the check through sed or a problem matcher")
+if not any("RECASE_COMMIT" in step.get("run", "") for step in job["steps"]):
+    sys.exit("the job builds recase at no commit id")
 for n, step in enumerate(job["steps"]):
     for part in ("uses", "name", "run", "shell"):
         if part in step:
             open(f"{sys.argv[1]}/{n:02}.{part}", "w").write(step[part])
-' "$steps" <"$workflow" || fail "the GitHub Actions job of doc/ci.md is not valid YAML"
+' "$steps" <"$workflow" || fail "the GitHub Actions job of doc/ci.md is not valid YAML, or not as it should be"
   printf 'start:  mov ax,1\r\n' >"$project/good.asm"
   printf 'start:  MOV AX,1\r\n' >"$project/bad.asm"
   export RUNNER_TEMP=$work/runner-temp GITHUB_PATH=$work/github-path GITHUB_WORKSPACE=$project

@@ -193,7 +193,8 @@ TEST(Reports, GithubCommandsReadAsTheirGrammarSays) {
       << r.Err;
 }
 
-// In the other modes github changes the messages alone.
+// In the other modes github changes the messages alone, a --words list's
+// among them.
 TEST(Reports, GithubMessagesInEveryMode) {
   const struct {
     const char* Mode;
@@ -216,6 +217,25 @@ TEST(Reports, GithubMessagesInEveryMode) {
     EXPECT_EQ(out, c.Out) << c.Mode;
     EXPECT_EQ(r.Err, "::error file=missing%2C1.asm::No such file or directory\n" + c.Summary) << c.Mode;
   }
+  // A --words list that cannot be used is marked, and no file is read.
+  const struct {
+    const char* List;
+    std::string Err;
+  } lists[] = {
+      {"none,1.dat", "::error file=none%2C1.dat::No such file or directory\n"},
+      {"empty,1.dat", "::error file=empty%2C1.dat::no word in it can be found\n"},
+  };
+  for (const auto& l : lists) {
+    for (const auto& c : cases) {
+      const ListFolder dir(kWordList);
+      dir.Write("k.asm", "MOV\n").Write("empty,1.dat", "");
+      const RunResult r = dir.Run({c.Mode, "--output-format=github", "--words", l.List, "k.asm"});
+      EXPECT_EQ(r.Status, 2) << c.Mode << " " << l.List;
+      EXPECT_EQ(r.Out, "") << c.Mode << " " << l.List;
+      EXPECT_EQ(r.Err, l.Err) << c.Mode << " " << l.List;
+      EXPECT_EQ(dir.Read("k.asm"), "MOV\n") << c.Mode << " " << l.List;
+    }
+  }
 }
 
 // --check-list marks each fault of a list where it stands.
@@ -234,6 +254,41 @@ TEST(Reports, GithubInTheCheckOfAList) {
   r = dir.Run({"--check-list", "--output-format=github", "none,1.dat"});
   EXPECT_EQ(r.Status, 2);
   EXPECT_EQ(r.Err, "::error file=none%2C1.dat::No such file or directory\n");
+}
+
+// Each format ends with the statuses of text: 0 for sources in style, 1
+// when a word would change, 2 when a file was refused, whatever the others.
+TEST(Reports, EveryFormatEndsWithTheSameStatuses) {
+  const std::string json_change =
+      "[\n{\"file\": \"k.asm\", \"line\": 1, \"column\": 1, \"old\": \"MOV\", \"new\": \"mov\"}\n]\n";
+  const struct {
+    const char* Format;
+    std::string Clean, Change, Refused;  // the output for 0 and for 1 and 2; what says bin,1.asm is refused
+  } formats[] = {
+      {"text", "", "k.asm:1:1: MOV -> mov\n", "recase: bin,1.asm: binary file (NUL bytes), left as it is\n"},
+      {"github", "", "::error file=k.asm,line=1,col=1,title=recase::MOV -> mov\n",
+       "::error file=bin%2C1.asm::binary file (NUL bytes), left as it is\n"},
+      {"json", "[]\n", json_change, "recase: bin,1.asm: binary file (NUL bytes), left as it is\n"},
+      {"files", "", "k.asm\n", "recase: bin,1.asm: binary file (NUL bytes), left as it is\n"},
+  };
+  for (const auto& f : formats) {
+    const ListFolder dir(kWordList);
+    dir.Write("same.asm", "mov\n").Write("k.asm", "MOV\n").Write("bin,1.asm", std::string("MOV\0x", 5));
+    RunResult r = dir.Run({"--check", "--output-format", f.Format, "same.asm"});
+    EXPECT_EQ(r.Status, 0) << f.Format;
+    EXPECT_EQ(r.Out, f.Clean) << f.Format;
+    EXPECT_EQ(r.Err, "") << f.Format;
+    r = dir.Run({"--check", "--output-format", f.Format, "same.asm", "k.asm"});
+    EXPECT_EQ(r.Status, 1) << f.Format;
+    EXPECT_EQ(r.Out, f.Change) << f.Format;
+    EXPECT_EQ(r.Err, "recase: 1 of 2 files would change (1 word)\n") << f.Format;
+    r = dir.Run({"--check", "--output-format", f.Format, "same.asm", "bin,1.asm", "k.asm"});
+    EXPECT_EQ(r.Status, 2) << f.Format;
+    EXPECT_EQ(r.Out, f.Change) << f.Format;
+    EXPECT_EQ(r.Err, f.Refused + "recase: 1 of 2 files would change (1 word)\nrecase: 1 file left alone (binary)\n")
+        << f.Format;
+    EXPECT_EQ(dir.Read("k.asm"), "MOV\n") << f.Format;
+  }
 }
 
 TEST(Reports, FilesListsExactlyTheFilesThatWouldChange) {
@@ -300,6 +355,16 @@ TEST(Reports, QuietSaysOnlyErrors) {
     EXPECT_TRUE(
         loud.Err.ends_with("recase: 2 of 2 files would change (2 words)\nrecase: 1 file failed (errors above)\n"))
         << format << ": " << loud.Err;
+  }
+  // --diff and --in-place likewise, which still do their work.
+  for (const std::string mode : {"--diff", "--in-place"}) {
+    const ListFolder dir(kWordList);
+    dir.Write("open.asm", "MOV\nCOMMENT  \n").Write("k.asm", "MOV\n");
+    const RunResult r = dir.Run({mode, "--quiet", "open.asm", "missing.asm", "k.asm"});
+    EXPECT_EQ(r.Status, 2) << mode;
+    EXPECT_EQ(r.Err, "recase: missing.asm: No such file or directory\n") << mode;
+    EXPECT_EQ(r.Out.empty(), mode == "--in-place") << mode;
+    EXPECT_EQ(dir.Read("k.asm"), mode == "--in-place" ? "mov\n" : "MOV\n") << mode;
   }
 }
 

@@ -16,32 +16,23 @@
 
 namespace recase {
 
-namespace {
-
-// Why a list that was read cannot be used: an empty file, or one that is no
-// word list at all, would convert nothing and pass every check.
-constexpr const char* kNoFindableWord = "no word in it can be found";
-
-bool HoldsFindableWord(const WordList& list) {
-  bool found = false;
-  ForEachFindableWord(list, [&found](WordLine, std::size_t, std::size_t) { found = true; });
-  return found;
-}
-
-}  // namespace
-
 std::optional<WordList> LoadRunWordList(const std::string& words, RunFailure& failure) {
   return words.empty() ? LoadWordList(failure) : LoadNamedWordList(words, failure);
 }
 
-std::optional<WordList> LoadModeWordList(const std::string& words, RunFailure& failure) {
+std::optional<WordList> LoadModeWordList(const std::string& words, RunFailure& failure, OutputFormat format) {
   std::string bytes, error;
   if (ReadWholeFile(words, bytes, error)) {
     WordList list = WordList::FromBytes(bytes);
     if (HoldsFindableWord(list)) return list;
     error = kNoFindableWord;
   }
-  failure = RunFailure::OfFile("word list " + words, error, kStatusTrouble);
+  if (format == OutputFormat::Github) {
+    WriteStandardError(FileErrorLine(format, words, error));
+    failure = RunFailure::Quiet(kStatusTrouble);
+  } else {
+    failure = RunFailure::OfFile("word list " + words, error, kStatusTrouble);
+  }
   return std::nullopt;
 }
 

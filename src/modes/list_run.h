@@ -17,8 +17,10 @@ std::optional<WordList> LoadRunWordList(const std::string& words, RunFailure& fa
 
 // Loads the list that words (--words) names for a run of the modes; none,
 // with failure ("recase: word list WORDS: reason", status 2), when it cannot
-// be read or holds no word that can be found.
-std::optional<WordList> LoadModeWordList(const std::string& words, RunFailure& failure);
+// be read or holds no word that can be found. With github the error command
+// that marks the list is written here, and failure says nothing more.
+std::optional<WordList> LoadModeWordList(const std::string& words, RunFailure& failure,
+                                         OutputFormat format = OutputFormat::Text);
 
 // Checks the list that --check-list names (the first of request's files),
 // else words (--words), else the one that standard input would take (from

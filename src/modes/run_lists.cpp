@@ -21,6 +21,12 @@ std::string ShownName(const std::string& path, const std::string& stdin_name) {
 
 std::string NoListReason(const FoundList& found) { return "no word list (looked in " + found.Looked + ")"; }
 
+bool HoldsFindableWord(const WordList& list) {
+  bool found = false;
+  ForEachFindableWord(list, [&found](WordLine, std::size_t, std::size_t) { found = true; });
+  return found;
+}
+
 RunLists::RunLists(CaseRule rule, const std::string& stdin_name, const WordList* words)
     : rule_(rule),
       stdin_name_(stdin_name),
@@ -45,7 +51,8 @@ LinePass* RunLists::PassFor(const std::string& path, std::string& reason) {
   if (first && ReadWholeFile(found.Path, bytes, read.Error)) {
     std::unique_ptr<Loaded>& loaded = by_bytes_[bytes];
     if (!loaded) loaded = std::make_unique<Loaded>(WordList::FromBytes(bytes), rule_);
-    read.Pass = &loaded->Pass;
+    if (HoldsFindableWord(loaded->List)) read.Pass = &loaded->Pass;
+    else read.Error = kNoFindableWord;
   }
   if (!read.Pass) reason = "word list " + found.Path + ": " + read.Error;
   return read.Pass;

@@ -31,6 +31,13 @@ std::string ShownName(const std::string& path, const std::string& stdin_name);
 // "no word list (looked in PLACES)".
 std::string NoListReason(const FoundList& found);
 
+// Why a list that was read cannot be used: an empty file, or one that is no
+// word list at all, would convert nothing and pass every check.
+inline constexpr const char* kNoFindableWord = "no word in it can be found";
+
+// Whether a lookup can find any word of list.
+bool HoldsFindableWord(const WordList& list);
+
 class RunLists {
  public:
   // words: the list of --words, which must outlive the run; null to search.
@@ -38,7 +45,7 @@ class RunLists {
   RunLists(CaseRule rule, const std::string& stdin_name, const WordList* words);
 
   // The pass for the source at path; null, with the reason to report for
-  // it, when its list is missing or cannot be read. The lists passed over on
+  // it, when its list is missing, cannot be read or holds no word to find. The lists passed over on
   // the way to it are told on standard error, for the first source that
   // meets them in each folder.
   LinePass* PassFor(const std::string& path, std::string& reason);
