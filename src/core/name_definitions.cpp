@@ -357,7 +357,7 @@ void DefinitionScan::EndHeldLine() {
   EndLine(line_, n, seen, true);
 }
 
-void DefinitionScan::EndLine(const unsigned char* line, std::size_t n, bool delimiter_seen, bool may_comment) {
+inline void DefinitionScan::EndLine(const unsigned char* line, std::size_t n, bool delimiter_seen, bool may_comment) {
   switch (state_) {
     case State::InBlock:
       if (delimiter_seen || (n != 0 && std::memchr(line, delimiter_, n) != nullptr)) state_ = State::AfterBlock;
@@ -382,10 +382,15 @@ void DefinitionScan::EndLine(const unsigned char* line, std::size_t n, bool deli
   TakeDefinitions(line, n < kDefinitionReach ? n : kDefinitionReach);
 }
 
-void DefinitionScan::TakeDefinitions(const unsigned char* text, std::size_t n) {
-  // The tail is told where the scan meets it: most lines need only their start.
+inline void DefinitionScan::TakeDefinitions(const unsigned char* text, std::size_t n) {
+  // The tail is told where the scan meets it: most lines need only their
+  // start, and a line of blanks or a comment alone no call.
   const Token first = NextToken(text, 0, n);
-  if (!first.Found()) return;
+  if (first.Found()) TakeDefinitionsFrom(text, n, first.Start, first.End);
+}
+
+void DefinitionScan::TakeDefinitionsFrom(const unsigned char* text, std::size_t n, std::size_t start, std::size_t end) {
+  const Token first{start, end};
   const auto add = [&](const Token& token) { names_.Add(*spelling_, text + token.Start, token.End - token.Start); };
   if (first.End < n && text[first.End] == ':') {
     if (!kSegmentKeys.Holds(KeyOf(text, first))) add(first);

@@ -54,6 +54,8 @@ class DefinitionScan {
   void EndLine(const unsigned char* line, std::size_t n, bool delimiter_seen, bool may_comment);
   // The definitions of the n bytes of a line, outside any block.
   void TakeDefinitions(const unsigned char* text, std::size_t n);
+  // Those of a line whose first token is text[start, end).
+  void TakeDefinitionsFrom(const unsigned char* text, std::size_t n, std::size_t start, std::size_t end);
 
   const SpellingTable* spelling_;
   ScanLevel level_;
