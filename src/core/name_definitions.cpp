@@ -162,6 +162,24 @@ constexpr KeySet kListKeys(kListDirectives);
 constexpr KeySet kFileKeys(kFileDirectives);
 constexpr std::uint64_t kPtrKey = KeyOf("PTR");
 
+// The first two characters of the directives that define the token before
+// them, by their low five bits (which fold letters): most second tokens are
+// turned away by them before their keys are looked for.
+struct LeadPairs {
+  std::uint32_t Of[32] = {};
+  template <std::size_t N>
+  constexpr void Add(const std::string_view (&words)[N]) {
+    for (std::string_view word : words) Of[word[0] & 31] |= std::uint32_t{1} << (word[1] & 31);
+  }
+  constexpr LeadPairs() {
+    Add(kDefiners);
+    Add(kDataDirectives);
+  }
+  // Whether the token of at least two characters at text may be one of them.
+  bool May(const unsigned char* text) const { return (Of[text[0] & 31] >> (text[1] & 31) & 1) != 0; }
+};
+constexpr LeadPairs kLeadPairs{};
+
 bool Spells(const unsigned char* text, const Token& token, std::string_view word) {
   if (token.End - token.Start != word.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i)
@@ -430,6 +448,7 @@ void DefinitionScan::TakeDefinitionsFrom(const unsigned char* text, std::size_t 
   if (!second.Found() || second.Start != after ||
       (second.End < n && (text[second.End] == ':' || text[second.End] == '.')))
     return;
+  if (second.End - second.Start < 2 || !kLeadPairs.May(text + second.Start)) return;
   const std::uint64_t second_key = KeyOf(text, second);
   const bool defines = kDefinerKeys.Holds(second_key);
   if (!defines && !kDataKeys.Holds(second_key)) return;
