@@ -64,6 +64,12 @@ std::size_t FileNames::SlotOf(const Key& key) const {
   return slots_[at].Word[0] != 0 ? at : kNone;
 }
 
+bool FileNames::Has(const unsigned char* token, std::size_t n) const {
+  if (n == 0 || n > kKeyWordLength) return false;
+  if (((lengths_ >> n) & (firsts_ >> FirstBit(token[0])) & 1) == 0) return false;
+  return n <= sizeof(std::uint64_t) ? HoldsShort(token, n) : SlotOf(KeyOf(token, n)) != kNone;
+}
+
 bool FileNames::HoldsShort(const unsigned char* token, std::size_t n) const {
   // The n bytes as one number, the first lowest and zero past them, read
   // with loads that overlap rather than past the token.

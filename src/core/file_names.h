@@ -19,12 +19,8 @@ class FileNames {
   void Add(const SpellingTable& spelling, const unsigned char* word, std::size_t n);
   // Whether the n bytes of token spell a word of the set, in any case: most
   // tokens are turned away by their length and first character before the
-  // search, inline where it is asked.
-  bool Has(const unsigned char* token, std::size_t n) const {
-    if (n == 0 || n > kKeyWordLength) return false;
-    if (((lengths_ >> n) & (firsts_ >> FirstBit(token[0])) & 1) == 0) return false;
-    return n <= sizeof(std::uint64_t) ? HoldsShort(token, n) : SlotOf(KeyOf(token, n)) != kNone;
-  }
+  // search.
+  bool Has(const unsigned char* token, std::size_t n) const;
   bool Empty() const { return count_ == 0; }
   void Clear();
   void Merge(const FileNames& other);
