@@ -37,7 +37,7 @@ std::vector<std::string> NamesAt(ScanLevel level, const std::string& text, std::
 
 // The names found at every level of the scan, which must agree.
 std::vector<std::string> NamesOf(const std::string& text, std::size_t piece = 0) {
-  const std::vector<std::string> found = NamesAt(ScanLevel::Plain, text, piece);
+  std::vector<std::string> found = NamesAt(ScanLevel::Plain, text, piece);
   for (ScanLevel level : recase_test::ScanLevels())
     EXPECT_EQ(NamesAt(level, text, piece), found) << "level " << static_cast<int>(level) << ": " << text;
   return found;
