@@ -1,5 +1,6 @@
 #include "core/file_names.h"
 
+#include <bit>
 #include <cstring>
 
 #include "base/short_string.h"
@@ -37,11 +38,18 @@ FileNames::Key FileNames::KeyOf(const unsigned char* word, std::size_t n) {
   return key;
 }
 
-std::size_t FileNames::SlotOf(const Key& key) const {
+std::size_t FileNames::StartOf(std::uint64_t first) const {
+  return static_cast<std::size_t>((first * 0x9E3779B97F4A7C15ULL) >> 32) & (slots_.size() - 1);
+}
+
+std::size_t FileNames::FreeOrHolding(const Key& key) const {
   const std::size_t mask = slots_.size() - 1;
+  // A word of up to eight characters is found by its first word alone, as
+  // HoldsShort finds it.
   std::uint64_t mixed = key.Word[0];
-  for (std::size_t i = 1; i < kKeyWords; ++i) mixed = (mixed ^ (mixed >> 29)) * 0xBF58476D1CE4E5B9ULL ^ key.Word[i];
-  std::size_t at = static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+  for (std::size_t i = 1; i < kKeyWords && key.Word[i] != 0; ++i)
+    mixed = (mixed ^ (mixed >> 29)) * 0xBF58476D1CE4E5B9ULL ^ key.Word[i];
+  std::size_t at = StartOf(mixed);
   for (;;) {
     const Key& held = slots_[at];
     bool same = true;
@@ -51,16 +59,55 @@ std::size_t FileNames::SlotOf(const Key& key) const {
   }
 }
 
+std::size_t FileNames::SlotOf(const Key& key) const {
+  const std::size_t at = FreeOrHolding(key);
+  return slots_[at].Word[0] != 0 ? at : kNone;
+}
+
+bool FileNames::Has(const unsigned char* token, std::size_t n) const {
+  if (n == 0 || n > kKeyWordLength) return false;
+  if (((lengths_ >> n) & (firsts_ >> FirstBit(token[0])) & 1) == 0) return false;
+  return n <= sizeof(std::uint64_t) ? HoldsShort(token, n) : SlotOf(KeyOf(token, n)) != kNone;
+}
+
+bool FileNames::HoldsShort(const unsigned char* token, std::size_t n) const {
+  // The n bytes as one number, the first lowest and zero past them, read
+  // with loads that overlap rather than past the token.
+  std::uint64_t bytes = 0;
+  if (n >= 4) {
+    std::uint32_t low = 0, high = 0;
+    std::memcpy(&low, token, sizeof low);
+    std::memcpy(&high, token + n - sizeof high, sizeof high);
+    bytes = low | std::uint64_t{high} << (8 * (n - sizeof high));
+  } else {
+    bytes = std::uint64_t{token[0]} | std::uint64_t{token[n / 2]} << (8 * (n / 2)) |
+            std::uint64_t{token[n - 1]} << (8 * (n - 1));
+  }
+  static_assert(std::endian::native == std::endian::little);
+  // Small letters made capitals, all eight at once: bit 7 of a byte below
+  // 0x80 is set by adding 0x1F from 'a' up and by adding 0x05 past 'z'.
+  constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7FULL, kHigh = ~kLow;
+  const std::uint64_t low = bytes & kLow;
+  const std::uint64_t small = (low + 0x1F1F1F1F1F1F1F1FULL) & ~(low + 0x0505050505050505ULL) & ~bytes & kHigh;
+  const std::uint64_t first = bytes - (small >> 2);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = StartOf(first);; at = (at + 1) & mask) {
+    const Key& held = slots_[at];
+    if (held.Word[0] == first && held.Word[1] == 0) return true;
+    if (held.Word[0] == 0) return false;
+  }
+}
+
 void FileNames::Insert(const Key& key) {
   if (slots_.empty()) slots_.resize(kFirstSlots);
-  if (slots_[SlotOf(key)].Word[0] != 0) return;
+  if (slots_[FreeOrHolding(key)].Word[0] != 0) return;
   if (2 * (count_ + 1) > slots_.size()) {
     std::vector<Key> old(slots_.size() * 2);
     old.swap(slots_);
     for (const Key& held : old)
-      if (held.Word[0] != 0) slots_[SlotOf(held)] = held;
+      if (held.Word[0] != 0) slots_[FreeOrHolding(held)] = held;
   }
-  slots_[SlotOf(key)] = key;
+  slots_[FreeOrHolding(key)] = key;
   ++count_;
 }
 
@@ -74,13 +121,7 @@ void FileNames::Add(const SpellingTable& spelling, const unsigned char* word, st
   if (!spelling.Respell(token, to, n, CaseRule::Upper)) return;
   Insert(KeyOf(word, n));
   lengths_ |= std::uint64_t{1} << n;
-  firsts_ |= std::uint64_t{1} << (Fold(word[0]) & 63);
-}
-
-bool FileNames::Has(const unsigned char* token, std::size_t n) const {
-  if (n == 0 || n > kKeyWordLength) return false;
-  if (((lengths_ >> n) & (firsts_ >> (Fold(token[0]) & 63)) & 1) == 0) return false;
-  return slots_[SlotOf(KeyOf(token, n))].Word[0] != 0;
+  firsts_ |= std::uint64_t{1} << FirstBit(word[0]);
 }
 
 void FileNames::Clear() {

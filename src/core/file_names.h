@@ -17,7 +17,9 @@ class FileNames {
   // Keeps word, folded to capitals, where the list holds it: no other word
   // is ever respelled, so the set never outgrows the list.
   void Add(const SpellingTable& spelling, const unsigned char* word, std::size_t n);
-  // Whether the n bytes of token spell a word of the set, in any case.
+  // Whether the n bytes of token spell a word of the set, in any case: most
+  // tokens are turned away by their length and first character before the
+  // search.
   bool Has(const unsigned char* token, std::size_t n) const;
   bool Empty() const { return count_ == 0; }
   void Clear();
@@ -32,9 +34,20 @@ class FileNames {
   };
   static constexpr std::size_t kFirstSlots = 64;
 
+  static constexpr std::size_t kNone = ~std::size_t{0};
+
+  // The bit of firsts_ of a word's first character, in any case.
+  static unsigned FirstBit(unsigned char c) { return (c >= 'a' && c <= 'z' ? c - 0x20u : c) & 63u; }
   static Key KeyOf(const unsigned char* word, std::size_t n);
+  // The first slot to look in for a key whose first word is first and whose
+  // other words are all zero.
+  std::size_t StartOf(std::uint64_t first) const;
   // The slot that holds key, or the free one where it would go.
+  std::size_t FreeOrHolding(const Key& key) const;
+  // The slot that holds key, or kNone.
   std::size_t SlotOf(const Key& key) const;
+  // Whether the set holds the token of 1 to 8 bytes.
+  bool HoldsShort(const unsigned char* token, std::size_t n) const;
   void Insert(const Key& key);
 
   // An open-addressing set, at most half full.

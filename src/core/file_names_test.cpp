@@ -97,5 +97,44 @@ TEST(FileNames, HoldsEveryWordAddedPastItsFirstSlots) {
   EXPECT_FALSE(even.Has(Bytes(words[1]), words[1].size()));
 }
 
+TEST(FileNames, TellsWordsOfEveryLengthInAnyCase) {
+  // One word of each length up to nine, and a longer one that begins with
+  // the eight-letter word: each is found by its own length and letters only.
+  const std::string added[] = {"a", "b2", "c@d", "$EF_", "Ghijk", "lm?nop", "QRSTUVW", "x.yz0189", "x.yz0189A", "ab"};
+  std::string bytes;
+  for (const std::string& word : added) bytes += " " + word + " \r\n";
+  const WordList list = WordList::FromBytes(bytes);
+  FileNames names;
+  for (const std::string& word : added) names.Add(list.Spelling(), Bytes(word), word.size());
+  const struct {
+    std::string Token;
+    bool Held;
+  } cases[] = {
+      {"A", true},
+      {"B2", true},
+      {"C@D", true},
+      {"$ef_", true},
+      {"gHIJK", true},
+      {"LM?NOP", true},
+      {"qrstuvw", true},
+      {"X.YZ0189", true},
+      {"x.yz0189a", true},
+      {"AB", true},
+      {"abc", false},
+      {"C@", false},
+      {"$EF", false},
+      {"GHIJ", false},
+      {"ghijkl", false},
+      {"lm?no", false},
+      {"QRSTUV", false},
+      {"x.yz018", false},
+      {"x.yz0189Ab", false},
+      // Only letters have a case: '@' is not '`', nor '$' a control byte.
+      {"c`d", false},
+      {std::string("\x04") + "EF_", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(names.Has(Bytes(c.Token), c.Token.size()), c.Held) << c.Token;
+}
+
 }  // namespace
 }  // namespace recase

@@ -25,7 +25,9 @@ inline constexpr std::size_t kDefinitionReach = 4096;
 
 class DefinitionScan {
  public:
-  explicit DefinitionScan(const SpellingTable& spelling) : spelling_(&spelling) {}
+  // level, at most BestScanLevel(), is how its bytes are classified.
+  explicit DefinitionScan(const SpellingTable& spelling, ScanLevel level = BestScanLevel())
+      : spelling_(&spelling), level_(level) {}
 
   // The next n bytes of the source, its lines ending at LF, CR LF or a lone CR.
   void Feed(const unsigned char* bytes, std::size_t n);
@@ -38,14 +40,25 @@ class DefinitionScan {
 
   // The line that line_ holds has ended.
   void EndHeldLine();
+  // Takes bytes[at, n) into the line that line_ holds, up to its end; where
+  // the next line begins, or n.
+  std::size_t GoOnHeldLine(const unsigned char* bytes, std::size_t at, std::size_t n);
+  // The whole lines of bytes[at, n), found a window at a time; the start of
+  // the last line, which goes on past n.
+  std::size_t ScanLines(const unsigned char* bytes, std::size_t at, std::size_t n);
+  // The line bytes[start, end) of the n bytes; may_comment is false where it
+  // cannot hold COMMENT.
+  void EndLineAt(const unsigned char* bytes, std::size_t start, std::size_t end, std::size_t n, bool may_comment);
   // The n bytes of a line, with room after them that MayHoldComment reads;
   // delimiter_seen tells of a block's delimiter past them.
-  void EndLine(const unsigned char* line, std::size_t n, bool delimiter_seen);
+  void EndLine(const unsigned char* line, std::size_t n, bool delimiter_seen, bool may_comment);
   // The definitions of the n bytes of a line, outside any block.
   void TakeDefinitions(const unsigned char* text, std::size_t n);
+  // Those of a line whose first token is text[start, end).
+  void TakeDefinitionsFrom(const unsigned char* text, std::size_t n, std::size_t start, std::size_t end);
 
   const SpellingTable* spelling_;
-  ScanLevel level_ = BestScanLevel();
+  ScanLevel level_;
   FileNames names_;
   // The start of the line under way, with room that MayHoldComment reads.
   unsigned char line_[kDefinitionReach + kCommentGateReach] = {};
