@@ -82,9 +82,10 @@ class RunScan {
   // change, so that a loop over tokens keeps them in registers.
   [[gnu::always_inline]] inline bool Token(const SpellingTable::Speller& speller, const unsigned char* in,
                                            unsigned char* out, std::size_t start, std::size_t end, bool first);
-  // Respells the token from start to end, if it may be.
+  // Respells the token from start to end, if it may be; plain where no
+  // change is noted and the run has no names.
   [[gnu::always_inline]] inline void Respell(const SpellingTable::Speller& speller, const unsigned char* in,
-                                             unsigned char* out, std::size_t start, std::size_t end);
+                                             unsigned char* out, std::size_t start, std::size_t end, bool plain);
   // Whether the first token from start on, a % alone, is followed by a
   // directive whose operand is text; that directive is respelled.
   bool DirectiveAfterPercentAt(const SpellingTable::Speller& speller, std::size_t start);
@@ -157,7 +158,7 @@ void RunScan::ScanWindows() {
     // A directive after a % that ends in this window is respelled once the
     // window's copy no longer writes over it.
     if (deferred_end_ != 0 && deferred_end_ <= window_end_) [[unlikely]] {
-      Respell(speller_, in_, out_, deferred_start_, deferred_end_);
+      Respell(speller_, in_, out_, deferred_start_, deferred_end_, changes_ == nullptr && words_.Names == nullptr);
       deferred_end_ = 0;
     }
     if (open_) {
@@ -228,18 +229,31 @@ void RunScan::Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64
   const SpellingTable::Speller speller = speller_;
   const unsigned char* const in = in_;
   unsigned char* const out = out_;
+  const bool plain = changes_ == nullptr && words_.Names == nullptr;
+  // The first tokens that may be directives whose operand is text take the
+  // long way; the others are only respelled. One that goes on into the next
+  // window is asked there.
+  std::uint64_t directives = 0;
+  for (std::uint64_t rest = firsts & starts; rest != 0; rest &= rest - 1) {
+    const unsigned start = Lowest(rest);
+    const std::uint64_t stop = stops & (~std::uint64_t{1} << start);
+    if (stop != 0 && MayBeTextDirective(in[lines.Base + start], Lowest(stop) - start)) directives |= rest & (0 - rest);
+  }
   while (starts != 0) {
     const unsigned start = Lowest(starts);
     starts &= starts - 1;
-    const bool first = ((firsts >> start) & 1) != 0;
     const std::uint64_t stop = stops & (~std::uint64_t{1} << start);  // above start
     if (stop == 0) {
       open_ = true;
-      open_first_ = first;
+      open_first_ = ((firsts >> start) & 1) != 0;
       open_start_ = lines.Base + start;
       return;
     }
-    if (!Token(speller, in, out, lines.Base + start, lines.Base + Lowest(stop), first)) continue;
+    if (((directives >> start) & 1) == 0) [[likely]] {
+      Respell(speller, in, out, lines.Base + start, lines.Base + Lowest(stop), plain);
+      continue;
+    }
+    if (!Token(speller, in, out, lines.Base + start, lines.Base + Lowest(stop), true)) continue;
     // Nothing more of its line is respelled, in this window or the next.
     const std::uint64_t line_end = lines.Ends & From(start);
     if (line_end == 0) {
@@ -273,7 +287,7 @@ bool RunScan::DirectiveAfterPercentAt(const SpellingTable::Speller& speller, std
     return false;
   // Nothing after the % is respelled but the directive.
   if (end <= window_end_) {
-    Respell(speller, in_, out_, word, end);
+    Respell(speller, in_, out_, word, end, changes_ == nullptr && words_.Names == nullptr);
   } else {
     deferred_start_ = word;
     deferred_end_ = end;
@@ -294,7 +308,7 @@ bool RunScan::Token(const SpellingTable::Speller& speller, const unsigned char* 
       text = IsTextDirectiveWord(in + start, length) && in[end] != ':' &&
              !(words_.Names != nullptr && words_.Names->Has(in + start, length));
   }
-  Respell(speller, in, out, start, end);
+  Respell(speller, in, out, start, end, changes_ == nullptr && words_.Names == nullptr);
   // The % first, as a respelling writes the bytes after its token as they stand.
   if (percent) [[unlikely]]
     text = DirectiveAfterPercentAt(speller, start);
@@ -302,13 +316,13 @@ bool RunScan::Token(const SpellingTable::Speller& speller, const unsigned char* 
 }
 
 void RunScan::Respell(const SpellingTable::Speller& speller, const unsigned char* in, unsigned char* out,
-                      std::size_t start, std::size_t end) {
+                      std::size_t start, std::size_t end, bool plain) {
   const std::size_t length = end - start;
   // A token longer than the lookup takes is never in the list. The byte
   // before a line's first byte is a line end, which ends no operand.
   if (length > kKeyWordLength) return;
   if (in[start] == '.' && start != 0 && EndsOperand(in[start - 1])) return;  // a field name
-  if (changes_ == nullptr && words_.Names == nullptr) {
+  if (plain) {
     speller.Respell(in + start, out + start, length);
     return;
   }

@@ -189,7 +189,7 @@ class SpellingTable::Speller {
     std::uint64_t hit = 0, spelling = 0;
     FindInBucket(bucket, key, hit, spelling);
     // Only where a word was put past this bucket is the token looked for further.
-    if ((~hit & bucket.Key[0] & kMark) != 0 && FindFar(table_, key, spelling)) hit = ~std::uint64_t{0};
+    if ((bucket.Key[0] & kMark) != 0 && hit == 0 && FindFar(table_, key, spelling)) hit = ~std::uint64_t{0};
     if ((spelling & kGoLong) != 0) {
       const bool found = owner_->RespellLong(token, to, length, rule_);
       return kTellChange ? found && std::memcmp(to, token, length) != 0 : found;
