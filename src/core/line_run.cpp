@@ -144,7 +144,10 @@ void RunScan::ScanWindows() {
     // The tokens looked up: where no word begins with a digit, no number is.
     const std::uint64_t looked_up = starts & (digit_words_ ? ~std::uint64_t{0} : ~w.Digit);
     // The last m of "comm": a line holding one goes to the line pass.
-    std::uint64_t comm = w.M & ((w.M << 1) | m_before) & ((w.O << 2) | o_before) & ((w.C << 3) | c_before);
+    // Most windows hold no "mm", and so no "comm".
+    std::uint64_t comm = w.M & ((w.M << 1) | m_before);
+    if (comm != 0) [[unlikely]]
+      comm &= ((w.O << 2) | o_before) & ((w.C << 3) | c_before);
     std::uint64_t line_ends = w.Cr;
     if (ends_ == LineEnds::Modes) line_ends |= w.Lf & ~((w.Cr << 1) | cr_before);
     line_ends &= valid;

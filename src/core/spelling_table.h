@@ -196,20 +196,20 @@ class SpellingTable::Speller {
     }
     // A word's letters are made capitals and then its small ones small; a
     // token that is no word has no case bits, and stands.
-    const std::uint64_t now =
-        (was & ~(spelling & kLetterBits)) | (((spelling >> rule_shift_) & kSmallBits) << kSmallToLetter);
+    const std::uint64_t now = (was & ~(spelling & kLetterBits)) | ((spelling << small_shift_) & kLetterBits);
     std::memcpy(to, &now, sizeof now);
     return kTellChange ? now != was : hit != 0;
   }
 
   friend class SpellingTable;
   Speller(const SpellingTable& owner, CaseRule rule)
-      : table_(owner.short_), owner_(&owner), rule_(rule), rule_shift_(static_cast<int>(rule)) {}
+      : table_(owner.short_), owner_(&owner), rule_(rule), small_shift_(kSmallToLetter - static_cast<int>(rule)) {}
 
   ShortTable table_;
   const SpellingTable* owner_;
   CaseRule rule_;
-  int rule_shift_;
+  // Moves a word's small bits under the rule to the letter bit of each byte.
+  int small_shift_;
 };
 
 inline SpellingTable::Speller SpellingTable::For(CaseRule rule) const { return Speller(*this, rule); }
