@@ -8,7 +8,12 @@
 #include "core/comment_switch.h"
 #include "core/field_name.h"
 #include "core/text_directive.h"
+#include "core/window_avx2.h"
 #include "core/word_index.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#define RECASE_X86 1
+#endif
 
 namespace recase {
 namespace {
@@ -73,10 +78,18 @@ class RunScan {
   };
 
   void ScanWindows();
+  // The scan's loop, built once for each way of finding the masks: the
+  // wide one with the instructions that come with AVX2.
+  template <bool kWide>
+  [[gnu::always_inline]] inline void ScanWindowsAt();
+#if RECASE_X86
+  [[gnu::target("avx2,bmi,popcnt")]] void ScanWindowsWide();
+#endif
   // The tokens whose first bytes are among starts, in the code parts of the
   // window's lines; firsts are those that come first in their line, stops
   // the bytes that end a token.
-  void Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64_t firsts, std::uint64_t stops);
+  [[gnu::always_inline]] inline void Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64_t firsts,
+                                            std::uint64_t stops);
   // Respells a token; true when it is a directive whose operand is text.
   // Given what it reads as values, which a store of a respelling cannot
   // change, so that a loop over tokens keeps them in registers.
@@ -129,12 +142,31 @@ class RunScan {
 };
 
 void RunScan::ScanWindows() {
+#if RECASE_X86
+  if (level_ == ScanLevel::Avx2) {
+    ScanWindowsWide();
+    return;
+  }
+#endif
+  ScanWindowsAt<false>();
+}
+
+#if RECASE_X86
+void RunScan::ScanWindowsWide() { ScanWindowsAt<true>(); }
+#endif
+
+template <bool kWide>
+void RunScan::ScanWindowsAt() {
   // Bit 63 of the window before, of the masks whose bits reach into the next.
   std::uint64_t token_before = 0, cr_before = 0, c_before = 0, o_before = 0, m_before = 0;
   for (std::size_t base = 0; base < n_; base += kMaskBytes) {
     std::memcpy(out_ + base, in_ + base, kMaskBytes);
     window_end_ = base + kMaskBytes;
+#if RECASE_X86
+    const WindowMasks w = kWide ? detail::WindowAvx2(in_ + base) : WindowMasksOf(in_ + base, level_);
+#else
     const WindowMasks w = WindowMasksOf(in_ + base, level_);
+#endif
     const std::uint64_t valid = BitsBelow(n_ - base);
     const std::uint64_t after_token = (w.Token << 1) | token_before;
     // A token begins at a token character that does not carry on the one
