@@ -88,6 +88,7 @@ class RunScan {
   // The tokens whose first bytes are among starts, in the code parts of the
   // window's lines; firsts are those that come first in their line, stops
   // the bytes that end a token.
+  template <bool kWide>
   [[gnu::always_inline]] inline void Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64_t firsts,
                                             std::uint64_t stops);
   // Respells a token; true when it is a directive whose operand is text.
@@ -97,6 +98,7 @@ class RunScan {
                                            unsigned char* out, std::size_t start, std::size_t end, bool first);
   // Respells the token from start to end, if it may be; plain where no
   // change is noted and the run has no names.
+  template <bool kWide = false>
   [[gnu::always_inline]] inline void Respell(const SpellingTable::Speller& speller, const unsigned char* in,
                                              unsigned char* out, std::size_t start, std::size_t end, bool plain);
   // Whether the first token from start on, a % alone, is followed by a
@@ -251,7 +253,7 @@ void RunScan::ScanWindowsAt() {
       run_.Lines += CountBits(taken);
       run_.Bytes = line_start_ = next;
     }
-    Tokens(lines, code_starts & looked_up, firsts, stops);
+    Tokens<kWide>(lines, code_starts & looked_up, firsts, stops);
     if (noted_ != first_note) PlaceChanges(first_note, lines);
     // The run ends before a line it may not take, and before a DOS line
     // longer than a line can be.
@@ -260,6 +262,7 @@ void RunScan::ScanWindowsAt() {
   }
 }
 
+template <bool kWide>
 void RunScan::Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64_t firsts, std::uint64_t stops) {
   const SpellingTable::Speller speller = speller_;
   const unsigned char* const in = in_;
@@ -285,7 +288,7 @@ void RunScan::Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64
       return;
     }
     if (((directives >> start) & 1) == 0) [[likely]] {
-      Respell(speller, in, out, lines.Base + start, lines.Base + Lowest(stop), plain);
+      Respell<kWide>(speller, in, out, lines.Base + start, lines.Base + Lowest(stop), plain);
       continue;
     }
     if (!Token(speller, in, out, lines.Base + start, lines.Base + Lowest(stop), true)) continue;
@@ -350,6 +353,7 @@ bool RunScan::Token(const SpellingTable::Speller& speller, const unsigned char* 
   return text;
 }
 
+template <bool kWide>
 void RunScan::Respell(const SpellingTable::Speller& speller, const unsigned char* in, unsigned char* out,
                       std::size_t start, std::size_t end, bool plain) {
   const std::size_t length = end - start;
@@ -358,11 +362,22 @@ void RunScan::Respell(const SpellingTable::Speller& speller, const unsigned char
   if (length > kKeyWordLength) return;
   if (in[start] == '.' && start != 0 && EndsOperand(in[start - 1])) return;  // a field name
   if (plain) {
+#if RECASE_X86
+    if constexpr (kWide) {
+      speller.RespellWide(in + start, out + start, length);
+      return;
+    }
+#endif
     speller.Respell(in + start, out + start, length);
     return;
   }
   // A source's own name is looked for only where the spelling would change.
+#if RECASE_X86
+  bool changed = kWide ? speller.RespellChangedWide(in + start, out + start, length)
+                       : speller.RespellChanged(in + start, out + start, length);
+#else
   bool changed = speller.RespellChanged(in + start, out + start, length);
+#endif
   if (changed && words_.Names != nullptr && words_.Names->Has(in + start, length)) {
     std::memcpy(out + start, in + start, length);
     changed = false;
