@@ -87,10 +87,10 @@ class RunScan {
 #endif
   // The tokens whose first bytes are among starts, in the code parts of the
   // window's lines; firsts are those that come first in their line, stops
-  // the bytes that end a token.
+  // the bytes that end a token, and dots the window's '.' bytes.
   template <bool kWide>
   [[gnu::always_inline]] inline void Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64_t firsts,
-                                            std::uint64_t stops);
+                                            std::uint64_t stops, std::uint64_t dots);
   // Respells a token; true when it is a directive whose operand is text.
   // Given what it reads as values, which a store of a respelling cannot
   // change, so that a loop over tokens keeps them in registers.
@@ -98,7 +98,8 @@ class RunScan {
                                            unsigned char* out, std::size_t start, std::size_t end, bool first);
   // Respells the token from start to end, if it may be; plain where no
   // change is noted and the run has no names.
-  template <bool kWide = false>
+  // A token that does not begin with '.' is no field name.
+  template <bool kWide = false, bool kMayBeField = true>
   [[gnu::always_inline]] inline void Respell(const SpellingTable::Speller& speller, const unsigned char* in,
                                              unsigned char* out, std::size_t start, std::size_t end, bool plain);
   // Whether the first token from start on, a % alone, is followed by a
@@ -253,7 +254,7 @@ void RunScan::ScanWindowsAt() {
       run_.Lines += CountBits(taken);
       run_.Bytes = line_start_ = next;
     }
-    Tokens<kWide>(lines, code_starts & looked_up, firsts, stops);
+    Tokens<kWide>(lines, code_starts & looked_up, firsts, stops, w.Token & ~w.GoesOn);
     if (noted_ != first_note) PlaceChanges(first_note, lines);
     // The run ends before a line it may not take, and before a DOS line
     // longer than a line can be.
@@ -263,7 +264,8 @@ void RunScan::ScanWindowsAt() {
 }
 
 template <bool kWide>
-void RunScan::Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64_t firsts, std::uint64_t stops) {
+void RunScan::Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64_t firsts, std::uint64_t stops,
+                     std::uint64_t dots) {
   const SpellingTable::Speller speller = speller_;
   const unsigned char* const in = in_;
   unsigned char* const out = out_;
@@ -276,6 +278,23 @@ void RunScan::Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64
     const unsigned start = Lowest(rest);
     const std::uint64_t stop = stops & (~std::uint64_t{1} << start);
     if (stop != 0 && MayBeTextDirective(in[lines.Base + start], Lowest(stop) - start)) directives |= rest & (0 - rest);
+  }
+  // Most windows have neither such a token nor one that begins with '.',
+  // which may be a field name: their tokens go to the table with no test.
+  if ((directives | (starts & dots)) == 0) {
+    while (starts != 0) {
+      const unsigned start = Lowest(starts);
+      starts &= starts - 1;
+      const std::uint64_t stop = stops & (~std::uint64_t{1} << start);
+      if (stop == 0) {
+        open_ = true;
+        open_first_ = ((firsts >> start) & 1) != 0;
+        open_start_ = lines.Base + start;
+        return;
+      }
+      Respell<kWide, false>(speller, in, out, lines.Base + start, lines.Base + Lowest(stop), plain);
+    }
+    return;
   }
   while (starts != 0) {
     const unsigned start = Lowest(starts);
@@ -353,14 +372,14 @@ bool RunScan::Token(const SpellingTable::Speller& speller, const unsigned char* 
   return text;
 }
 
-template <bool kWide>
+template <bool kWide, bool kMayBeField>
 void RunScan::Respell(const SpellingTable::Speller& speller, const unsigned char* in, unsigned char* out,
                       std::size_t start, std::size_t end, bool plain) {
   const std::size_t length = end - start;
   // A token longer than the lookup takes is never in the list. The byte
   // before a line's first byte is a line end, which ends no operand.
   if (length > kKeyWordLength) return;
-  if (in[start] == '.' && start != 0 && EndsOperand(in[start - 1])) return;  // a field name
+  if (kMayBeField && in[start] == '.' && start != 0 && EndsOperand(in[start - 1])) return;  // a field name
   if (plain) {
 #if RECASE_X86
     if constexpr (kWide) {
