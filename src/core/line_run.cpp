@@ -8,7 +8,12 @@
 #include "core/comment_switch.h"
 #include "core/field_name.h"
 #include "core/text_directive.h"
+#include "core/window_avx2.h"
 #include "core/word_index.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#define RECASE_X86 1
+#endif
 
 namespace recase {
 namespace {
@@ -73,18 +78,30 @@ class RunScan {
   };
 
   void ScanWindows();
+  // The scan's loop, built once for each way of finding the masks: the
+  // wide one with the instructions that come with AVX2.
+  template <bool kWide>
+  [[gnu::always_inline]] inline void ScanWindowsAt();
+#if RECASE_X86
+  [[gnu::target("avx2,bmi,popcnt")]] void ScanWindowsWide();
+#endif
   // The tokens whose first bytes are among starts, in the code parts of the
   // window's lines; firsts are those that come first in their line, stops
-  // the bytes that end a token.
-  void Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64_t firsts, std::uint64_t stops);
+  // the bytes that end a token, and dots the window's '.' bytes.
+  template <bool kWide>
+  [[gnu::always_inline]] inline void Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64_t firsts,
+                                            std::uint64_t stops, std::uint64_t dots);
   // Respells a token; true when it is a directive whose operand is text.
   // Given what it reads as values, which a store of a respelling cannot
   // change, so that a loop over tokens keeps them in registers.
   [[gnu::always_inline]] inline bool Token(const SpellingTable::Speller& speller, const unsigned char* in,
                                            unsigned char* out, std::size_t start, std::size_t end, bool first);
-  // Respells the token from start to end, if it may be.
+  // Respells the token from start to end, if it may be; plain where no
+  // change is noted and the run has no names.
+  // A token that does not begin with '.' is no field name.
+  template <bool kWide = false, bool kMayBeField = true>
   [[gnu::always_inline]] inline void Respell(const SpellingTable::Speller& speller, const unsigned char* in,
-                                             unsigned char* out, std::size_t start, std::size_t end);
+                                             unsigned char* out, std::size_t start, std::size_t end, bool plain);
   // Whether the first token from start on, a % alone, is followed by a
   // directive whose operand is text; that directive is respelled.
   bool DirectiveAfterPercentAt(const SpellingTable::Speller& speller, std::size_t start);
@@ -128,12 +145,31 @@ class RunScan {
 };
 
 void RunScan::ScanWindows() {
+#if RECASE_X86
+  if (level_ == ScanLevel::Avx2) {
+    ScanWindowsWide();
+    return;
+  }
+#endif
+  ScanWindowsAt<false>();
+}
+
+#if RECASE_X86
+void RunScan::ScanWindowsWide() { ScanWindowsAt<true>(); }
+#endif
+
+template <bool kWide>
+void RunScan::ScanWindowsAt() {
   // Bit 63 of the window before, of the masks whose bits reach into the next.
   std::uint64_t token_before = 0, cr_before = 0, c_before = 0, o_before = 0, m_before = 0;
   for (std::size_t base = 0; base < n_; base += kMaskBytes) {
     std::memcpy(out_ + base, in_ + base, kMaskBytes);
     window_end_ = base + kMaskBytes;
+#if RECASE_X86
+    const WindowMasks w = kWide ? detail::WindowAvx2(in_ + base) : WindowMasksOf(in_ + base, level_);
+#else
     const WindowMasks w = WindowMasksOf(in_ + base, level_);
+#endif
     const std::uint64_t valid = BitsBelow(n_ - base);
     const std::uint64_t after_token = (w.Token << 1) | token_before;
     // A token begins at a token character that does not carry on the one
@@ -143,7 +179,10 @@ void RunScan::ScanWindows() {
     // The tokens looked up: where no word begins with a digit, no number is.
     const std::uint64_t looked_up = starts & (digit_words_ ? ~std::uint64_t{0} : ~w.Digit);
     // The last m of "comm": a line holding one goes to the line pass.
-    std::uint64_t comm = w.M & ((w.M << 1) | m_before) & ((w.O << 2) | o_before) & ((w.C << 3) | c_before);
+    // Most windows hold no "mm", and so no "comm".
+    std::uint64_t comm = w.M & ((w.M << 1) | m_before);
+    if (comm != 0) [[unlikely]]
+      comm &= ((w.O << 2) | o_before) & ((w.C << 3) | c_before);
     std::uint64_t line_ends = w.Cr;
     if (ends_ == LineEnds::Modes) line_ends |= w.Lf & ~((w.Cr << 1) | cr_before);
     line_ends &= valid;
@@ -157,7 +196,7 @@ void RunScan::ScanWindows() {
     // A directive after a % that ends in this window is respelled once the
     // window's copy no longer writes over it.
     if (deferred_end_ != 0 && deferred_end_ <= window_end_) [[unlikely]] {
-      Respell(speller_, in_, out_, deferred_start_, deferred_end_);
+      Respell(speller_, in_, out_, deferred_start_, deferred_end_, changes_ == nullptr && words_.Names == nullptr);
       deferred_end_ = 0;
     }
     if (open_) {
@@ -215,7 +254,7 @@ void RunScan::ScanWindows() {
       run_.Lines += CountBits(taken);
       run_.Bytes = line_start_ = next;
     }
-    Tokens(lines, code_starts & looked_up, firsts, stops);
+    Tokens<kWide>(lines, code_starts & looked_up, firsts, stops, w.Token & ~w.GoesOn);
     if (noted_ != first_note) PlaceChanges(first_note, lines);
     // The run ends before a line it may not take, and before a DOS line
     // longer than a line can be.
@@ -224,22 +263,54 @@ void RunScan::ScanWindows() {
   }
 }
 
-void RunScan::Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64_t firsts, std::uint64_t stops) {
+template <bool kWide>
+void RunScan::Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64_t firsts, std::uint64_t stops,
+                     std::uint64_t dots) {
   const SpellingTable::Speller speller = speller_;
   const unsigned char* const in = in_;
   unsigned char* const out = out_;
+  const bool plain = changes_ == nullptr && words_.Names == nullptr;
+  // The first tokens that may be directives whose operand is text take the
+  // long way; the others are only respelled. One that goes on into the next
+  // window is asked there.
+  std::uint64_t directives = 0;
+  for (std::uint64_t rest = firsts & starts; rest != 0; rest &= rest - 1) {
+    const unsigned start = Lowest(rest);
+    const std::uint64_t stop = stops & (~std::uint64_t{1} << start);
+    if (stop != 0 && MayBeTextDirective(in[lines.Base + start], Lowest(stop) - start)) directives |= rest & (0 - rest);
+  }
+  // Most windows have neither such a token nor one that begins with '.',
+  // which may be a field name: their tokens go to the table with no test.
+  if ((directives | (starts & dots)) == 0) {
+    while (starts != 0) {
+      const unsigned start = Lowest(starts);
+      starts &= starts - 1;
+      const std::uint64_t stop = stops & (~std::uint64_t{1} << start);
+      if (stop == 0) {
+        open_ = true;
+        open_first_ = ((firsts >> start) & 1) != 0;
+        open_start_ = lines.Base + start;
+        return;
+      }
+      Respell<kWide, false>(speller, in, out, lines.Base + start, lines.Base + Lowest(stop), plain);
+    }
+    return;
+  }
   while (starts != 0) {
     const unsigned start = Lowest(starts);
     starts &= starts - 1;
-    const bool first = ((firsts >> start) & 1) != 0;
     const std::uint64_t stop = stops & (~std::uint64_t{1} << start);  // above start
     if (stop == 0) {
       open_ = true;
-      open_first_ = first;
+      open_first_ = ((firsts >> start) & 1) != 0;
       open_start_ = lines.Base + start;
       return;
     }
-    if (!Token(speller, in, out, lines.Base + start, lines.Base + Lowest(stop), first)) continue;
+    if (((directives >> start) & 1) == 0) [[likely]] {
+      Respell<kWide>(speller, in, out, lines.Base + start, lines.Base + Lowest(stop), plain);
+      continue;
+    }
+    if (!Token(speller, in, out, lines.Base + start, lines.Base + Lowest(stop), true)) continue;
     // Nothing more of its line is respelled, in this window or the next.
     const std::uint64_t line_end = lines.Ends & From(start);
     if (line_end == 0) {
@@ -273,7 +344,7 @@ bool RunScan::DirectiveAfterPercentAt(const SpellingTable::Speller& speller, std
     return false;
   // Nothing after the % is respelled but the directive.
   if (end <= window_end_) {
-    Respell(speller, in_, out_, word, end);
+    Respell(speller, in_, out_, word, end, changes_ == nullptr && words_.Names == nullptr);
   } else {
     deferred_start_ = word;
     deferred_end_ = end;
@@ -294,26 +365,38 @@ bool RunScan::Token(const SpellingTable::Speller& speller, const unsigned char* 
       text = IsTextDirectiveWord(in + start, length) && in[end] != ':' &&
              !(words_.Names != nullptr && words_.Names->Has(in + start, length));
   }
-  Respell(speller, in, out, start, end);
+  Respell(speller, in, out, start, end, changes_ == nullptr && words_.Names == nullptr);
   // The % first, as a respelling writes the bytes after its token as they stand.
   if (percent) [[unlikely]]
     text = DirectiveAfterPercentAt(speller, start);
   return text;
 }
 
+template <bool kWide, bool kMayBeField>
 void RunScan::Respell(const SpellingTable::Speller& speller, const unsigned char* in, unsigned char* out,
-                      std::size_t start, std::size_t end) {
+                      std::size_t start, std::size_t end, bool plain) {
   const std::size_t length = end - start;
   // A token longer than the lookup takes is never in the list. The byte
   // before a line's first byte is a line end, which ends no operand.
   if (length > kKeyWordLength) return;
-  if (in[start] == '.' && start != 0 && EndsOperand(in[start - 1])) return;  // a field name
-  if (changes_ == nullptr && words_.Names == nullptr) {
+  if (kMayBeField && in[start] == '.' && start != 0 && EndsOperand(in[start - 1])) return;  // a field name
+  if (plain) {
+#if RECASE_X86
+    if constexpr (kWide) {
+      speller.RespellWide(in + start, out + start, length);
+      return;
+    }
+#endif
     speller.Respell(in + start, out + start, length);
     return;
   }
   // A source's own name is looked for only where the spelling would change.
+#if RECASE_X86
+  bool changed = kWide ? speller.RespellChangedWide(in + start, out + start, length)
+                       : speller.RespellChanged(in + start, out + start, length);
+#else
   bool changed = speller.RespellChanged(in + start, out + start, length);
+#endif
   if (changed && words_.Names != nullptr && words_.Names->Has(in + start, length)) {
     std::memcpy(out + start, in + start, length);
     changed = false;

@@ -1,6 +1,7 @@
 #include "core/scan_masks.h"
 
 #include "base/short_string.h"
+#include "core/window_avx2.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -156,78 +157,8 @@ std::size_t LineEndsSse2(const unsigned char* bytes, std::size_t n) {
   return ends + LineEndsPlain(bytes + i, n - i);
 }
 
-// Each byte's classes are the bits that the tables of its two halves share:
-// 0 $ %, 1 digits ? P-Y _, 2 @ A-O, 3 P-Z p-z, 4 '.', 5 a-o, 6 " ', 7 ;.
-// Token characters have one of bits 0 to 5, those that carry a token on one
-// of them but bit 4, the tail characters bit 6 or 7.
-constexpr char kHighHalf[16] = {0, 0, 0x51, static_cast<char>(0x82), 0x04, 0x0A, 0x20, 0x08};
-constexpr char kLowHalf[16] = {
-    0x0E, 0x2E, 0x6E, 0x2E, 0x2F, 0x2F, 0x2E, 0x6E, 0x2E, 0x2E, 0x2C, static_cast<char>(0xA4), 0x24, 0x24, 0x34, 0x26};
-
-[[gnu::target("avx2")]] __m256i Load32(const unsigned char* at) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-}
-
-[[gnu::target("avx2")]] std::uint64_t Bits32(__m256i v) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(v)); }
-
-// The vectors the 32-byte steps use, made once: each byte of a vector the same.
-struct Avx2Constants {
-  alignas(32) unsigned char Nibble[32], Token[32], GoesOn[32], Tail[32], High[32], Small[32], C[32], O[32], M[32],
-      Cr[32], Lf[32], BelowDigits[32], AboveDigits[32];
-  alignas(32) char HighHalf[32], LowHalf[32];
-  constexpr Avx2Constants()
-      : Nibble{},
-        Token{},
-        GoesOn{},
-        Tail{},
-        High{},
-        Small{},
-        C{},
-        O{},
-        M{},
-        Cr{},
-        Lf{},
-        BelowDigits{},
-        AboveDigits{},
-        HighHalf{},
-        LowHalf{} {
-    for (int i = 0; i < 32; ++i) {
-      Nibble[i] = 0x0F, Token[i] = 0x3F, GoesOn[i] = 0x2F, Tail[i] = 0xC0, High[i] = 0x7F, Small[i] = 0x20;
-      C[i] = 'c', O[i] = 'o', M[i] = 'm', Cr[i] = kCR, Lf[i] = kLF, BelowDigits[i] = '0' - 1, AboveDigits[i] = '9' + 1;
-      HighHalf[i] = kHighHalf[i % 16], LowHalf[i] = kLowHalf[i % 16];
-    }
-  }
-};
-constexpr Avx2Constants kAvx2{};
-
-// The vectors through a pointer that the compiler cannot see through, so
-// that a step loads them rather than building each anew at every call.
-const Avx2Constants* Hidden(const Avx2Constants* vectors) {
-#if defined(__GNUC__)
-  asm("" : "+r"(vectors));
-#endif
-  return vectors;
-}
-
-[[gnu::target("avx2")]] __m256i Constant(const unsigned char* bytes) {
-  return _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
-}
-[[gnu::target("avx2")]] __m256i Constant(const char* bytes) {
-  return _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
-}
-
-// The bytes that have one of the class bits: adding 0x7F with saturation
-// sets the high bit of every byte that is not 0.
-[[gnu::target("avx2")]] std::uint64_t AnyOf(__m256i classes, const unsigned char* bits, const unsigned char* high) {
-  return Bits32(_mm256_adds_epu8(_mm256_and_si256(classes, Constant(bits)), Constant(high)));
-}
-
-[[gnu::target("avx2")]] std::uint64_t Is32(__m256i v, const unsigned char* c) {
-  return Bits32(_mm256_cmpeq_epi8(v, Constant(c)));
-}
-
 [[gnu::target("avx2")]] __m256i Letter32(const unsigned char* at, char c) {
-  return _mm256_cmpeq_epi8(_mm256_or_si256(Load32(at), _mm256_set1_epi8(0x20)), _mm256_set1_epi8(c));
+  return _mm256_cmpeq_epi8(_mm256_or_si256(detail::Load32(at), _mm256_set1_epi8(0x20)), _mm256_set1_epi8(c));
 }
 
 [[gnu::target("avx2")]] __m256i CommAt32(const unsigned char* at) {
@@ -235,55 +166,19 @@ const Avx2Constants* Hidden(const Avx2Constants* vectors) {
                           _mm256_and_si256(Letter32(at + 2, 'm'), Letter32(at + 3, 'm')));
 }
 
-// The classes of the 32 bytes at at into masks at bit shift; the line ends
-// and the letters of "comm" when window is set.
-template <typename Masks>
-[[gnu::target("avx2")]] void Classify32(const unsigned char* at, const Avx2Constants& k, unsigned shift, Masks& masks,
-                                        std::uint64_t& c, std::uint64_t& o, std::uint64_t& m) {
-  const __m256i v = Load32(at);
-  const __m256i nibble = Constant(k.Nibble);
-  // A byte from 0x80 up has a high half of 8 to 15, which has no class.
-  const __m256i high = _mm256_shuffle_epi8(Constant(k.HighHalf), _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble));
-  const __m256i low = _mm256_shuffle_epi8(Constant(k.LowHalf), _mm256_and_si256(v, nibble));
-  const __m256i classes = _mm256_and_si256(high, low);
-  masks.Token |= AnyOf(classes, k.Token, k.High) << shift;
-  masks.GoesOn |= AnyOf(classes, k.GoesOn, k.High) << shift;
-  masks.Tail |= AnyOf(classes, k.Tail, k.High) << shift;
-  const __m256i small = _mm256_or_si256(v, Constant(k.Small));
-  c |= Is32(small, k.C) << shift;
-  o |= Is32(small, k.O) << shift;
-  m |= Is32(small, k.M) << shift;
-  if constexpr (requires { masks.Cr; }) {
-    masks.Cr |= Is32(v, k.Cr) << shift;
-    masks.Lf |= Is32(v, k.Lf) << shift;
-    // Compared as signed bytes, those from 0x80 up are below '0'.
-    masks.Digit |= Bits32(_mm256_and_si256(_mm256_cmpgt_epi8(v, Constant(k.BelowDigits)),
-                                           _mm256_cmpgt_epi8(Constant(k.AboveDigits), v)))
-                   << shift;
-  }
-}
-
 [[gnu::target("avx2")]] ScanMasks MasksAvx2(const unsigned char* bytes, std::size_t n) {
-  const Avx2Constants& k = *Hidden(&kAvx2);
+  const detail::Avx2Constants& k = *detail::Hidden(&detail::kAvx2);
   ScanMasks masks;
   std::uint64_t c = 0, o = 0, m = 0;
   for (std::size_t i = 0; i < n && i < kMaskBytes; i += 32)
-    Classify32(bytes + i, k, static_cast<unsigned>(i), masks, c, o, m);
+    detail::Classify32(bytes + i, k, static_cast<unsigned>(i), masks, c, o, m);
   masks.Comm = CommFrom(c, o, m);
-  return masks;
-}
-
-[[gnu::target("avx2")]] WindowMasks WindowAvx2(const unsigned char* bytes) {
-  const Avx2Constants& k = *Hidden(&kAvx2);
-  WindowMasks masks;
-  Classify32(bytes, k, 0, masks, masks.C, masks.O, masks.M);
-  Classify32(bytes + 32, k, 32, masks, masks.C, masks.O, masks.M);
   return masks;
 }
 
 [[gnu::target("avx2")]] bool CommentGateAvx2(const unsigned char* bytes, std::size_t n) {
   for (std::size_t i = 0; i + 4 <= n; i += 32) {
-    std::uint64_t hits = Bits32(CommAt32(bytes + i));
+    std::uint64_t hits = detail::Bits32(CommAt32(bytes + i));
     const std::size_t places = n - 3 - i;
     if (places < 32) hits &= (std::uint64_t{1} << places) - 1;
     if (hits != 0) return true;
@@ -295,7 +190,9 @@ template <typename Masks>
 ScanLevel Best() {
 #if RECASE_X86
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") ? ScanLevel::Avx2 : ScanLevel::Sse2;
+  // A loop built for AVX2 takes the bit instructions that come with it too.
+  const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
+  return avx2 ? ScanLevel::Avx2 : ScanLevel::Sse2;
 #else
   return ScanLevel::Plain;
 #endif
@@ -318,7 +215,7 @@ ScanMasks MasksOf(const unsigned char* bytes, std::size_t n, ScanLevel level) {
 
 WindowMasks WindowMasksOf(const unsigned char* bytes, ScanLevel level) {
 #if RECASE_X86
-  if (level == ScanLevel::Avx2) return WindowAvx2(bytes);
+  if (level == ScanLevel::Avx2) return detail::WindowAvx2(bytes);
   if (level == ScanLevel::Sse2) return WindowSse2(bytes);
 #endif
   return WindowPlain(bytes);

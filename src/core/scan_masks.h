@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace recase {
+#include "core/window_masks.h"
 
-inline constexpr std::size_t kMaskBytes = 64;
+namespace recase {
 
 struct ScanMasks {
   std::uint64_t Token = 0;   // token characters
@@ -32,19 +32,6 @@ inline constexpr std::size_t kMaskReach = kMaskBytes;
 // four bytes from there when they lie below n and within the 64; the other
 // bits may be anything.
 ScanMasks MasksOf(const unsigned char* bytes, std::size_t n, ScanLevel level);
-
-// The classes of a window of 64 bytes of whole lines: those the token scan
-// looks at, the line ends, and the letters of "comm" in either case, which
-// tell a COMMENT that runs over from one window into the next.
-struct WindowMasks {
-  std::uint64_t Token = 0;
-  std::uint64_t GoesOn = 0;
-  std::uint64_t Tail = 0;
-  std::uint64_t Cr = 0;
-  std::uint64_t Lf = 0;
-  std::uint64_t Digit = 0;
-  std::uint64_t C = 0, O = 0, M = 0;
-};
 
 // Bit i tells of bytes[i]; all kMaskBytes bytes are read.
 WindowMasks WindowMasksOf(const unsigned char* bytes, ScanLevel level);

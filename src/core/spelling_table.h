@@ -12,6 +12,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define RECASE_SPELL_WIDE 1
+#endif
 
 #include "base/case_rule.h"
 #include "core/word_index.h"
@@ -145,6 +149,22 @@ class SpellingTable {
 #endif
   }
 
+#if RECASE_SPELL_WIDE
+  // The same in one 32-byte step, for a loop built for AVX2.
+  [[gnu::target("avx2")]] static void FindInBucketWide(const ShortBucket& bucket, std::uint64_t key, std::uint64_t& hit,
+                                                       std::uint64_t& spelling) {
+    static_assert(kShortSlots == 4);
+    const __m256i unmarked = _mm256_set_epi64x(-1, -1, -1, static_cast<long long>(~kMark));
+    const __m256i keys = _mm256_and_si256(_mm256_load_si256(reinterpret_cast<const __m256i*>(bucket.Key)), unmarked);
+    const __m256i same = _mm256_cmpeq_epi64(keys, _mm256_set1_epi64x(static_cast<long long>(key)));
+    const __m256i found = _mm256_and_si256(same, _mm256_load_si256(reinterpret_cast<const __m256i*>(bucket.Spelling)));
+    __m128i half = _mm_or_si128(_mm256_castsi256_si128(found), _mm256_extracti128_si256(found, 1));
+    half = _mm_or_si128(half, _mm_unpackhi_epi64(half, half));
+    spelling = static_cast<std::uint64_t>(_mm_cvtsi128_si64(half));
+    hit = 0 - std::uint64_t{_mm256_movemask_pd(_mm256_castsi256_pd(same)) != 0};
+  }
+#endif
+
   static bool FindFar(const ShortTable& table, std::uint64_t key, std::uint64_t& spelling);
   static bool FindShort(const ShortTable& table, std::uint64_t key, std::uint64_t& spelling);
   void PutShort(ShortTable& table, std::uint64_t key, std::uint64_t spelling);
@@ -172,10 +192,20 @@ class SpellingTable::Speller {
   bool RespellChanged(const unsigned char* token, unsigned char* to, std::size_t length) const {
     return Spell<true>(token, to, length);
   }
+#if RECASE_SPELL_WIDE
+  // The same, for a loop built for AVX2.
+  [[gnu::target("avx2")]] bool RespellWide(const unsigned char* token, unsigned char* to, std::size_t length) const {
+    return Spell<false, true>(token, to, length);
+  }
+  [[gnu::target("avx2")]] bool RespellChangedWide(const unsigned char* token, unsigned char* to,
+                                                  std::size_t length) const {
+    return Spell<true, true>(token, to, length);
+  }
+#endif
 
  private:
-  template <bool kTellChange>
-  bool Spell(const unsigned char* token, unsigned char* to, std::size_t length) const {
+  template <bool kTellChange, bool kWide = false>
+  [[gnu::always_inline]] bool Spell(const unsigned char* token, unsigned char* to, std::size_t length) const {
     // A token is looked for with one read of one bucket and no branch on
     // whether it is found: a short one by its bytes, a longer one by its
     // first eight and the mark of its length, which leads on to the table of
@@ -187,29 +217,34 @@ class SpellingTable::Speller {
     const std::uint64_t key = (was & within & kFoldMask) | bits.Long;
     const ShortBucket& bucket = table_.Buckets[(key * kShortHash) >> table_.Shift];
     std::uint64_t hit = 0, spelling = 0;
+#if RECASE_SPELL_WIDE
+    if constexpr (kWide) FindInBucketWide(bucket, key, hit, spelling);
+    else FindInBucket(bucket, key, hit, spelling);
+#else
     FindInBucket(bucket, key, hit, spelling);
+#endif
     // Only where a word was put past this bucket is the token looked for further.
-    if ((~hit & bucket.Key[0] & kMark) != 0 && FindFar(table_, key, spelling)) hit = ~std::uint64_t{0};
+    if ((bucket.Key[0] & kMark) != 0 && hit == 0 && FindFar(table_, key, spelling)) hit = ~std::uint64_t{0};
     if ((spelling & kGoLong) != 0) {
       const bool found = owner_->RespellLong(token, to, length, rule_);
       return kTellChange ? found && std::memcmp(to, token, length) != 0 : found;
     }
     // A word's letters are made capitals and then its small ones small; a
     // token that is no word has no case bits, and stands.
-    const std::uint64_t now =
-        (was & ~(spelling & kLetterBits)) | (((spelling >> rule_shift_) & kSmallBits) << kSmallToLetter);
+    const std::uint64_t now = (was & ~(spelling & kLetterBits)) | ((spelling << small_shift_) & kLetterBits);
     std::memcpy(to, &now, sizeof now);
     return kTellChange ? now != was : hit != 0;
   }
 
   friend class SpellingTable;
   Speller(const SpellingTable& owner, CaseRule rule)
-      : table_(owner.short_), owner_(&owner), rule_(rule), rule_shift_(static_cast<int>(rule)) {}
+      : table_(owner.short_), owner_(&owner), rule_(rule), small_shift_(kSmallToLetter - static_cast<int>(rule)) {}
 
   ShortTable table_;
   const SpellingTable* owner_;
   CaseRule rule_;
-  int rule_shift_;
+  // Moves a word's small bits under the rule to the letter bit of each byte.
+  int small_shift_;
 };
 
 inline SpellingTable::Speller SpellingTable::For(CaseRule rule) const { return Speller(*this, rule); }

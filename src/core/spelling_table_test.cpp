@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/short_string.h"
+#include "core/scan_masks.h"
 #include "core/word_index.h"
 #include "core/word_list.h"
 #include "core/word_lookup.h"
@@ -19,12 +20,22 @@ constexpr CaseRule kRules[] = {CaseRule::AsListed, CaseRule::Upper, CaseRule::Lo
 
 // What Respell makes of a copy of token, padded to its reach with 'z': the
 // spelling and the padding after it, or "" when the list does not hold it.
+// Where the processor has AVX2, its 32-byte step must give the same.
 std::string Respelled(const WordList& list, const std::string& token, CaseRule rule) {
   std::string from = token + std::string(kRespellReach, 'z');
   std::string to = from.substr(0, kRespellReach) + std::string(token.size(), '#');
   auto* out = reinterpret_cast<unsigned char*>(to.data());
-  const bool found =
-      list.Spelling().Respell(reinterpret_cast<const unsigned char*>(from.data()), out, token.size(), rule);
+  const auto* in = reinterpret_cast<const unsigned char*>(from.data());
+  const bool found = list.Spelling().Respell(in, out, token.size(), rule);
+#if RECASE_SPELL_WIDE
+  if (BestScanLevel() == ScanLevel::Avx2) {
+    std::string wide = from.substr(0, kRespellReach) + std::string(token.size(), '#');
+    const bool wide_found =
+        list.Spelling().For(rule).RespellWide(in, reinterpret_cast<unsigned char*>(wide.data()), token.size());
+    EXPECT_EQ(wide_found, found) << "found in 32-byte steps: " << token;
+    EXPECT_EQ(wide, to) << "spelled in 32-byte steps: " << token;
+  }
+#endif
   EXPECT_EQ(to.substr(kRespellReach), std::string(token.size(), '#')) << "written past its reach: " << token;
   if (!found) {
     EXPECT_EQ(to.substr(0, kRespellReach), from.substr(0, kRespellReach)) << "not found, yet changed: " << token;
