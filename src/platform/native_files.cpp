@@ -1,7 +1,6 @@
 #include "platform/native_files.h"
 
 #include "base/constants.h"
-#include "base/quoted_name.h"
 
 namespace recase {
 
@@ -52,10 +51,6 @@ bool WriteStandardOutput(std::string_view bytes, std::string& error) {
 void WriteStandardError(std::string_view bytes) {
   std::string ignored;
   WriteAllTo(kStandardErrorStreamFd, bytes, ignored);
-}
-
-void ReportFileError(std::string_view file, std::string_view reason) {
-  WriteStandardError(std::string(kErrorPrefix) + ReportedName(file) + ": " + std::string(reason) + "\n");
 }
 
 }  // namespace recase

@@ -12,8 +12,6 @@
 
 namespace recase {
 
-inline constexpr const char* kErrorPrefix = "recase: ";
-
 // A moment as the system keeps it: seconds since 1970-01-01 00:00 UTC.
 struct FileTime {
   std::int64_t Seconds = 0;
@@ -133,8 +131,6 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 bool WriteStandardOutput(std::string_view bytes, std::string& error);
 // Best effort: the messages of the modes.
 void WriteStandardError(std::string_view bytes);
-// "recase: FILE: reason" and a line end on standard error.
-void ReportFileError(std::string_view file, std::string_view reason);
 
 // The platform's part: native_files_posix.cpp or native_files_win32.cpp, with
 // the functions above that are not in native_files.cpp.
