@@ -104,10 +104,6 @@ int OpenForReadingAt(const std::string& path, std::string& error);
 bool IsRegularFile(int fd);
 // The size of the file open as fd; 0 when it cannot be told.
 std::size_t FileSizeOf(int fd);
-// Opens a word list: an ordinary file alone, so that a FIFO cannot hold the
-// run up and a device cannot pour bytes into it without end. -1 and the
-// reason on failure.
-int OpenListAt(const std::string& path, std::string& error);
 
 // The value of an environment variable; empty when it is unset.
 std::string EnvironmentValue(const char* name);
@@ -115,19 +111,12 @@ std::string EnvironmentValue(const char* name);
 // The directory that holds the running program, empty when it cannot be told.
 std::string ProgramDirectory();
 
-// The directories where a word list is looked for after the current one, in
-// turn: the user's own (UserListDirectories), then, below the program's
-// directory, the installed list and the build tree's (ProgramListDirectories).
-std::vector<std::string> WordListDirectories();
-
 // The directory part of path, without its last separator; "." for none.
 std::string DirectoryOf(const std::string& path);
 // dir and name with the host's own separator between them, unless dir ends
 // in a separator.
 std::string JoinPath(const std::string& dir, const std::string& name);
 
-// The bytes of the word list at path (OpenListAt).
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 bool WriteStandardOutput(std::string_view bytes, std::string& error);
 // Best effort: the messages of the modes.
 void WriteStandardError(std::string_view bytes);
