@@ -56,9 +56,21 @@ bool IdentityOfPath(const std::string& path, FileIdentity& identity);
 // current time when the system cannot tell.
 FileTime StandardInputModified();
 FileTime CurrentTime();
-// "YYYY-MM-DD HH:MM:SS.NNNNNNNNN +ZZZZ", as diff -u writes a file's time:
-// local time and its offset from UTC (on Windows: UTC, "+0000").
-std::string TimeText(const FileTime& time);
+
+// A moment as the clocks of the host's time zone show it, and how far they
+// are ahead of UTC (behind it where negative).
+struct LocalTime {
+  int Year = 0;   // in full: 2024
+  int Month = 0;  // 1 to 12
+  int Day = 0;    // of the month, from 1
+  int Hour = 0;
+  int Minute = 0;
+  int Second = 0;
+  long OffsetSeconds = 0;
+};
+// The local time of time (on Windows: UTC, offset 0); false when the
+// system cannot tell.
+bool LocalTimeOf(const FileTime& time, LocalTime& local);
 
 // The names in a directory but "." and "..", in no order; on POSIX a
 // directory that may be read but not searched fails as Permission denied,

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -107,14 +106,12 @@ FileTime CurrentTime() {
   return FromFileTime(now);
 }
 
-std::string TimeText(const FileTime& time) {
+bool LocalTimeOf(const FileTime& time, LocalTime& local) {
   const __time64_t seconds = time.Seconds;
   tm utc{};
-  if (_gmtime64_s(&utc, &seconds) != 0) return "";
-  char text[128];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%09u +0000", utc.tm_year + 1900, utc.tm_mon + 1,
-                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<unsigned>(time.Nanoseconds));
-  return text;
+  if (_gmtime64_s(&utc, &seconds) != 0) return false;
+  local = {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, 0};
+  return true;
 }
 
 const char kHostSeparator = '\\';
