@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <utility>
 
 #include "base/constants.h"
 
@@ -118,15 +117,6 @@ bool LocalTimeOf(const FileTime& time, LocalTime& local) {
   local.Minute = broken.tm_min;
   local.Second = broken.tm_sec;
   local.OffsetSeconds = broken.tm_gmtoff;
-  return true;
-}
-
-bool ListDirectory(const std::string& path, std::vector<std::string>& names, std::string& error) {
-  std::vector<DirectoryEntry> entries;
-  names.clear();
-  if (!ListDirectoryEntries(path, entries, error)) return false;
-  names.reserve(entries.size());
-  for (DirectoryEntry& entry : entries) names.push_back(std::move(entry.Name));
   return true;
 }
 

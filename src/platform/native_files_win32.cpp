@@ -181,31 +181,22 @@ bool IdentityOfPath(const std::string& path, FileIdentity& identity) {
   return known;
 }
 
-bool ListDirectory(const std::string& path, std::vector<std::string>& names, std::string& error) {
-  names.clear();
+// The walk looks at each entry itself: a reparse point may be a link or
+// not, which the listing alone does not tell.
+bool ListDirectoryEntries(const std::string& path, std::vector<DirectoryEntry>& entries, std::string& error) {
+  entries.clear();
   WIN32_FIND_DATAW entry{};
   const HANDLE listing =
       FindFirstFileExW(Wide(JoinPath(path, "*")).c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
   if (listing == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND || Failed(error);
   do {
-    const std::string name = Utf8(entry.cFileName);
-    if (name != "." && name != "..") names.push_back(name);
+    std::string name = Utf8(entry.cFileName);
+    if (name != "." && name != "..") entries.push_back({std::move(name), EntryKind::Unknown});
   } while (FindNextFileW(listing, &entry));
   const DWORD ended = GetLastError();
   FindClose(listing);
   SetLastError(ended);
   return ended == ERROR_NO_MORE_FILES || Failed(error);
-}
-
-// The walk looks at each entry itself: a reparse point may be a link or
-// not, which the listing alone does not tell.
-bool ListDirectoryEntries(const std::string& path, std::vector<DirectoryEntry>& entries, std::string& error) {
-  std::vector<std::string> names;
-  entries.clear();
-  if (!ListDirectory(path, names, error)) return false;
-  entries.reserve(names.size());
-  for (std::string& name : names) entries.push_back({std::move(name), EntryKind::Unknown});
-  return true;
 }
 
 bool ResolvePath(const std::string& path, std::string& resolved, std::string& error) {
