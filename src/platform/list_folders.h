@@ -8,6 +8,16 @@
 
 namespace recase {
 
+// Who could have put a word list where it stands: the owner of the list (its
+// links followed) and who may change the entries of its folder.
+struct ListOwnership {
+  bool ListKnown = false;    // whether the list could be looked at
+  bool OwnedByUser = false;  // by the process's effective user
+  bool OwnedByRoot = false;
+  bool OthersMayWrite = false;  // the folder's write permission for others
+  bool Sticky = false;          // the folder's: an entry only its owner may remove or rename
+};
+
 class ListFolders {
  public:
   virtual ~ListFolders() = default;
@@ -23,13 +33,11 @@ class ListFolders {
   virtual std::string EntryInAnyCase(const std::string& folder, std::string_view name) = 0;
   // Whether anything at all stands at path, as spelt.
   virtual bool Exists(const std::string& path) = 0;
-  // Why the list name in folder cannot be trusted, as git will not trust a
-  // repository of another user: "owned by another user" when neither the
-  // user nor root owns it, "writable by others" when anybody may change
-  // the folder's entries (and it is not sticky). Empty when it can be.
-  virtual std::string Distrust(const std::string& folder, std::string_view name) {
+  // What tells whether the list name in folder can be trusted (ListFinder
+  // decides); nothing known where the host keeps no owners (Windows).
+  virtual ListOwnership Ownership(const std::string& folder, std::string_view name) {
     (void)folder, (void)name;
-    return "";
+    return {};
   }
 };
 
