@@ -1,6 +1,7 @@
 // The file system as the word-list finder sees it: absolute folders, their
-// parents, and the entries of a name in any case. Behind an interface so
-// that a test can hand the finder a tree of its own.
+// parents, the entries of a name in any case, and who could have put a list
+// there. Behind an interface so that a test can hand the finder a tree of
+// its own.
 #pragma once
 
 #include <string>
@@ -15,7 +16,7 @@ struct ListOwnership {
   bool OwnedByUser = false;  // by the process's effective user
   bool OwnedByRoot = false;
   bool OthersMayWrite = false;  // the folder's write permission for others
-  bool Sticky = false;          // the folder's: an entry only its owner may remove or rename
+  bool Sticky = false;          // the folder's sticky bit: only an entry's owner may remove or rename it
 };
 
 class ListFolders {
