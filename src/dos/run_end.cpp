@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/error_message.h"
 #include "dos/console.h"
 #include "platform/native_files.h"
 #include "platform/process_end.h"
@@ -51,7 +52,7 @@ void EndRunWith(Console& console, const RunFailure& failure) {
       console.Write(failure.Text);
       console.LineEnd();
       break;
-    case RunFailure::Shown::FileError: ReportFileError(failure.File, failure.Text); break;
+    case RunFailure::Shown::FileError: WriteStandardError(FileErrorMessage(failure.File, failure.Text)); break;
     case RunFailure::Shown::Nothing: break;
   }
   EndRun(console, failure.Status);

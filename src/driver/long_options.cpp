@@ -1,7 +1,9 @@
 #include "driver/long_options.h"
 
 #include "base/constants.h"
+#include "base/error_message.h"
 #include "driver/options.h"
+#include "modes/error_report.h"
 #include "modes/report_format.h"
 #include "platform/native_files.h"
 #include "platform/program_args.h"

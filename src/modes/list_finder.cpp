@@ -14,6 +14,9 @@ namespace {
 // a folder such as the root of a drive anybody may have put one.
 constexpr const char* kProjectMarks[] = {".git", ".hg"};
 
+constexpr const char* kOwnedByAnotherUser = "owned by another user";
+constexpr const char* kWritableByOthers = "writable by others";
+
 // Whether the absolute folder inner is outer or below it.
 bool IsAtOrBelow(const std::string& inner, const std::string& outer) {
   if (inner.size() < outer.size() || inner.compare(0, outer.size(), outer) != 0) return false;
@@ -21,6 +24,12 @@ bool IsAtOrBelow(const std::string& inner, const std::string& outer) {
 }
 
 }  // namespace
+
+std::string Distrust(const ListOwnership& facts) {
+  if (facts.ListKnown && !facts.OwnedByUser && !facts.OwnedByRoot) return kOwnedByAnotherUser;
+  if (facts.OthersMayWrite && !facts.Sticky) return kWritableByOthers;
+  return "";
+}
 
 ListFinder::ListFinder(ListFolders& folders, std::vector<std::string> fallbacks)
     : folders_(folders), fallbacks_(std::move(fallbacks)), current_(folders.Absolute(".")) {}
@@ -59,7 +68,7 @@ const std::string& ListFinder::ListIn(const std::string& absolute) {
   const auto known = in_.find(absolute);
   if (known != in_.end()) return known->second;
   const std::string name = folders_.EntryInAnyCase(absolute, kWordListName);
-  const std::string why = name.empty() ? "" : folders_.Distrust(absolute, name);
+  const std::string why = name.empty() ? "" : Distrust(folders_.Ownership(absolute, name));
   if (!why.empty()) {
     skipped_.emplace(absolute, "word list " + Shown(absolute, name) + " skipped: " + why);
     return in_.emplace(absolute, "").first->second;

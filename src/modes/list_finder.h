@@ -3,9 +3,9 @@
 // project that holds the source (the first folder with a .git or .hg in it)
 // or else the root of the file system; else the current directory's; else
 // the first of the places after it (WordListFallbacks) where anything
-// stands. A list in a folder that the user cannot trust (ListFolders::
-// Distrust) is passed over, and the search goes on. Each folder is looked at
-// once, however many sources share it.
+// stands. A list in a folder that the user cannot trust (Distrust) is passed
+// over, and the search goes on. Each folder is looked at once, however many
+// sources share it.
 #pragma once
 
 #include <string>
@@ -15,6 +15,12 @@
 #include "platform/list_folders.h"
 
 namespace recase {
+
+// Why a list of these facts cannot be trusted, as git will not trust a
+// repository of another user: "owned by another user" when neither the user
+// nor root owns it, "writable by others" when anybody may change the
+// folder's entries (it is not sticky). Empty when it can be.
+std::string Distrust(const ListOwnership& facts);
 
 struct FoundList {
   // The list, relative to the current directory where it stands in it or

@@ -155,5 +155,32 @@ TEST(ListFinder, EachFolderIsLookedAtOnce) {
                                {"/t", 1}, {"/t/a", 1}, {"/t/a/b", 1}, {"/t/a/b/c", 1}, {"/t/d", 1}, {"/t/d/e", 1}}));
 }
 
+// A list is trusted as git trusts a repository: the user's own or root's, in
+// a folder where nobody else may change the entries, or only their own.
+TEST(ListFinder, DistrustsAListThatAnotherUserCouldHavePutThere) {
+  const struct {
+    const char* Note;
+    ListOwnership Facts;
+    std::string Why;
+  } cases[] = {
+      {"the user's own", {.ListKnown = true, .OwnedByUser = true}, ""},
+      {"root's", {.ListKnown = true, .OwnedByRoot = true}, ""},
+      {"another user's", {.ListKnown = true}, "owned by another user"},
+      {"another user's, in a folder others may write to",
+       {.ListKnown = true, .OthersMayWrite = true},
+       "owned by another user"},
+      {"in a folder others may write to",
+       {.ListKnown = true, .OwnedByUser = true, .OthersMayWrite = true},
+       "writable by others"},
+      {"in a sticky folder others may write to",
+       {.ListKnown = true, .OwnedByUser = true, .OthersMayWrite = true, .Sticky = true},
+       ""},
+      // A list that cannot be looked at is not held to be anybody's.
+      {"of no known owner", {}, ""},
+      {"of no known owner, in a folder others may write to", {.OthersMayWrite = true}, "writable by others"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Distrust(c.Facts), c.Why) << c.Note;
+}
+
 }  // namespace
 }  // namespace recase

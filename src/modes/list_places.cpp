@@ -11,6 +11,7 @@ namespace recase {
 namespace {
 
 constexpr const char* kWordListMissing = " file not found.  Aborting!";
+constexpr const char* kNotARegularFile = "not a regular file";
 
 RunFailure NoWordList() {
   return RunFailure::OnScreen(std::string(kWordListName) + kWordListMissing, kStatusNoWordList);
@@ -34,6 +35,30 @@ std::optional<WordList> ListFromFile(int fd, RunFailure& failure) {
 }
 
 }  // namespace
+
+std::vector<std::string> WordListDirectories() {
+  std::vector<std::string> places = UserListDirectories();
+  const std::string program = ProgramDirectory();
+  if (!program.empty())
+    for (const std::string& below : ProgramListDirectories()) places.push_back(program + below);
+  return places;
+}
+
+int OpenListAt(const std::string& path, std::string& error) {
+  const int fd = OpenForReadingAt(path, error);
+  if (fd < 0 || IsRegularFile(fd)) return fd;
+  CloseDescriptor(fd);
+  error = kNotARegularFile;
+  return -1;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+  const int fd = OpenListAt(path, error);
+  if (fd < 0) return false;
+  const bool read_all = ReadAllFrom(fd, bytes, error);
+  CloseDescriptor(fd);
+  return read_all;
+}
 
 std::vector<std::string> WordListFallbacks() {
   std::vector<std::string> places = WordListDirectories();

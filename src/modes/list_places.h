@@ -20,6 +20,17 @@ namespace recase {
 // tree, which keeps its list beside the program
 // (PROGRAM_DIR/share/recase/RECASE.DAT).
 std::vector<std::string> WordListFallbacks();
+// The directories of those places, in turn: the user's own
+// (UserListDirectories), then, below the program's directory, the installed
+// list and the build tree's (ProgramListDirectories).
+std::vector<std::string> WordListDirectories();
+
+// Opens a word list: an ordinary file alone, so that a FIFO cannot hold the
+// run up and a device cannot pour bytes into it without end. -1 and the
+// reason on failure.
+int OpenListAt(const std::string& path, std::string& error);
+// The bytes of the word list at path (OpenListAt).
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 
 struct WordListPlace {
   std::string Path;

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "base/constants.h"
+#include "base/error_message.h"
 #include "base/quoted_name.h"
 #include "core/list_check.h"
 #include "core/word_list.h"
+#include "modes/error_report.h"
 #include "modes/list_finder.h"
 #include "modes/list_places.h"
 #include "modes/report_format.h"

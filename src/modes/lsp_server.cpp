@@ -12,6 +12,7 @@
 #include "base/constants.h"
 #include "core/line_pass.h"
 #include "core/word_list.h"
+#include "modes/error_report.h"
 #include "modes/json_value.h"
 #include "modes/list_places.h"
 #include "modes/list_run.h"

@@ -1,8 +1,8 @@
 #include "modes/report_format.h"
 
+#include "base/error_message.h"
 #include "base/quoted_name.h"
 #include "base/utf8.h"
-#include "platform/native_files.h"
 
 namespace recase {
 namespace {
@@ -103,7 +103,7 @@ std::string GithubFileCommand(std::string_view kind, std::string_view file, std:
 
 std::string FileErrorLine(OutputFormat format, std::string_view file, std::string_view reason) {
   if (format == OutputFormat::Github) return GithubFileCommand(kGithubError, file, 0, reason);
-  return std::string(kErrorPrefix) + ReportedName(file) + ": " + std::string(reason) + "\n";
+  return FileErrorMessage(file, reason);
 }
 
 std::string JsonString(std::string_view bytes) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/error_message.h"
 #include "base/quoted_name.h"
 #include "modes/list_places.h"
 #include "modes/source_walk.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "modes/error_report.h"
 #include "platform/native_files.h"
 
 namespace recase {

@@ -1,6 +1,6 @@
 #include "modes/run_summary.h"
 
-#include "platform/native_files.h"
+#include "base/error_message.h"
 
 namespace recase {
 namespace {

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/native_files.h"
 
 namespace recase {
 
@@ -21,5 +24,12 @@ std::string DiffRange(std::size_t first, std::size_t count);
 // mislead patch and git apply (QuotedName), each line with a tab and its time
 // after it where one is given.
 std::string DiffHeaders(std::string_view name, std::string_view old_time, std::string_view new_time);
+
+// "YYYY-MM-DD HH:MM:SS.NNNNNNNNN +ZZZZ", as diff -u writes a file's time:
+// the local time and its offset from UTC (on Windows: UTC, "+0000"). Empty
+// when the system cannot tell the local time.
+std::string TimeText(const FileTime& time);
+// The same of a local time and the nanoseconds of its second.
+std::string TimeText(const LocalTime& local, std::uint32_t nanoseconds);
 
 }  // namespace recase

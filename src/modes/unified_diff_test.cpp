@@ -62,5 +62,23 @@ TEST(UnifiedDiff, HeadersQuoteANameThatPatchWouldCut) {
             "--- \"x\\\"y.asm\"\n+++ \"x\\\"y.asm\"\n@@ -1 +1 @@\n-mov\n+MOV\n");
 }
 
+// diff -u's time: every field at its width, the offset as +HHMM or -HHMM in
+// whole minutes.
+TEST(UnifiedDiff, TimeTextIsDiffsTime) {
+  const struct {
+    LocalTime Local;
+    std::uint32_t Nanoseconds;
+    std::string Text;
+  } cases[] = {
+      {{2000, 1, 1, 0, 0, 0, 0}, 0, "2000-01-01 00:00:00.000000000 +0000"},
+      {{2024, 12, 31, 23, 59, 59, 19800}, 5, "2024-12-31 23:59:59.000000005 +0530"},
+      {{1999, 12, 31, 20, 30, 0, -12600}, 999999999, "1999-12-31 20:30:00.999999999 -0330"},
+      {{987, 6, 7, 8, 9, 1, -50400}, 120, "0987-06-07 08:09:01.000000120 -1400"},
+      // An offset of less than a minute is written as none.
+      {{2000, 1, 1, 0, 0, 0, -30}, 0, "2000-01-01 00:00:00.000000000 +0000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TimeText(c.Local, c.Nanoseconds), c.Text) << c.Text;
+}
+
 }  // namespace
 }  // namespace recase

@@ -4,6 +4,7 @@
 
 #include "base/constants.h"
 #include "base/quoted_name.h"
+#include "modes/error_report.h"
 #include "modes/list_finder.h"
 #include "modes/list_places.h"
 #include "modes/report_format.h"

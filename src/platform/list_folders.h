@@ -1,12 +1,23 @@
 // The file system as the word-list finder sees it: absolute folders, their
-// parents, and the entries of a name in any case. Behind an interface so
-// that a test can hand the finder a tree of its own.
+// parents, the entries of a name in any case, and who could have put a list
+// there. Behind an interface so that a test can hand the finder a tree of
+// its own.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace recase {
+
+// Who could have put a word list where it stands: the owner of the list (its
+// links followed) and who may change the entries of its folder.
+struct ListOwnership {
+  bool ListKnown = false;    // whether the list could be looked at
+  bool OwnedByUser = false;  // by the process's effective user
+  bool OwnedByRoot = false;
+  bool OthersMayWrite = false;  // the folder's write permission for others
+  bool Sticky = false;          // the folder's sticky bit: only an entry's owner may remove or rename it
+};
 
 class ListFolders {
  public:
@@ -23,13 +34,11 @@ class ListFolders {
   virtual std::string EntryInAnyCase(const std::string& folder, std::string_view name) = 0;
   // Whether anything at all stands at path, as spelt.
   virtual bool Exists(const std::string& path) = 0;
-  // Why the list name in folder cannot be trusted, as git will not trust a
-  // repository of another user: "owned by another user" when neither the
-  // user nor root owns it, "writable by others" when anybody may change
-  // the folder's entries (and it is not sticky). Empty when it can be.
-  virtual std::string Distrust(const std::string& folder, std::string_view name) {
+  // What tells whether the list name in folder can be trusted (ListFinder
+  // decides); nothing known where the host keeps no owners (Windows).
+  virtual ListOwnership Ownership(const std::string& folder, std::string_view name) {
     (void)folder, (void)name;
-    return "";
+    return {};
   }
 };
 

@@ -75,14 +75,20 @@ class PosixListFolders final : public ListFolders {
     return found;
   }
 
-  std::string Distrust(const std::string& folder, std::string_view name) override {
+  ListOwnership Ownership(const std::string& folder, std::string_view name) override {
+    ListOwnership facts;
     struct stat list {
     }, place{};
-    if (stat(Join(folder, name).c_str(), &list) == 0 && list.st_uid != geteuid() && list.st_uid != 0)
-      return "owned by another user";
-    if (stat(folder.c_str(), &place) == 0 && (place.st_mode & S_IWOTH) != 0 && (place.st_mode & S_ISVTX) == 0)
-      return "writable by others";
-    return "";
+    if (stat(Join(folder, name).c_str(), &list) == 0) {
+      facts.ListKnown = true;
+      facts.OwnedByUser = list.st_uid == geteuid();
+      facts.OwnedByRoot = list.st_uid == 0;
+    }
+    if (stat(folder.c_str(), &place) == 0) {
+      facts.OthersMayWrite = (place.st_mode & S_IWOTH) != 0;
+      facts.Sticky = (place.st_mode & S_ISVTX) != 0;
+    }
+    return facts;
   }
 
   bool Exists(const std::string& path) override {

@@ -1,13 +1,10 @@
 #include "platform/native_files.h"
 
+#include <utility>
+
 #include "base/constants.h"
-#include "base/quoted_name.h"
 
 namespace recase {
-
-namespace {
-constexpr const char* kNotARegularFile = "not a regular file";
-}  // namespace
 
 std::string DirectoryOf(const std::string& path) {
   std::size_t cut = path.size();
@@ -21,28 +18,13 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
   return dir + kHostSeparator + name;
 }
 
-std::vector<std::string> WordListDirectories() {
-  std::vector<std::string> places = UserListDirectories();
-  const std::string program = ProgramDirectory();
-  if (!program.empty())
-    for (const std::string& below : ProgramListDirectories()) places.push_back(program + below);
-  return places;
-}
-
-int OpenListAt(const std::string& path, std::string& error) {
-  const int fd = OpenForReadingAt(path, error);
-  if (fd < 0 || IsRegularFile(fd)) return fd;
-  CloseDescriptor(fd);
-  error = kNotARegularFile;
-  return -1;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-  const int fd = OpenListAt(path, error);
-  if (fd < 0) return false;
-  const bool read_all = ReadAllFrom(fd, bytes, error);
-  CloseDescriptor(fd);
-  return read_all;
+bool ListDirectory(const std::string& path, std::vector<std::string>& names, std::string& error) {
+  std::vector<DirectoryEntry> entries;
+  names.clear();
+  if (!ListDirectoryEntries(path, entries, error)) return false;
+  names.reserve(entries.size());
+  for (DirectoryEntry& entry : entries) names.push_back(std::move(entry.Name));
+  return true;
 }
 
 bool WriteStandardOutput(std::string_view bytes, std::string& error) {
@@ -52,10 +34,6 @@ bool WriteStandardOutput(std::string_view bytes, std::string& error) {
 void WriteStandardError(std::string_view bytes) {
   std::string ignored;
   WriteAllTo(kStandardErrorStreamFd, bytes, ignored);
-}
-
-void ReportFileError(std::string_view file, std::string_view reason) {
-  WriteStandardError(std::string(kErrorPrefix) + ReportedName(file) + ": " + std::string(reason) + "\n");
 }
 
 }  // namespace recase

@@ -12,8 +12,6 @@
 
 namespace recase {
 
-inline constexpr const char* kErrorPrefix = "recase: ";
-
 // A moment as the system keeps it: seconds since 1970-01-01 00:00 UTC.
 struct FileTime {
   std::int64_t Seconds = 0;
@@ -58,9 +56,21 @@ bool IdentityOfPath(const std::string& path, FileIdentity& identity);
 // current time when the system cannot tell.
 FileTime StandardInputModified();
 FileTime CurrentTime();
-// "YYYY-MM-DD HH:MM:SS.NNNNNNNNN +ZZZZ", as diff -u writes a file's time:
-// local time and its offset from UTC (on Windows: UTC, "+0000").
-std::string TimeText(const FileTime& time);
+
+// A moment as the clocks of the host's time zone show it, and how far they
+// are ahead of UTC (behind it where negative).
+struct LocalTime {
+  int Year = 0;   // in full: 2024
+  int Month = 0;  // 1 to 12
+  int Day = 0;    // of the month, from 1
+  int Hour = 0;
+  int Minute = 0;
+  int Second = 0;
+  long OffsetSeconds = 0;
+};
+// The local time of time (on Windows: UTC, offset 0); false when the
+// system cannot tell.
+bool LocalTimeOf(const FileTime& time, LocalTime& local);
 
 // The names in a directory but "." and "..", in no order; on POSIX a
 // directory that may be read but not searched fails as Permission denied,
@@ -106,10 +116,6 @@ int OpenForReadingAt(const std::string& path, std::string& error);
 bool IsRegularFile(int fd);
 // The size of the file open as fd; 0 when it cannot be told.
 std::size_t FileSizeOf(int fd);
-// Opens a word list: an ordinary file alone, so that a FIFO cannot hold the
-// run up and a device cannot pour bytes into it without end. -1 and the
-// reason on failure.
-int OpenListAt(const std::string& path, std::string& error);
 
 // The value of an environment variable; empty when it is unset.
 std::string EnvironmentValue(const char* name);
@@ -117,24 +123,15 @@ std::string EnvironmentValue(const char* name);
 // The directory that holds the running program, empty when it cannot be told.
 std::string ProgramDirectory();
 
-// The directories where a word list is looked for after the current one, in
-// turn: the user's own (UserListDirectories), then, below the program's
-// directory, the installed list and the build tree's (ProgramListDirectories).
-std::vector<std::string> WordListDirectories();
-
 // The directory part of path, without its last separator; "." for none.
 std::string DirectoryOf(const std::string& path);
 // dir and name with the host's own separator between them, unless dir ends
 // in a separator.
 std::string JoinPath(const std::string& dir, const std::string& name);
 
-// The bytes of the word list at path (OpenListAt).
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 bool WriteStandardOutput(std::string_view bytes, std::string& error);
 // Best effort: the messages of the modes.
 void WriteStandardError(std::string_view bytes);
-// "recase: FILE: reason" and a line end on standard error.
-void ReportFileError(std::string_view file, std::string_view reason);
 
 // The platform's part: native_files_posix.cpp or native_files_win32.cpp, with
 // the functions above that are not in native_files.cpp.

@@ -8,10 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <utility>
 
 #include "base/constants.h"
 
@@ -108,25 +106,17 @@ FileTime CurrentTime() {
   return {now.tv_sec, static_cast<std::uint32_t>(now.tv_nsec)};
 }
 
-std::string TimeText(const FileTime& time) {
+bool LocalTimeOf(const FileTime& time, LocalTime& local) {
   const time_t seconds = static_cast<time_t>(time.Seconds);
-  tm local{};
-  if (localtime_r(&seconds, &local) == nullptr) return "";
-  const long offset_minutes = local.tm_gmtoff / 60;
-  const long offset = offset_minutes < 0 ? -offset_minutes : offset_minutes;
-  char text[128];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%09u %c%02ld%02ld", local.tm_year + 1900,
-                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                static_cast<unsigned>(time.Nanoseconds), offset_minutes < 0 ? '-' : '+', offset / 60, offset % 60);
-  return text;
-}
-
-bool ListDirectory(const std::string& path, std::vector<std::string>& names, std::string& error) {
-  std::vector<DirectoryEntry> entries;
-  names.clear();
-  if (!ListDirectoryEntries(path, entries, error)) return false;
-  names.reserve(entries.size());
-  for (DirectoryEntry& entry : entries) names.push_back(std::move(entry.Name));
+  tm broken{};
+  if (localtime_r(&seconds, &broken) == nullptr) return false;
+  local.Year = broken.tm_year + 1900;
+  local.Month = broken.tm_mon + 1;
+  local.Day = broken.tm_mday;
+  local.Hour = broken.tm_hour;
+  local.Minute = broken.tm_min;
+  local.Second = broken.tm_sec;
+  local.OffsetSeconds = broken.tm_gmtoff;
   return true;
 }
 

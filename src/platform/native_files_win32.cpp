@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -107,14 +106,12 @@ FileTime CurrentTime() {
   return FromFileTime(now);
 }
 
-std::string TimeText(const FileTime& time) {
+bool LocalTimeOf(const FileTime& time, LocalTime& local) {
   const __time64_t seconds = time.Seconds;
   tm utc{};
-  if (_gmtime64_s(&utc, &seconds) != 0) return "";
-  char text[128];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%09u +0000", utc.tm_year + 1900, utc.tm_mon + 1,
-                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<unsigned>(time.Nanoseconds));
-  return text;
+  if (_gmtime64_s(&utc, &seconds) != 0) return false;
+  local = {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, 0};
+  return true;
 }
 
 const char kHostSeparator = '\\';
@@ -184,31 +181,22 @@ bool IdentityOfPath(const std::string& path, FileIdentity& identity) {
   return known;
 }
 
-bool ListDirectory(const std::string& path, std::vector<std::string>& names, std::string& error) {
-  names.clear();
+// The walk looks at each entry itself: a reparse point may be a link or
+// not, which the listing alone does not tell.
+bool ListDirectoryEntries(const std::string& path, std::vector<DirectoryEntry>& entries, std::string& error) {
+  entries.clear();
   WIN32_FIND_DATAW entry{};
   const HANDLE listing =
       FindFirstFileExW(Wide(JoinPath(path, "*")).c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
   if (listing == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND || Failed(error);
   do {
-    const std::string name = Utf8(entry.cFileName);
-    if (name != "." && name != "..") names.push_back(name);
+    std::string name = Utf8(entry.cFileName);
+    if (name != "." && name != "..") entries.push_back({std::move(name), EntryKind::Unknown});
   } while (FindNextFileW(listing, &entry));
   const DWORD ended = GetLastError();
   FindClose(listing);
   SetLastError(ended);
   return ended == ERROR_NO_MORE_FILES || Failed(error);
-}
-
-// The walk looks at each entry itself: a reparse point may be a link or
-// not, which the listing alone does not tell.
-bool ListDirectoryEntries(const std::string& path, std::vector<DirectoryEntry>& entries, std::string& error) {
-  std::vector<std::string> names;
-  entries.clear();
-  if (!ListDirectory(path, names, error)) return false;
-  entries.reserve(names.size());
-  for (std::string& name : names) entries.push_back({std::move(name), EntryKind::Unknown});
-  return true;
 }
 
 bool ResolvePath(const std::string& path, std::string& resolved, std::string& error) {
