@@ -119,6 +119,8 @@ std::string TimeText(const FileTime& time) {
 
 const char kHostSeparator = '\\';
 
+const bool kRenamesOverOpenFiles = false;
+
 bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
 
 bool StatPath(const std::string& path, PathFacts& facts, std::string& error) {
