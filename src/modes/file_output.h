@@ -64,7 +64,8 @@ class OutputOrder {
   bool joined_ = false;                             // told by the holder of the turn alone
 };
 
-// The output of one file of a run, as RunOutput says it.
+// The output of one file of a run, or of files that come one after another
+// in it and are converted on one thread, as RunOutput says it.
 class FileOutput : public RunOutput {
  public:
   FileOutput(OutputOrder& order, std::size_t number) : order_(order), number_(number) {}

@@ -129,7 +129,10 @@ bool CopyStart(ByteSource& source, std::uint64_t n, std::uint64_t resume, InPlac
 }
 
 // fd, the file's descriptor, is closed before the new text takes the file's
-// place: Windows renames over no file that is open.
+// place where the system renames over no file that is open (Windows); else
+// after it, so that the old file's removal comes at that close, not inside
+// the rename, which holds its folder meanwhile against every other create
+// and rename there.
 void InPlace(ModeFile& run, TextStream& stream, ByteSource& source, const std::string& path, InPlaceFile& place,
              int& fd) {
   // A file that would not change is left alone: its temporary file is made
@@ -148,8 +151,10 @@ void InPlace(ModeFile& run, TextStream& stream, ByteSource& source, const std::s
     }
     if (!place.Write(piece.New, error)) break;
   }
-  CloseDescriptor(fd);
-  fd = -1;
+  if (!kRenamesOverOpenFiles) {
+    CloseDescriptor(fd);
+    fd = -1;
+  }
   if (error.empty() && writing && place.End(error)) {
     run.Outcome().Recased = true;
     return;

@@ -33,9 +33,11 @@ constexpr std::size_t kRunDescriptors = 16;
 constexpr std::size_t kDescriptorsPerThread = 3;
 // Folders flushed at a time at most, each open meanwhile.
 constexpr std::size_t kFolderFlushesAtOnce = 64;
-// The files open at once for each thread: those waiting for their turn to
+// The tasks open at once for each thread: those waiting for their turn to
 // tell their output hold it meanwhile.
 constexpr std::size_t kFilesPerThread = 4;
+// The files of one task at most.
+constexpr std::size_t kFilesPerTask = 64;
 
 struct RunState {
   RunState(const ModeRequest& request, OutputOrder& order) : Request(request), Order(order) {}
@@ -77,8 +79,10 @@ void ReleaseGroupFromWalk(RunState& run, FolderGroup& group) {
   });
 }
 
-void ConvertOneFile(RunState& run, LinePass& pass, const std::string& path, std::size_t number, FolderGroup& group) {
-  FileOutput output(run.Order, number);
+// Converts the file at path, the number'th of the run, telling its output
+// through output and counting it in tally.
+void ConvertOneFile(RunState& run, LinePass& pass, const std::string& path, std::size_t number, FolderGroup& group,
+                    FileOutput& output, RunTally& tally) {
   RunReports reports(run.Request.Format, run.Request.Quiet, output);
   // Nothing more is said once standard output failed.
   if (output.Gone()) {
@@ -95,13 +99,43 @@ void ConvertOneFile(RunState& run, LinePass& pass, const std::string& path, std:
   ReleaseGroup(run, group, reports);
   if (outcome.Trouble) run.Trouble = true;
   if (outcome.WouldChange) run.WouldChange = true;
-  std::lock_guard<std::mutex> hold(run.TallyLock);
-  RunTally& tally = run.Tally;
   if (outcome.Binary) ++tally.Binary;
   else if (outcome.Trouble) ++tally.Failed;
   else ++tally.Done;
   if (!outcome.Trouble && (outcome.WouldChange || outcome.Recased)) ++tally.Changed;
   tally.Words += outcome.Words;
+}
+
+void AddTally(RunState& run, const RunTally& tally) {
+  std::lock_guard<std::mutex> hold(run.TallyLock);
+  run.Tally.Done += tally.Done;
+  run.Tally.Changed += tally.Changed;
+  run.Tally.Words += tally.Words;
+  run.Tally.Binary += tally.Binary;
+  run.Tally.Failed += tally.Failed;
+}
+
+// A file the walk found, waiting for a thread.
+struct WaitingFile {
+  std::string Path;
+  const LinePass* Pass = nullptr;
+  std::size_t Number = 0;  // of the files of the run, in the walk's order
+  std::shared_ptr<FolderGroup> Group;
+};
+
+// Files that come one after another in the walk, converted on one thread
+// one after another with one place in the run's order: a small file costs
+// less than the hand-over of a task.
+void ConvertFiles(RunState& run, std::vector<WaitingFile>& files, std::size_t place) {
+  FileOutput output(run.Order, place);
+  RunTally tally;
+  for (WaitingFile& waiting : files) {
+    // Each file starts from the pass of its list as it was read.
+    LinePass own = *waiting.Pass;
+    ConvertOneFile(run, own, waiting.Path, waiting.Number, *waiting.Group, output, tally);
+    waiting.Group.reset();
+  }
+  AddTally(run, tally);
 }
 
 // The groups of FolderGroup that the walk holds: one for each folder under
@@ -193,10 +227,22 @@ int RunMode(const ModeRequest& request, const WordList* words) {
   RunLists lists(request.Rule, request.StdinName, words);
   const bool summary = WantsSummary(request);
   {
-    // Each file is given to the pool as soon as the walk finds it.
     TaskPool pool(threads);
     // Each thread and the walk may flush a group's folders at the same time.
     WalkGroups groups(run, std::max<std::size_t>(1, std::min(kFolderFlushesAtOnce, left / (threads + 1))));
+    // The files found and not yet given: they go to the pool as soon as a
+    // thread waits for work, else kFilesPerTask at a time; without threads
+    // each file is done as soon as it is found.
+    std::vector<WaitingFile> waiting;
+    const std::size_t per_task = pool.Threads() == 0 ? 1 : kFilesPerTask;
+    const auto give = [&] {
+      if (waiting.empty()) return;
+      pool.Give(
+          [&run, files = std::move(waiting), place = order.Open()]() mutable { ConvertFiles(run, files, place); });
+      waiting = {};
+      waiting.reserve(per_task);
+    };
+    std::size_t files = 0;
     SourceWalk walk(paths, request.Exclude);
     WalkedSource source;
     while (walk.Next(source)) {
@@ -204,12 +250,14 @@ int RunMode(const ModeRequest& request, const WordList* words) {
       // replaced after a failed write of standard input's text.
       if (output.Gone() || (request.Kind == Mode::InPlace && !output.Settle())) break;
       if (!source.Error.empty()) {
+        give();
         Report(run, source.Path, source.Error);
         continue;
       }
       std::string reason;
       const LinePass* pass = lists.PassFor(source.Path, reason);
       if (!pass) {
+        give();
         Report(run, ShownName(source.Path, request.StdinName), reason);
         continue;
       }
@@ -218,14 +266,19 @@ int RunMode(const ModeRequest& request, const WordList* words) {
       // that whether its text could be written is known before the next
       // file is replaced.
       if (source.Path == kStandardInputName) {
+        give();
         pool.Wait();
         LinePass own = *pass;
-        ConvertOneFile(run, own, source.Path, order.Open(), *group);
+        FileOutput own_output(order, order.Open());
+        RunTally tally;
+        ConvertOneFile(run, own, source.Path, files++, *group, own_output, tally);
+        AddTally(run, tally);
         continue;
       }
-      pool.Give([&run, own = *pass, path = std::move(source.Path), number = order.Open(),
-                 group = std::move(group)]() mutable { ConvertOneFile(run, own, path, number, *group); });
+      waiting.push_back({std::move(source.Path), pass, files++, std::move(group)});
+      if (waiting.size() >= per_task || pool.Hungry()) give();
     }
+    give();
     // The last file of a group to end flushes its folders.
     groups.ReleaseAll();
     pool.Wait();

@@ -142,6 +142,8 @@ inline constexpr int kStandardErrorStreamFd = 2;
 bool IsPathSeparator(char c);
 // The host's own separator: '/', or '\\' on Windows.
 extern const char kHostSeparator;
+// Whether a file may be renamed over while it is open (not on Windows).
+extern const bool kRenamesOverOpenFiles;
 // The user's directory for the program's files: $XDG_CONFIG_HOME/recase
 // (~/.config/recase) on POSIX, %APPDATA%\recase on Windows; none when the
 // environment does not tell.

@@ -183,7 +183,8 @@ bool NothingAt(const std::string& path) {
 bool MayWriteFile(const std::string& path) { return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
 
 bool MayGiveOwner(unsigned owner, unsigned group) {
-  const uid_t user = geteuid();
+  // The run's user does not change: asked once, not for each file.
+  static const uid_t user = geteuid();
   if (user == 0) return true;
   if (owner != user) return false;
   if (group == getegid()) return true;
@@ -208,8 +209,8 @@ int OpenForReadingAt(const std::string& path, std::string& error) {
     Failed(error);
     return -1;
   }
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  // The status flags it was opened with, but for O_NONBLOCK.
+  fcntl(fd, F_SETFL, O_RDONLY | O_NOCTTY);
   return fd;
 }
 
@@ -227,6 +228,8 @@ std::string ProgramDirectory() {
 }
 
 const char kHostSeparator = '/';
+
+const bool kRenamesOverOpenFiles = true;
 
 bool IsPathSeparator(char c) { return c == '/'; }
 

@@ -116,6 +116,8 @@ bool LocalTimeOf(const FileTime& time, LocalTime& local) {
 
 const char kHostSeparator = '\\';
 
+const bool kRenamesOverOpenFiles = false;
+
 bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
 
 bool StatPath(const std::string& path, PathFacts& facts, std::string& error) {

@@ -43,6 +43,7 @@ void TaskPool::Give(std::function<void()> task) {
   {
     std::lock_guard<std::mutex> hold(lock_);
     tasks_.push_back(std::move(task));
+    NoteHunger();
     wake = TakeWake();
   }
   if (wake) queued_.notify_one();
@@ -61,14 +62,17 @@ void TaskPool::Work() {
   for (;;) {
     while (!ending_ && tasks_.empty()) {
       ++sleeping_;
+      NoteHunger();
       queued_.wait(hold);
       --sleeping_;
+      NoteHunger();
       // The woken thread, or one that woke by itself, has looked: another may be woken.
       waking_ = false;
     }
     if (tasks_.empty()) return;
     std::function<void()> task = std::move(tasks_.front());
     tasks_.pop_front();
+    NoteHunger();
     ++running_;
     const bool wake = TakeWake();
     hold.unlock();

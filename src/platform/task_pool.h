@@ -3,6 +3,7 @@
 // task runs at once on the thread that gives it.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -29,6 +30,9 @@ class TaskPool {
   void Give(std::function<void()> task);
   // Until every task given has run.
   void Wait();
+  // Whether a thread waits with no task queued for it: a giver that
+  // gathers many items in one task gives what it has now.
+  bool Hungry() const { return hungry_.load(std::memory_order_relaxed); }
 
  private:
   void Work();
@@ -37,6 +41,8 @@ class TaskPool {
   // while tasks are left, so that the giver pays for one wake, not one a
   // task.
   bool TakeWake();
+  // Sets hungry_; called with lock_ held.
+  void NoteHunger() { hungry_.store(sleeping_ > tasks_.size(), std::memory_order_relaxed); }
 
   std::mutex lock_;
   std::condition_variable queued_;
@@ -47,6 +53,7 @@ class TaskPool {
   bool waking_ = false;       // one of them is woken and has not looked yet
   bool waited_ = false;       // Wait waits for the end of the tasks
   bool ending_ = false;
+  std::atomic<bool> hungry_ = false;
   std::vector<std::thread> threads_;
 };
 
