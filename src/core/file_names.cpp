@@ -137,6 +137,18 @@ void FileNames::Merge(const FileNames& other) {
   firsts_ |= other.firsts_;
 }
 
+void FileNames::TakeOutOf(SpellingTable& spelling) const {
+  for (const Key& key : slots_) {
+    if (key.Word[0] == 0) continue;
+    unsigned char bytes[sizeof(Key)];
+    std::memcpy(bytes, key.Word, sizeof bytes);
+    // No token character is 0: the word ends at its first zero byte.
+    std::size_t n = 0;
+    while (n < sizeof bytes && bytes[n] != 0) ++n;
+    spelling.TakeOut(bytes, n);
+  }
+}
+
 bool BeginsWithOption(const unsigned char* code, std::size_t n) {
   std::size_t at = 0;
   SkipBlanks(code, n, at);

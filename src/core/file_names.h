@@ -22,8 +22,12 @@ class FileNames {
   // search.
   bool Has(const unsigned char* token, std::size_t n) const;
   bool Empty() const { return count_ == 0; }
+  // The words held; the set only grows until it is cleared.
+  std::size_t Count() const { return count_; }
   void Clear();
   void Merge(const FileNames& other);
+  // Takes every word of the set out of spelling (SpellingTable::TakeOut).
+  void TakeOutOf(SpellingTable& spelling) const;
 
  private:
   // A word folded to capitals, zero past its end, compared a whole word at
@@ -64,6 +68,9 @@ class FileNames {
 struct RunWords {
   const FileNames* Names = nullptr;
   bool Switches = false;
+  // The run's spelling table holds none of the names: a token spelled like
+  // one finds no word there and is written as it stands.
+  bool NamesOutOfTable = false;
 };
 
 // Whether the first token of the n bytes of a line (before its tail) is

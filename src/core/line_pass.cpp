@@ -81,7 +81,7 @@ std::size_t RespelledEnd(const unsigned char* text, std::size_t n, const ScanMas
 }  // namespace
 
 LinePass::LinePass(const WordList& list, CaseRule rule, std::size_t line_capacity, LineRules rules, ScanLevel level)
-    : spelling_(&list.Spelling()), rule_(rule), level_(level), rules_(rules) {
+    : list_spelling_(&list.Spelling()), spelling_(list_spelling_), rule_(rule), level_(level), rules_(rules) {
   MakeRoom(line_capacity);
 }
 
@@ -210,7 +210,7 @@ void LinePass::ConvertCode(const unsigned char* text, unsigned char* out, std::s
   const std::uint64_t starts = head.Token & BitsBelow(n);
   if (starts != 0 && (text[std::countr_zero(starts)] | 0x20) == 'o') {
     const std::size_t code = CodePartLength(text, n);
-    if (BeginsWithOption(text, code)) NoteNoKeywords(text, code, *spelling_, names_);
+    if (BeginsWithOption(text, code)) NoteNoKeywords(text, code, *list_spelling_, names_);
   }
   RespellCode(text, out, RespelledEnd(text, n, head, names_), head, line);
 }

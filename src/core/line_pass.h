@@ -75,6 +75,7 @@ class LinePass {
     state_ = CommentState::Code;
     off_ = false;
     names_.Clear();
+    RespellWithList();
   }
   CommentState State() const { return off_ && state_ != CommentState::InBlock ? CommentState::Off : state_; }
   CaseRule Rule() const { return rule_; }
@@ -86,8 +87,23 @@ class LinePass {
   const FileNames& Names() const { return names_; }
   void AddNames(const FileNames& names) { names_.Merge(names); }
   // What a run of lines (line_run.h) asks of them.
-  RunWords WordsForRun() const { return {names_.Empty() ? nullptr : &names_, rules_.Switches}; }
+  RunWords WordsForRun() const {
+    return {names_.Empty() ? nullptr : &names_, rules_.Switches, names_.Count() == names_out_};
+  }
+  // The table tokens are respelled with, and the list's own.
   const SpellingTable& Spelling() const { return *spelling_; }
+  const SpellingTable& ListSpelling() const { return *list_spelling_; }
+  // Respells with table, a copy of the list's from which the source's names
+  // so far are taken out (FileNames::TakeOutOf), up to the next
+  // StartSource; it must last as long.
+  void RespellWithout(const SpellingTable& table) {
+    spelling_ = &table;
+    names_out_ = names_.Count();
+  }
+  void RespellWithList() {
+    spelling_ = list_spelling_;
+    names_out_ = 0;
+  }
   // The character that closes the open block.
   unsigned char Delimiter() const { return delimiter_; }
   // Goes on from where State() and Delimiter() told, after a line that was
@@ -162,7 +178,11 @@ class LinePass {
                 std::string_view line);
   void NoteChange(std::size_t at, std::string_view was, const unsigned char* now);
 
+  const SpellingTable* list_spelling_;
   const SpellingTable* spelling_;
+  // How many of names_ the table spelling_ has none of: all of them, or none
+  // where it is the list's.
+  std::size_t names_out_ = 0;
   CaseRule rule_;
   ScanLevel level_;
   LineRules rules_;

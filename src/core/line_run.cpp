@@ -48,6 +48,7 @@ class RunScan {
           unsigned char* out, std::vector<RunChange>* changes, RunWords words, ScanLevel level)
       : speller_(spelling.For(rule)),
         words_(words),
+        respell_names_(words.NamesOutOfTable ? nullptr : words.Names),
         level_(level),
         digit_words_(spelling.DigitBeginsWord()),
         ends_(ends),
@@ -97,7 +98,7 @@ class RunScan {
   [[gnu::always_inline]] inline bool Token(const SpellingTable::Speller& speller, const unsigned char* in,
                                            unsigned char* out, std::size_t start, std::size_t end, bool first);
   // Respells the token from start to end, if it may be; plain where no
-  // change is noted and the run has no names.
+  // change is noted and no name is to be looked for.
   // A token that does not begin with '.' is no field name.
   template <bool kWide = false, bool kMayBeField = true>
   [[gnu::always_inline]] inline void Respell(const SpellingTable::Speller& speller, const unsigned char* in,
@@ -116,6 +117,9 @@ class RunScan {
 
   SpellingTable::Speller speller_;
   RunWords words_;
+  // The names that a respelling must be checked against: none where the
+  // table has none of them.
+  const FileNames* respell_names_;
   ScanLevel level_;
   bool digit_words_;  // a token that begins with a digit may be a word
   LineEnds ends_;
@@ -196,7 +200,7 @@ void RunScan::ScanWindowsAt() {
     // A directive after a % that ends in this window is respelled once the
     // window's copy no longer writes over it.
     if (deferred_end_ != 0 && deferred_end_ <= window_end_) [[unlikely]] {
-      Respell(speller_, in_, out_, deferred_start_, deferred_end_, changes_ == nullptr && words_.Names == nullptr);
+      Respell(speller_, in_, out_, deferred_start_, deferred_end_, changes_ == nullptr && respell_names_ == nullptr);
       deferred_end_ = 0;
     }
     if (open_) {
@@ -269,7 +273,7 @@ void RunScan::Tokens(const WindowLines& lines, std::uint64_t starts, std::uint64
   const SpellingTable::Speller speller = speller_;
   const unsigned char* const in = in_;
   unsigned char* const out = out_;
-  const bool plain = changes_ == nullptr && words_.Names == nullptr;
+  const bool plain = changes_ == nullptr && respell_names_ == nullptr;
   // The first tokens that may be directives whose operand is text take the
   // long way; the others are only respelled. One that goes on into the next
   // window is asked there.
@@ -344,7 +348,7 @@ bool RunScan::DirectiveAfterPercentAt(const SpellingTable::Speller& speller, std
     return false;
   // Nothing after the % is respelled but the directive.
   if (end <= window_end_) {
-    Respell(speller, in_, out_, word, end, changes_ == nullptr && words_.Names == nullptr);
+    Respell(speller, in_, out_, word, end, changes_ == nullptr && respell_names_ == nullptr);
   } else {
     deferred_start_ = word;
     deferred_end_ = end;
@@ -365,7 +369,7 @@ bool RunScan::Token(const SpellingTable::Speller& speller, const unsigned char* 
       text = IsTextDirectiveWord(in + start, length) && in[end] != ':' &&
              !(words_.Names != nullptr && words_.Names->Has(in + start, length));
   }
-  Respell(speller, in, out, start, end, changes_ == nullptr && words_.Names == nullptr);
+  Respell(speller, in, out, start, end, changes_ == nullptr && respell_names_ == nullptr);
   // The % first, as a respelling writes the bytes after its token as they stand.
   if (percent) [[unlikely]]
     text = DirectiveAfterPercentAt(speller, start);
@@ -397,7 +401,7 @@ void RunScan::Respell(const SpellingTable::Speller& speller, const unsigned char
 #else
   bool changed = speller.RespellChanged(in + start, out + start, length);
 #endif
-  if (changed && words_.Names != nullptr && words_.Names->Has(in + start, length)) {
+  if (changed && respell_names_ != nullptr && respell_names_->Has(in + start, length)) {
     std::memcpy(out + start, in + start, length);
     changed = false;
   }

@@ -7,6 +7,7 @@
 
 #include "base/constants.h"
 #include "base/short_string.h"
+#include "core/file_names.h"
 #include "core/line_pass.h"
 #include "core/word_list.h"
 #include "core/scan_masks.h"
@@ -195,6 +196,60 @@ TEST(LineRun, ATokenThatBeginsWithADigitIsLookedUpWhereAWordDoes) {
     EXPECT_EQ(std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(text.size())),
               "3DNow mov 3dnowx 33 x3dnow\r\n");
   }
+}
+
+// A source's names taken out of a copy of the table: the run with the copy
+// writes them as they stand, respells the other words, and still takes a
+// name spelled like a text directive for no directive, as the run that
+// looks each one up among the names does; with the changes noted or not.
+TEST(LineRun, NamesOutOfTheTableStandAsThoughLookedUp) {
+  FileNames names;
+  for (const std::string word : {"mov", "Include", "%out"})
+    names.Add(TestList().Spelling(), reinterpret_cast<const unsigned char*>(word.data()), word.size());
+  SpellingTable copy;
+  copy.CopyFrom(TestList().Spelling());
+  names.TakeOutOf(copy);
+  const struct {
+    std::string Text, Upper;  // converted under U
+  } rows[] = {
+      {"Mov Ax,1\n", "Mov AX,1\n"},
+      {"mOV ax\nadd\n", "mOV AX\nADD\n"},
+      {"include Sub, mov\n", "include SUB, mov\n"},  // a name, so no directive
+      {"% include mov db\n", "% include mov DB\n"},
+      {"%out mov, db\n", "%out mov, DB\n"},
+      {"% echo mov\n", "% ECHO mov\n"},
+      {"title Mov, Ax\n", "TITLE Mov, Ax\n"},
+  };
+  for (const auto& row : rows)
+    for (ScanLevel level : ScanLevels())
+      for (const bool noted : {false, true}) {
+        std::vector<unsigned char> in(row.Text.begin(), row.Text.end());
+        in.resize(row.Text.size() + kLineRunReach, 'x');
+        std::vector<unsigned char> looked_up(in.size(), '?'), taken_out(in.size(), '?');
+        std::vector<RunChange> looked_up_changes, taken_out_changes;
+        const LineRun by_names =
+            ConvertLineRun(TestList().Spelling(), CaseRule::Upper, LineEnds::Modes, in.data(), row.Text.size(),
+                           looked_up.data(), noted ? &looked_up_changes : nullptr, {&names, false, false}, level);
+        const LineRun by_copy =
+            ConvertLineRun(copy, CaseRule::Upper, LineEnds::Modes, in.data(), row.Text.size(), taken_out.data(),
+                           noted ? &taken_out_changes : nullptr, {&names, false, true}, level);
+        const std::string where = "[" + row.Text + "] level " + std::to_string(static_cast<int>(level));
+        ASSERT_EQ(by_copy.Bytes, row.Text.size()) << where;
+        EXPECT_EQ(by_names.Bytes, by_copy.Bytes) << where;
+        EXPECT_EQ(std::string(taken_out.begin(), taken_out.begin() + static_cast<std::ptrdiff_t>(row.Text.size())),
+                  row.Upper)
+            << where;
+        EXPECT_EQ(std::string(looked_up.begin(), looked_up.begin() + static_cast<std::ptrdiff_t>(row.Text.size())),
+                  row.Upper)
+            << where;
+        ASSERT_EQ(taken_out_changes.size(), looked_up_changes.size()) << where;
+        for (std::size_t i = 0; i < taken_out_changes.size(); ++i) {
+          EXPECT_EQ(taken_out_changes[i].Offset, looked_up_changes[i].Offset) << where;
+          EXPECT_EQ(taken_out_changes[i].Length, looked_up_changes[i].Length) << where;
+          EXPECT_EQ(taken_out_changes[i].Line, looked_up_changes[i].Line) << where;
+          EXPECT_EQ(taken_out_changes[i].Column, looked_up_changes[i].Column) << where;
+        }
+      }
 }
 
 // Random sources of words, names, tails, directives and line ends.

@@ -1,7 +1,9 @@
 #include "core/spelling_table.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "base/memory.h"
@@ -97,6 +99,11 @@ std::uint64_t HoldsLong(const LongEntry& entry, const Key& key) {
 struct alignas(64) SpellingTable::LongBucket {
   LongEntry Slot[2];
 };
+
+SpellingTable::SpellingTable() = default;
+SpellingTable::~SpellingTable() = default;
+SpellingTable::SpellingTable(SpellingTable&&) noexcept = default;
+SpellingTable& SpellingTable::operator=(SpellingTable&&) noexcept = default;
 
 bool SpellingTable::FindFar(const ShortTable& table, std::uint64_t key, std::uint64_t& spelling) {
   for (std::size_t i = static_cast<std::size_t>((key * kShortHash) >> table.Shift);;) {
@@ -278,6 +285,60 @@ void SpellingTable::Build(WordLine first, WordLine end) {
   // one the lookup finds.
   ForEachFindableWord(first, end,
                       [&](WordLine line, std::size_t space, std::size_t length) { AddSpelling(line, space, length); });
+}
+
+void SpellingTable::CopyFrom(const SpellingTable& other) {
+  const std::size_t short_size = other.short_.Buckets != nullptr ? other.short_.Mask + 1 : 0;
+  const std::size_t long_size = other.long_ != nullptr ? other.long_mask_ + 1 : 0;
+  if (own_short_size_ != short_size) {
+    own_short_ = short_size != 0 ? std::make_unique_for_overwrite<ShortBucket[]>(short_size) : nullptr;
+    own_short_size_ = short_size;
+  }
+  if (own_long_size_ != long_size) {
+    own_long_ = long_size != 0 ? std::make_unique_for_overwrite<LongBucket[]>(long_size) : nullptr;
+    own_long_size_ = long_size;
+  }
+  if (short_size != 0) std::copy_n(other.short_.Buckets, short_size, own_short_.get());
+  if (long_size != 0) std::copy_n(other.long_, long_size, own_long_.get());
+  short_ = {own_short_.get(), other.short_.Mask, other.short_.Shift};
+  long_ = own_long_.get();
+  long_mask_ = other.long_mask_;
+  long_shift_ = other.long_shift_;
+  digit_begins_word_ = other.digit_begins_word_;
+}
+
+void SpellingTable::TakeOut(const unsigned char* word, std::size_t n) {
+  if (n == 0 || n > kKeyWordLength || short_.Buckets == nullptr) return;
+  unsigned char padded[kRespellReach] = {};
+  std::memcpy(padded, word, n);
+  Key key;
+  for (int i = 0; i < kKeyWords; ++i) key.Word[i] = Load(padded + 8 * i) & kFoldMask;
+  // The slot keeps the mark of the words put past it. A long word's
+  // beginning stays in the short words: a token that begins like it goes on
+  // to the long words and finds nothing there.
+  if (n <= kShortWord) {
+    for (std::size_t i = static_cast<std::size_t>((key.Word[0] * kShortHash) >> short_.Shift);;
+         i = (i + 1) & short_.Mask) {
+      ShortBucket& bucket = short_.Buckets[i];
+      for (int slot = 0; slot < kShortSlots; ++slot)
+        if ((bucket.Key[slot] & ~kMark) == key.Word[0]) {
+          bucket.Key[slot] = (bucket.Key[slot] & kMark) | kGone;
+          bucket.Spelling[slot] = 0;
+          return;
+        }
+      if ((bucket.Key[0] & kMark) == 0) return;
+    }
+  }
+  for (std::size_t i = static_cast<std::size_t>(KeyHash(key) >> long_shift_);; i = (i + 1) & long_mask_) {
+    LongBucket& bucket = long_[i];
+    for (LongEntry& entry : bucket.Slot)
+      if (HoldsLong(entry, key) != 0) {
+        entry.Word = Key{{kGone, kGone, kGone}};
+        entry.Cases &= kMark;
+        return;
+      }
+    if ((bucket.Slot[0].Cases & kMark) == 0) return;
+  }
 }
 
 bool SpellingTable::RespellLong(const unsigned char* token, unsigned char* to, std::size_t length,

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -54,9 +55,21 @@ inline constexpr std::size_t kRespellReach = 24;
 
 class SpellingTable {
  public:
+  SpellingTable();
+  ~SpellingTable();
+  SpellingTable(SpellingTable&&) noexcept;
+  SpellingTable& operator=(SpellingTable&&) noexcept;
+
   // Fills the table from the lines from first up to end; takes its memory
   // now.
   void Build(WordLine first, WordLine end);
+
+  // Makes this table a copy of other in memory of its own, which it keeps
+  // for the next copy of a table of the same size.
+  void CopyFrom(const SpellingTable& other);
+  // Takes the word of the n bytes at word (token characters, in any case)
+  // out of the table, so that a token spelled like it is no word.
+  void TakeOut(const unsigned char* word, std::size_t n);
 
   // Writes the list's spelling under rule of the token of length bytes (1 to
   // kKeyWordLength token characters; longer ones pass as they stand) at token
@@ -90,6 +103,9 @@ class SpellingTable {
   // No token character has its high bit set, so the first key of a bucket
   // carries the mark that a word was put past it, and a key of 0 is free.
   static constexpr std::uint64_t kMark = std::uint64_t{1} << 63;
+  // The key left where a word was taken out: its slot stays taken, so that
+  // the words put past it are still found, and no token's key is it.
+  static constexpr std::uint64_t kGone = 0x0080808080808080ULL;
   static constexpr std::uint64_t kLongKey = detail::kLongKey;
   // The spelling of a long token's key, which sends the token on to the
   // table of long words.
@@ -179,6 +195,11 @@ class SpellingTable {
   std::size_t long_mask_ = 0;
   int long_shift_ = 64;
   bool digit_begins_word_ = false;
+  // The memory of a copy; a built table's is the program's own.
+  std::unique_ptr<ShortBucket[]> own_short_;
+  std::unique_ptr<LongBucket[]> own_long_;
+  std::size_t own_short_size_ = 0;
+  std::size_t own_long_size_ = 0;
 };
 
 class SpellingTable::Speller {

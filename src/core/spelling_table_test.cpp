@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,17 +23,17 @@ constexpr CaseRule kRules[] = {CaseRule::AsListed, CaseRule::Upper, CaseRule::Lo
 // What Respell makes of a copy of token, padded to its reach with 'z': the
 // spelling and the padding after it, or "" when the list does not hold it.
 // Where the processor has AVX2, its 32-byte step must give the same.
-std::string Respelled(const WordList& list, const std::string& token, CaseRule rule) {
+std::string Respelled(const SpellingTable& table, const std::string& token, CaseRule rule) {
   std::string from = token + std::string(kRespellReach, 'z');
   std::string to = from.substr(0, kRespellReach) + std::string(token.size(), '#');
   auto* out = reinterpret_cast<unsigned char*>(to.data());
   const auto* in = reinterpret_cast<const unsigned char*>(from.data());
-  const bool found = list.Spelling().Respell(in, out, token.size(), rule);
+  const bool found = table.Respell(in, out, token.size(), rule);
 #if RECASE_SPELL_WIDE
   if (BestScanLevel() == ScanLevel::Avx2) {
     std::string wide = from.substr(0, kRespellReach) + std::string(token.size(), '#');
     const bool wide_found =
-        list.Spelling().For(rule).RespellWide(in, reinterpret_cast<unsigned char*>(wide.data()), token.size());
+        table.For(rule).RespellWide(in, reinterpret_cast<unsigned char*>(wide.data()), token.size());
     EXPECT_EQ(wide_found, found) << "found in 32-byte steps: " << token;
     EXPECT_EQ(wide, to) << "spelled in 32-byte steps: " << token;
   }
@@ -42,6 +44,20 @@ std::string Respelled(const WordList& list, const std::string& token, CaseRule r
     return "";
   }
   return to.substr(0, kRespellReach);
+}
+
+std::string Respelled(const WordList& list, const std::string& token, CaseRule rule) {
+  return Respelled(list.Spelling(), token, rule);
+}
+
+void TakeOut(SpellingTable& table, const std::string& word) {
+  table.TakeOut(reinterpret_cast<const unsigned char*>(word.data()), word.size());
+}
+
+std::string Upper(std::string word) {
+  for (char& c : word)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+  return word;
 }
 
 TEST(SpellingTable, GivesTheLookupsSpellingAndKeepsTheBytesAfter) {
@@ -164,6 +180,88 @@ TEST(SpellingTable, AFullTableFindsEveryWordAndNoOther) {
       ASSERT_EQ(Respelled(list, word + "9", rule), "") << word << "9";
     }
   }
+}
+
+// A copy with words taken out finds none of them, in any case spelling,
+// long or short, and respells the others as the list's table does, which
+// stays as it was.
+TEST(SpellingTable, ACopyFindsNoWordTakenOutOfItAndTheRestAsBefore) {
+  const WordList list = WordList::FromBytes(" mov Sub .386P @data AX ThisIsNineteenChars ThisIsNineteenCharZ \r\n");
+  SpellingTable copy;
+  copy.CopyFrom(list.Spelling());
+  TakeOut(copy, "MOV");
+  TakeOut(copy, "@Data");  // in any case
+  TakeOut(copy, "THISISNINETEENCHARS");
+  TakeOut(copy, "CMP");  // no word of the list
+  const struct {
+    std::string Token;
+    bool Out;  // taken out of the copy
+  } rows[] = {
+      {"mov", true},
+      {"MOV", true},
+      {"Mov", true},
+      {"mOv", true},
+      {"@DATA", true},
+      {"thisisnineteenchars", true},
+      {"THISISNINETEENCHARS", true},
+      {"ThisIsNineteenChars", true},
+      // A long word that begins as a taken out one does.
+      {"thisisnineteencharz", false},
+      {"sub", false},
+      {".386p", false},
+      {"ax", false},
+  };
+  for (const auto& row : rows)
+    for (CaseRule rule : kRules) {
+      const std::string listed = Respelled(list, row.Token, rule);
+      ASSERT_NE(listed, "") << row.Token;
+      EXPECT_EQ(Respelled(copy, row.Token, rule), row.Out ? "" : listed) << row.Token;
+    }
+  EXPECT_EQ(Respelled(copy, "cmp", CaseRule::Upper), "");
+}
+
+// Thousands of words, short and long, fill buckets past their homes: with
+// every other word taken out of one copy and the rest out of another, each
+// word is found in the copy that keeps it, spelled as the list's table
+// spells it, and in no other; the list's table still finds them all.
+TEST(SpellingTable, WordsPastOnesTakenOutAreStillFound) {
+  recase_test::SeededRandom random{331};
+  std::vector<std::string> words;
+  std::string file;
+  for (int line = 0; line < 600; ++line) {
+    std::string text = " ";
+    for (int w = 0; w < 8; ++w) {
+      std::string word;
+      for (unsigned c = 0, len = 2 + random.Below(18); c < len; ++c)
+        word += "ABCDEFGHIJKLMNOPQRSTUVWXYZ_@"[random.Below(28)];
+      if (word[0] >= 'A' && word[0] <= 'Z' && random.Percent(50)) word[0] = static_cast<char>(word[0] | 0x20);
+      words.push_back(word);
+      text += word + " ";
+    }
+    file += text + "\r\n";
+  }
+  const WordList list = WordList::FromBytes(file);
+  std::vector<std::string> before[std::size(kRules)];
+  for (std::size_t r = 0; r < std::size(kRules); ++r)
+    for (const std::string& word : words) before[r].push_back(Respelled(list, word, kRules[r]));
+  SpellingTable copies[2];
+  std::set<std::string> out[2];
+  for (int half = 0; half < 2; ++half) {
+    copies[half].CopyFrom(list.Spelling());
+    for (std::size_t i = static_cast<std::size_t>(half); i < words.size(); i += 2) {
+      TakeOut(copies[half], words[i]);
+      out[half].insert(Upper(words[i]));
+    }
+  }
+  const auto taken = [&](int half, const std::string& word) { return out[half].count(Upper(word)) != 0; };
+  for (std::size_t r = 0; r < std::size(kRules); ++r)
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      ASSERT_NE(before[r][i], "") << words[i];
+      ASSERT_EQ(Respelled(list, words[i], kRules[r]), before[r][i]) << words[i];
+      for (int half = 0; half < 2; ++half)
+        ASSERT_EQ(Respelled(copies[half], words[i], kRules[r]), taken(half, words[i]) ? "" : before[r][i])
+            << words[i] << " in copy " << half;
+    }
 }
 
 }  // namespace

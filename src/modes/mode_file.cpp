@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/constants.h"
+#include "core/spelling_table.h"
 #include "modes/binary_file.h"
 #include "modes/diff_stream.h"
 #include "modes/in_place_batch.h"
@@ -185,15 +186,23 @@ ModeFileOutcome ConvertModeFile(LinePass& pass, Mode mode, const std::string& pa
   // The names the file defines are known before its first line is converted.
   HeldSource held;
   FileNames defined;
-  if (pass.Rules().OwnNames && !ReadDefinitions(pass.Spelling(), source, held, defined, error)) {
+  if (pass.Rules().OwnNames && !ReadDefinitions(pass.ListSpelling(), source, held, defined, error)) {
     run.Report(error);
     if (!from_input) CloseDescriptor(fd);
     return outcome;
   }
   ByteSource& text = held.Holds() ? static_cast<ByteSource&>(held) : source;
   const bool check = mode == Mode::Check;
+  // A source that defines names of the list is respelled with a table that
+  // has none of them, so that its words need not be looked for among them.
+  SpellingTable own_spelling;
   TextStream stream(pass, text, check);
   pass.AddNames(defined);
+  if (!defined.Empty()) {
+    own_spelling.CopyFrom(pass.ListSpelling());
+    pass.Names().TakeOutOf(own_spelling);
+    pass.RespellWithout(own_spelling);
+  }
   // A binary file is told before anything of it is written.
   if (!stream.Prime(kBinaryTestSize, error)) run.Report(error);
   else if (IsBinaryFile(stream.Held())) {
@@ -213,6 +222,7 @@ ModeFileOutcome ConvertModeFile(LinePass& pass, Mode mode, const std::string& pa
       case Mode::WhichList:
       case Mode::Lsp: break;
     }
+  pass.RespellWithList();
   if (!from_input && fd >= 0) CloseDescriptor(fd);
   outcome.OutputGone = reports.Output().Gone();
   return outcome;
