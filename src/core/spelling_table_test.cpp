@@ -20,6 +20,26 @@ namespace {
 
 constexpr CaseRule kRules[] = {CaseRule::AsListed, CaseRule::Upper, CaseRule::Lower};
 
+// A list of lines of eight random words each, of 2 to 1 + longest
+// characters, some beginning with a small letter; the words go to words.
+std::string RandomWords(unsigned seed, int lines, unsigned longest, std::vector<std::string>& words) {
+  recase_test::SeededRandom random{seed};
+  std::string file;
+  for (int line = 0; line < lines; ++line) {
+    std::string text = " ";
+    for (int w = 0; w < 8; ++w) {
+      std::string word;
+      for (unsigned c = 0, len = 2 + random.Below(longest); c < len; ++c)
+        word += "ABCDEFGHIJKLMNOPQRSTUVWXYZ_@"[random.Below(28)];
+      if (word[0] >= 'A' && word[0] <= 'Z' && random.Percent(50)) word[0] = static_cast<char>(word[0] | 0x20);
+      words.push_back(word);
+      text += word + " ";
+    }
+    file += text + "\r\n";
+  }
+  return file;
+}
+
 // What Respell makes of a copy of token, padded to its reach with 'z': the
 // spelling and the padding after it, or "" when the list does not hold it.
 // Where the processor has AVX2, its 32-byte step must give the same.
@@ -156,21 +176,8 @@ TEST(SpellingTable, AgreesWithTheLookupOnRandomListsAndTokens) {
 // is still found and spelled as the lookup spells it, and tokens next to
 // them are not found.
 TEST(SpellingTable, AFullTableFindsEveryWordAndNoOther) {
-  recase_test::SeededRandom random{99};
   std::vector<std::string> words;
-  std::string file;
-  for (int line = 0; line < 500; ++line) {
-    std::string text = " ";
-    for (int w = 0; w < 8; ++w) {
-      std::string word;
-      for (unsigned c = 0, len = 2 + random.Below(8); c < len; ++c)
-        word += "ABCDEFGHIJKLMNOPQRSTUVWXYZ_@"[random.Below(28)];
-      if (word[0] >= 'A' && word[0] <= 'Z' && random.Percent(50)) word[0] = static_cast<char>(word[0] | 0x20);
-      words.push_back(word);
-      text += word + " ";
-    }
-    file += text + "\r\n";
-  }
+  const std::string file = RandomWords(99, 500, 8, words);
   const WordList list = WordList::FromBytes(file);
   KeyString key;
   for (const std::string& word : words) {
@@ -225,21 +232,8 @@ TEST(SpellingTable, ACopyFindsNoWordTakenOutOfItAndTheRestAsBefore) {
 // word is found in the copy that keeps it, spelled as the list's table
 // spells it, and in no other; the list's table still finds them all.
 TEST(SpellingTable, WordsPastOnesTakenOutAreStillFound) {
-  recase_test::SeededRandom random{331};
   std::vector<std::string> words;
-  std::string file;
-  for (int line = 0; line < 600; ++line) {
-    std::string text = " ";
-    for (int w = 0; w < 8; ++w) {
-      std::string word;
-      for (unsigned c = 0, len = 2 + random.Below(18); c < len; ++c)
-        word += "ABCDEFGHIJKLMNOPQRSTUVWXYZ_@"[random.Below(28)];
-      if (word[0] >= 'A' && word[0] <= 'Z' && random.Percent(50)) word[0] = static_cast<char>(word[0] | 0x20);
-      words.push_back(word);
-      text += word + " ";
-    }
-    file += text + "\r\n";
-  }
+  const std::string file = RandomWords(331, 600, 18, words);
   const WordList list = WordList::FromBytes(file);
   std::vector<std::string> before[std::size(kRules)];
   for (std::size_t r = 0; r < std::size(kRules); ++r)
