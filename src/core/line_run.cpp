@@ -10,10 +10,7 @@
 #include "core/text_directive.h"
 #include "core/window_avx2.h"
 #include "core/word_index.h"
-
-#if defined(__x86_64__) || defined(__i386__)
-#define RECASE_X86 1
-#endif
+#include "core/x86.h"
 
 namespace recase {
 namespace {

@@ -6,11 +6,7 @@
 
 #include "base/short_string.h"
 #include "core/comment_block.h"
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define RECASE_X86 1
-#endif
+#include "core/x86.h"
 
 namespace recase {
 namespace {

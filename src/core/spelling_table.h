@@ -13,13 +13,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define RECASE_SPELL_WIDE 1
-#endif
 
 #include "base/case_rule.h"
 #include "core/word_index.h"
+#include "core/x86.h"
 
 namespace recase {
 
@@ -165,7 +162,7 @@ class SpellingTable {
 #endif
   }
 
-#if RECASE_SPELL_WIDE
+#if RECASE_X86
   // The same in one 32-byte step, for a loop built for AVX2.
   [[gnu::target("avx2")]] static void FindInBucketWide(const ShortBucket& bucket, std::uint64_t key, std::uint64_t& hit,
                                                        std::uint64_t& spelling) {
@@ -213,7 +210,7 @@ class SpellingTable::Speller {
   bool RespellChanged(const unsigned char* token, unsigned char* to, std::size_t length) const {
     return Spell<true>(token, to, length);
   }
-#if RECASE_SPELL_WIDE
+#if RECASE_X86
   // The same, for a loop built for AVX2.
   [[gnu::target("avx2")]] bool RespellWide(const unsigned char* token, unsigned char* to, std::size_t length) const {
     return Spell<false, true>(token, to, length);
@@ -238,7 +235,7 @@ class SpellingTable::Speller {
     const std::uint64_t key = (was & within & kFoldMask) | bits.Long;
     const ShortBucket& bucket = table_.Buckets[(key * kShortHash) >> table_.Shift];
     std::uint64_t hit = 0, spelling = 0;
-#if RECASE_SPELL_WIDE
+#if RECASE_X86
     if constexpr (kWide) FindInBucketWide(bucket, key, hit, spelling);
     else FindInBucket(bucket, key, hit, spelling);
 #else

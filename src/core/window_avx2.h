@@ -6,9 +6,9 @@
 
 #include "base/constants.h"
 #include "core/window_masks.h"
+#include "core/x86.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
+#if RECASE_X86
 
 namespace recase::detail {
 
