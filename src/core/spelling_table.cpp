@@ -105,6 +105,14 @@ SpellingTable::~SpellingTable() = default;
 SpellingTable::SpellingTable(SpellingTable&&) noexcept = default;
 SpellingTable& SpellingTable::operator=(SpellingTable&&) noexcept = default;
 
+SpellingTable::Key SpellingTable::KeyOfWord(const unsigned char* word, std::size_t n) {
+  unsigned char padded[kRespellReach] = {};
+  std::memcpy(padded, word, n);
+  Key key;
+  for (int i = 0; i < kKeyWords; ++i) key.Word[i] = Load(padded + 8 * i) & kFoldMask;
+  return key;
+}
+
 bool SpellingTable::FindFar(const ShortTable& table, std::uint64_t key, std::uint64_t& spelling) {
   for (std::size_t i = static_cast<std::size_t>((key * kShortHash) >> table.Shift);;) {
     i = (i + 1) & table.Mask;
@@ -226,10 +234,7 @@ void SpellingTable::AddSpelling(WordLine line, std::size_t space, std::size_t le
   // A place where the word holds a DEL is passed over, as by the lookup.
   if (!IsUpperTokenWord(word) || std::memchr(line.Written().data() + space, kDel, length) != nullptr) return;
   const WordPlace place{line, static_cast<std::uint8_t>(space)};
-  unsigned char padded[kRespellReach] = {};
-  std::memcpy(padded, word.data(), word.size());
-  Key key;
-  for (int i = 0; i < kKeyWords; ++i) key.Word[i] = Load(padded + 8 * i) & kFoldMask;
+  const Key key = KeyOfWord(reinterpret_cast<const unsigned char*>(word.data()), word.size());
   // Only the first place of a word counts.
   const bool is_short = word.size() <= kShortWord;
   std::uint64_t found = 0;
@@ -290,14 +295,8 @@ void SpellingTable::Build(WordLine first, WordLine end) {
 void SpellingTable::CopyFrom(const SpellingTable& other) {
   const std::size_t short_size = other.short_.Buckets != nullptr ? other.short_.Mask + 1 : 0;
   const std::size_t long_size = other.long_ != nullptr ? other.long_mask_ + 1 : 0;
-  if (own_short_size_ != short_size) {
-    own_short_ = short_size != 0 ? std::make_unique_for_overwrite<ShortBucket[]>(short_size) : nullptr;
-    own_short_size_ = short_size;
-  }
-  if (own_long_size_ != long_size) {
-    own_long_ = long_size != 0 ? std::make_unique_for_overwrite<LongBucket[]>(long_size) : nullptr;
-    own_long_size_ = long_size;
-  }
+  own_short_ = short_size != 0 ? std::make_unique_for_overwrite<ShortBucket[]>(short_size) : nullptr;
+  own_long_ = long_size != 0 ? std::make_unique_for_overwrite<LongBucket[]>(long_size) : nullptr;
   if (short_size != 0) std::copy_n(other.short_.Buckets, short_size, own_short_.get());
   if (long_size != 0) std::copy_n(other.long_, long_size, own_long_.get());
   short_ = {own_short_.get(), other.short_.Mask, other.short_.Shift};
@@ -309,10 +308,7 @@ void SpellingTable::CopyFrom(const SpellingTable& other) {
 
 void SpellingTable::TakeOut(const unsigned char* word, std::size_t n) {
   if (n == 0 || n > kKeyWordLength || short_.Buckets == nullptr) return;
-  unsigned char padded[kRespellReach] = {};
-  std::memcpy(padded, word, n);
-  Key key;
-  for (int i = 0; i < kKeyWords; ++i) key.Word[i] = Load(padded + 8 * i) & kFoldMask;
+  const Key key = KeyOfWord(word, n);
   // The slot keeps the mark of the words put past it. A long word's
   // beginning stays in the short words: a token that begins like it goes on
   // to the long words and finds nothing there.

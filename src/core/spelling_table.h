@@ -61,8 +61,7 @@ class SpellingTable {
   // now.
   void Build(WordLine first, WordLine end);
 
-  // Makes this table a copy of other in memory of its own, which it keeps
-  // for the next copy of a table of the same size.
+  // Makes this table a copy of other in memory of its own.
   void CopyFrom(const SpellingTable& other);
   // Takes the word of the n bytes at word (token characters, in any case)
   // out of the table, so that a token spelled like it is no word.
@@ -178,6 +177,8 @@ class SpellingTable {
   }
 #endif
 
+  // The key of a word of 1 to kKeyWordLength token characters, in any case.
+  static Key KeyOfWord(const unsigned char* word, std::size_t n);
   static bool FindFar(const ShortTable& table, std::uint64_t key, std::uint64_t& spelling);
   static bool FindShort(const ShortTable& table, std::uint64_t key, std::uint64_t& spelling);
   void PutShort(ShortTable& table, std::uint64_t key, std::uint64_t spelling);
@@ -195,8 +196,6 @@ class SpellingTable {
   // The memory of a copy; a built table's is the program's own.
   std::unique_ptr<ShortBucket[]> own_short_;
   std::unique_ptr<LongBucket[]> own_long_;
-  std::size_t own_short_size_ = 0;
-  std::size_t own_long_size_ = 0;
 };
 
 class SpellingTable::Speller {
