@@ -1,7 +1,5 @@
 #include "platform/native_files.h"
 
-#include <utility>
-
 #include "base/constants.h"
 
 namespace recase {
@@ -16,15 +14,6 @@ std::string DirectoryOf(const std::string& path) {
 std::string JoinPath(const std::string& dir, const std::string& name) {
   if (!dir.empty() && IsPathSeparator(dir.back())) return dir + name;
   return dir + kHostSeparator + name;
-}
-
-bool ListDirectory(const std::string& path, std::vector<std::string>& names, std::string& error) {
-  std::vector<DirectoryEntry> entries;
-  names.clear();
-  if (!ListDirectoryEntries(path, entries, error)) return false;
-  names.reserve(entries.size());
-  for (DirectoryEntry& entry : entries) names.push_back(std::move(entry.Name));
-  return true;
 }
 
 bool WriteStandardOutput(std::string_view bytes, std::string& error) {

@@ -72,11 +72,6 @@ struct LocalTime {
 // system cannot tell.
 bool LocalTimeOf(const FileTime& time, LocalTime& local);
 
-// The names in a directory but "." and "..", in no order; on POSIX a
-// directory that may be read but not searched fails as Permission denied,
-// since nothing it holds can be reached.
-bool ListDirectory(const std::string& path, std::vector<std::string>& names, std::string& error);
-
 // What an entry of a directory is, as its listing tells it without a look
 // at the entry itself: Unknown where the listing does not say (on Windows
 // always, on POSIX where the file system does not keep it).
@@ -85,7 +80,9 @@ struct DirectoryEntry {
   std::string Name;
   EntryKind Kind = EntryKind::Unknown;
 };
-// As ListDirectory, each name with its kind.
+// The entries of a directory but "." and "..", in no order, each name with
+// its kind; on POSIX a directory that may be read but not searched fails as
+// Permission denied, since nothing it holds can be reached.
 bool ListDirectoryEntries(const std::string& path, std::vector<DirectoryEntry>& entries, std::string& error);
 
 // The file that path names after every symbolic link is followed.
